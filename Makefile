@@ -1,0 +1,33 @@
+# Strata: the two commands of the README, plus benchmarks and friends.
+PRESET ?= release
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+
+.PHONY: all deps configure build play sim test bench clean
+
+all: build
+
+deps:
+	@bash scripts/deps
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Opens the desktop window; a machine without a display gets the headless simulator instead.
+play: build
+	@bash scripts/play $(BUILD)
+
+sim: build
+	@$(BUILD)/apps/strata-sim/strata-sim --memory
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	@bash scripts/bench $(BUILD)
+
+clean:
+	rm -rf build

@@ -1,0 +1,25 @@
+# Common warning and sanitizer settings for every target of the project.
+function(strata_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(STRATA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# strata_library(name SOURCES... [DEPS ...])
+function(strata_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC strata_headers ${ARG_DEPS})
+  strata_target_defaults(${name})
+endfunction()
+
+# strata_test(name SOURCES... DEPS ...): one GoogleTest executable registered with CTest.
+function(strata_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE STRATA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  strata_target_defaults(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "STRATA_CONTENT=${CMAKE_SOURCE_DIR}/content")
+endfunction()

@@ -1,0 +1,93 @@
+#pragma once
+// The key-value preference store: int, float and text values by key.
+// Writes are visible at once; Save() makes every pending write durable in one atomic step.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace strata {
+
+enum class PrefType { Int, Float, String };
+
+const char* PrefTypeName(PrefType type);
+
+struct PrefValue {
+    PrefType type = PrefType::Int;
+    std::int32_t i = 0;
+    float f = 0.0f;
+    std::string s;
+
+    static PrefValue Int(std::int32_t v) { return {PrefType::Int, v, 0.0f, {}}; }
+    static PrefValue Float(float v) { return {PrefType::Float, 0, v, {}}; }
+    static PrefValue String(std::string v) { return {PrefType::String, 0, 0.0f, std::move(v)}; }
+    bool operator==(const PrefValue&) const = default;
+};
+
+using PrefMap = std::map<std::string, PrefValue>;
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual std::optional<PrefValue> Get(const std::string& key) const = 0;
+    virtual void Set(const std::string& key, PrefValue value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    // Makes every write since the last Save durable, all or nothing.
+    virtual void Save() = 0;
+    // Every key as reads see it now.
+    virtual PrefMap All() const = 0;
+    // Every key as the last Save left it on disk.
+    virtual PrefMap Persisted() const = 0;
+    // Drops unsaved writes: the store as a freshly started process would find it.
+    virtual void Reload() = 0;
+
+    // A read of a key written with another kind yields the default, as if the key were absent.
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    void SetInt(const std::string& key, std::int32_t value) { Set(key, PrefValue::Int(value)); }
+    void SetFloat(const std::string& key, float value) { Set(key, PrefValue::Float(value)); }
+    void SetString(const std::string& key, std::string value) { Set(key, PrefValue::String(std::move(value))); }
+};
+
+// Keeps everything in memory; Save() copies the live view to the "persisted" view.
+class MemoryStore final : public KeyValueStore {
+public:
+    std::optional<PrefValue> Get(const std::string& key) const override;
+    void Set(const std::string& key, PrefValue value) override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    void Save() override;
+    PrefMap All() const override { return _live; }
+    PrefMap Persisted() const override { return _persisted; }
+    void Reload() override { _live = _persisted; }
+
+private:
+    PrefMap _live;
+    PrefMap _persisted;
+};
+
+// The process-wide store the game reads and writes. Until the app installs one, an in-memory
+// store stands in, so components work in plain unit tests.
+class Prefs {
+public:
+    static KeyValueStore& Store();
+    static void SetStore(KeyValueStore* store);
+
+    static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
+    static std::string GetString(const std::string& key, const std::string& defaultValue = {}) { return Store().GetString(key, defaultValue); }
+    static void SetInt(const std::string& key, std::int32_t value) { Store().SetInt(key, value); }
+    static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+    static void SetString(const std::string& key, std::string value) { Store().SetString(key, std::move(value)); }
+    static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static void Save() { Store().Save(); }
+};
+
+}  // namespace strata
