@@ -1,0 +1,670 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/ObjectBuilder.h"
+#include "engine/log/Debug.h"
+#include "engine/log/MainThreadQueue.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace strata {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : _options(options), _random(options.seed) {
+    _activeScene = std::make_unique<Scene>("Untitled");
+    _dontDestroy = std::make_unique<Scene>("DontDestroyOnLoad");
+    if (!g_current) g_current = this;
+}
+
+Engine::~Engine() {
+    Engine* previous = g_current;
+    g_current = this;
+    CloseAllScenes();
+    _routines.clear();
+    _objects.clear();
+    g_current = previous == this ? nullptr : previous;
+}
+
+Engine& Engine::Current() { return *g_current; }
+bool Engine::HasCurrent() { return g_current != nullptr; }
+void Engine::MakeCurrent() { g_current = this; }
+
+void Engine::Quietly(const char* what, Component* c, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogError(c->typeName() + "." + what + " failed: " + e.what());
+    }
+}
+
+// ---- Objects ----
+
+GameObject* Engine::NewObject(const std::string& name) {
+    auto go = std::make_unique<GameObject>(name);
+    go->_id = _nextId++;
+    GameObject* raw = go.get();
+    _objects.push_back(std::move(go));
+    _objectsById[raw->_id] = raw;
+    return raw;
+}
+
+void Engine::AddRoot(GameObject* object, Scene* scene) {
+    if (!scene) scene = _activeScene.get();
+    object->_scene = scene;
+    scene->_roots.push_back(object);
+}
+
+void Engine::RemoveRoot(GameObject* object) {
+    if (Scene* s = object->_scene) {
+        auto& roots = s->_roots;
+        roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+    }
+    object->_scene = nullptr;
+}
+
+void Engine::SetLive(GameObject* root) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        go->_live = true;
+        for (Transform* c : go->transform.children()) stack.push_back(c->gameObject());
+    }
+    root->RefreshActive();
+}
+
+GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent) {
+    GameObject* go = NewObject(name);
+    if (parent) go->transform.SetParent(parent, false);
+    else AddRoot(go, _activeScene.get());
+    SetLive(go);
+    return go;
+}
+
+const nlohmann::json* Engine::PrefabDefinition(const std::string& prefabName) {
+    if (auto it = _prefabCache.find(prefabName); it != _prefabCache.end()) return &it->second;
+    std::string path = "prefabs/" + prefabName + ".json";
+    auto text = _options.content ? _options.content->ReadText(path) : std::nullopt;
+    if (!text) {
+        Debug::LogError("Prefab '" + prefabName + "' not found (" + path + ")");
+        return nullptr;
+    }
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Debug::LogError("Prefab '" + prefabName + "' is not a valid JSON object (" + path + ")");
+        return nullptr;
+    }
+    return &(_prefabCache[prefabName] = std::move(parsed));
+}
+
+GameObject* Engine::Instantiate(const std::string& prefabName, Transform* parent) {
+    const nlohmann::json* def = PrefabDefinition(prefabName);
+    if (!def) return nullptr;
+    return InstantiateDefinition(*def, parent, nullptr);
+}
+
+GameObject* Engine::InstantiateDefinition(const nlohmann::json& definition, Transform* parent, std::string* error) {
+    ObjectBuilder builder(*this, definition.is_object() && definition.contains("name") && definition["name"].is_string()
+                                     ? definition["name"].get<std::string>()
+                                     : std::string("object"));
+    GameObject* root = builder.BuildRoot(definition, parent, parent ? nullptr : _activeScene.get(), false);
+    if (!root) {
+        if (error) *error = builder.error();
+        return nullptr;
+    }
+    builder.ApplyFields();
+    if (error && !builder.problems().empty()) *error = builder.problems().front();
+    SetLive(root);
+    return root;
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (!object || object->_destroyPending) return;
+    if (delay > 0.0f) {
+        _delayedDestroys.push_back({object->_id, _time + delay});
+        return;
+    }
+    object->_destroyPending = true;
+    _destroyQueue.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->_destroyed) return;
+    _componentDestroyQueue.push_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (object) DestroyNow(object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->transform.root()->gameObject();
+    if (root->_scene == _dontDestroy.get()) return;
+    RemoveRoot(root);
+    AddRoot(root, _dontDestroy.get());
+}
+
+GameObject* Engine::FindById(std::uint64_t id) const {
+    auto it = _objectsById.find(id);
+    return it == _objectsById.end() ? nullptr : it->second;
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->_destroyed) return;
+    if (c->_onEnabled) {
+        c->_onEnabled = false;
+        Quietly("OnDisable", c, [c] { c->OnDisable(); });
+    }
+    c->_destroyed = true;
+    StopRoutines(c);
+    CancelInvokes(c, nullptr);
+    if (c->_awoken) Quietly("OnDestroy", c, [c] { c->OnDestroy(); });
+    for (auto& s : _systems) s->OnComponentDestroyed(*c);
+    _needsCompact = true;
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    if (!object || !_objectsById.count(object->_id)) return;
+    // Collect the subtree, parents before children.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        tree.push_back(go);
+        go->_destroyPending = true;
+        const auto& children = go->transform.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (GameObject* go : tree) {
+        StopRoutines(go);
+        for (auto& c : go->_components)
+            if (c->_onEnabled) {
+                c->_onEnabled = false;
+                Component* raw = c.get();
+                Quietly("OnDisable", raw, [raw] { raw->OnDisable(); });
+            }
+    }
+    for (GameObject* go : tree) {
+        for (auto& c : go->_components) {
+            Component* raw = c.get();
+            if (raw->_destroyed) continue;
+            raw->_destroyed = true;
+            StopRoutines(raw);
+            CancelInvokes(raw, nullptr);
+            if (raw->_awoken) Quietly("OnDestroy", raw, [raw] { raw->OnDestroy(); });
+            for (auto& s : _systems) s->OnComponentDestroyed(*raw);
+        }
+        go->_activeInHierarchy = false;
+        for (auto& s : _systems) s->OnObjectDestroyed(*go);
+    }
+    if (object->transform.parent()) {
+        auto& siblings = object->transform.parent()->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform), siblings.end());
+        object->transform._parent = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+    for (GameObject* go : tree) _objectsById.erase(go->_id);
+    _needsCompact = true;
+}
+
+void Engine::Compact() {
+    if (!_needsCompact) return;
+    _needsCompact = false;
+    auto deadComponent = [](Component* c) { return c->_destroyed; };
+    for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue})
+        list->erase(std::remove_if(list->begin(), list->end(), deadComponent), list->end());
+    // Components destroyed on their own leave their object; whole objects go with their memory.
+    for (auto& go : _objects) {
+        if (!go || !_objectsById.count(go->_id)) continue;
+        auto& comps = go->_components;
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
+                    comps.end());
+    }
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
+                                  [this](const std::unique_ptr<GameObject>& go) { return !_objectsById.count(go->_id); }),
+                   _objects.end());
+}
+
+// ---- Lifecycle ----
+
+void Engine::Register(Component* c) {
+    c->_id = _nextId++;
+    if (c->_flags & HasUpdate) _updateList.push_back(c);
+    if (c->_flags & HasFixedUpdate) _fixedList.push_back(c);
+    if (c->_flags & HasLateUpdate) _lateList.push_back(c);
+}
+
+void Engine::ActivateComponent(Component* c) {
+    if (c->_destroyed) return;
+    if (!c->_awoken) {
+        c->_awoken = true;
+        Quietly("Awake", c, [c] { c->Awake(); });
+    }
+    if (c->_destroyed || !c->_enabled || !c->gameObject->activeInHierarchy() || c->_onEnabled) return;
+    c->_onEnabled = true;
+    Quietly("OnEnable", c, [c] { c->OnEnable(); });
+    if (!c->_started) QueueStart(c);
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->_startQueued || c->_started) return;
+    c->_startQueued = true;
+    _startQueue.push_back(c);
+}
+
+void Engine::RunStarts() {
+    while (!_startQueue.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(_startQueue);
+        for (Component* c : batch) {
+            c->_startQueued = false;
+            if (c->_destroyed || c->_started || !c->isActiveAndEnabled()) continue;
+            c->_started = true;
+            Quietly("Start", c, [c] { c->Start(); });
+        }
+    }
+}
+
+void Engine::RunFixedUpdates() {
+    std::size_t n = _fixedList.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _fixedList[i];
+        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
+        Quietly("FixedUpdate", c, [c] { c->FixedUpdate(); });
+    }
+}
+
+// ---- Frame ----
+
+void Engine::Frame(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    ++_frameCount;
+    _unscaledDeltaTime = realDelta;
+    _realtime += realDelta;
+    MainThreadQueue::Drain();
+    ProcessSceneLoads();
+
+    _deltaTime = std::min(realDelta, _options.maximumDeltaTime) * _timeScale;
+    _time += _deltaTime;
+    RunStarts();
+
+    const double step = _options.fixedDeltaTime;
+    while (_fixedTime + step <= _time + 1e-9) {
+        _fixedTime += step;
+        _inFixedStep = true;
+        RunFixedUpdates();
+        for (auto& s : _systems) s->FixedStep();
+        _inFixedStep = false;
+        RunStarts();
+    }
+
+    std::size_t n = _updateList.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _updateList[i];
+        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
+        Quietly("Update", c, [c] { c->Update(); });
+    }
+    RunInvokes();
+    RunRoutines();
+    for (auto& s : _systems) s->AfterUpdate();
+    for (auto& s : _systems) s->BeforeLateUpdate();
+    n = _lateList.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _lateList[i];
+        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
+        Quietly("LateUpdate", c, [c] { c->LateUpdate(); });
+    }
+    EndOfFrame();
+}
+
+void Engine::EndOfFrame() {
+    if (!_delayedDestroys.empty()) {
+        std::vector<DelayedDestroy> due;
+        auto split = std::stable_partition(_delayedDestroys.begin(), _delayedDestroys.end(),
+                                           [this](const DelayedDestroy& d) { return d.due > _time; });
+        due.assign(split, _delayedDestroys.end());
+        _delayedDestroys.erase(split, _delayedDestroys.end());
+        for (auto& d : due)
+            if (GameObject* go = FindById(d.objectId)) Destroy(go);
+    }
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(_componentDestroyQueue);
+        for (Component* c : comps) DestroyComponentNow(c);
+        std::vector<GameObject*> objects;
+        objects.swap(_destroyQueue);
+        for (GameObject* go : objects) DestroyNow(go);
+    }
+    Compact();
+}
+
+// ---- Delayed calls ----
+
+void Engine::AddInvoke(Component* owner, std::string label, std::function<void()> work, double delay, double repeat) {
+    _invokes.push_back(InvokeEntry{owner, std::move(label), std::move(work), _time + std::max(0.0, delay), repeat, _invokeSeq++});
+}
+
+void Engine::CancelInvokes(Component* owner, const std::string* label) {
+    for (auto& e : _invokes)
+        if (e.owner == owner && (!label || e.label == *label)) e.cancelled = true;
+}
+
+bool Engine::HasInvoke(const Component* owner, const std::string& label) const {
+    return std::any_of(_invokes.begin(), _invokes.end(),
+                       [&](const InvokeEntry& e) { return !e.cancelled && e.owner == owner && e.label == label; });
+}
+
+void Engine::RunInvokes() {
+    if (_invokes.empty()) return;
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < _invokes.size(); ++i)
+        if (!_invokes[i].cancelled && _invokes[i].due <= _time) due.push_back(i);
+    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+        return _invokes[a].due != _invokes[b].due ? _invokes[a].due < _invokes[b].due : _invokes[a].seq < _invokes[b].seq;
+    });
+    // Entries may be added while firing; work on copies of what is due now.
+    for (std::size_t index : due) {
+        if (_invokes[index].cancelled || _invokes[index].owner->_destroyed) continue;
+        std::function<void()> work = _invokes[index].work;
+        Component* owner = _invokes[index].owner;
+        if (_invokes[index].repeat > 0.0) {
+            _invokes[index].due += _invokes[index].repeat;
+            if (_invokes[index].due <= _time) _invokes[index].due = _time + _invokes[index].repeat;
+        } else {
+            _invokes[index].cancelled = true;
+        }
+        Quietly("Invoke", owner, work);
+    }
+    _invokes.erase(std::remove_if(_invokes.begin(), _invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+                   _invokes.end());
+}
+
+// ---- Routines ----
+
+RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.Valid()) return 0;
+    if (!owner || owner->_destroyed || !owner->gameObject->activeInHierarchy()) {
+        Debug::LogWarning("A routine could not be started because the object '" + (owner ? owner->name() : std::string("?")) +
+                          "' is inactive");
+        return 0;
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = _nextId++;
+    entry->owner = owner;
+    entry->handle = routine.Release();
+    RoutineEntry* raw = entry.get();
+    _routines.push_back(std::move(entry));
+    Resume(*raw);
+    return raw->id;
+}
+
+std::shared_ptr<bool> Engine::StartChildRoutine(Routine routine) {
+    Component* owner = _resuming ? _resuming->owner : nullptr;
+    if (!routine.Valid() || !owner) return std::make_shared<bool>(true);
+    auto done = Routine::Handle::from_address(nullptr);
+    (void)done;
+    Routine::Handle h = routine.Release();
+    std::shared_ptr<bool> flag = h.promise().done;
+    RoutineId id = StartRoutine(owner, Routine(h));
+    if (id == 0) return std::make_shared<bool>(true);
+    return flag;
+}
+
+bool Engine::Resume(RoutineEntry& entry) {
+    RoutineEntry* previous = _resuming;
+    _resuming = &entry;
+    entry.lastResumeFrame = _frameCount;
+    entry.handle.resume();
+    _resuming = previous;
+    auto& promise = entry.handle.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& e) {
+            Debug::LogError("A routine of " + entry.owner->typeName() + " failed: " + e.what());
+        } catch (...) {
+            Debug::LogError("A routine of " + entry.owner->typeName() + " failed");
+        }
+        promise.error = nullptr;
+        entry.finished = true;
+    }
+    if (entry.handle.done()) entry.finished = true;
+    return !entry.finished && !entry.stopped;
+}
+
+bool Engine::RoutineReady(const RoutineEntry& entry) const {
+    if (entry.lastResumeFrame >= _frameCount) return false;
+    const RoutineWait& wait = entry.handle.promise().wait;
+    switch (wait.kind) {
+        case RoutineWait::Kind::NextFrame: return true;
+        case RoutineWait::Kind::GameTime: return _time >= wait.until - 1e-9;
+        case RoutineWait::Kind::RealTime: return _realtime >= wait.until - 1e-9;
+        case RoutineWait::Kind::Until: return wait.predicate && wait.predicate();
+        case RoutineWait::Kind::Child: return !wait.childDone || *wait.childDone;
+    }
+    return true;
+}
+
+void Engine::RunRoutines() {
+    std::size_t n = _routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineEntry* entry = _routines[i].get();
+        if (entry->stopped || entry->finished) continue;
+        bool ready = false;
+        try {
+            ready = RoutineReady(*entry);
+        } catch (const std::exception& e) {
+            Debug::LogError("A routine's wait condition failed: " + std::string(e.what()));
+            entry->stopped = true;
+        }
+        if (ready) Resume(*entry);
+    }
+    // Free what ended, except a routine that is still running further up the stack.
+    auto running = [this](const RoutineEntry* e) {
+        for (const RoutineEntry* r = _resuming; r; r = nullptr)
+            if (r == e) return true;
+        return false;
+    };
+    std::vector<std::unique_ptr<RoutineEntry>> keep;
+    keep.reserve(_routines.size());
+    for (auto& e : _routines) {
+        if ((e->stopped || e->finished) && !running(e.get())) {
+            e->handle.destroy();
+            continue;
+        }
+        keep.push_back(std::move(e));
+    }
+    _routines.swap(keep);
+}
+
+void Engine::StopRoutine(RoutineId id) {
+    for (auto& e : _routines)
+        if (e->id == id) e->stopped = true;
+}
+
+void Engine::StopRoutines(const Component* owner) {
+    for (auto& e : _routines)
+        if (e->owner == owner) e->stopped = true;
+}
+
+void Engine::StopRoutines(const GameObject* object) {
+    for (auto& e : _routines)
+        if (e->owner->gameObject == object) e->stopped = true;
+}
+
+std::size_t Engine::RunningRoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_routines.begin(), _routines.end(), [](const auto& e) { return !e->stopped && !e->finished; }));
+}
+
+// ---- Scenes ----
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    _sceneLoads.push_back(op);
+    return op;
+}
+
+void Engine::ProcessSceneLoads() {
+    while (!_sceneLoads.empty()) {
+        auto op = _sceneLoads.front();
+        if (!op->_loaded) {
+            std::string path = "scenes/" + op->sceneName + ".json";
+            auto text = _options.content ? _options.content->ReadText(path) : std::nullopt;
+            std::string fault;
+            if (!text) fault = "no such scene file (" + path + ")";
+            else {
+                op->_definition = nlohmann::json::parse(*text, nullptr, false);
+                if (op->_definition.is_discarded()) fault = "the file is not valid JSON (" + path + ")";
+                else if (!op->_definition.is_object() || !op->_definition.contains("objects") || !op->_definition["objects"].is_array())
+                    fault = "the file has no \"objects\" array (" + path + ")";
+            }
+            if (!fault.empty()) {
+                Debug::LogError("Scene '" + op->sceneName + "' could not be loaded: " + fault);
+                op->_failed = true;
+                op->_done = true;
+                _sceneLoads.erase(_sceneLoads.begin());
+                for (auto& cb : op->_completed) cb();
+                continue;
+            }
+            op->_loaded = true;
+            op->_progress = 0.9f;
+        }
+        if (!op->allowSceneActivation) return;
+        _sceneLoads.erase(_sceneLoads.begin());
+        ActivateScene(*op);
+        return;  // one activation per frame
+    }
+}
+
+void Engine::ActivateScene(AsyncOperation& op) {
+    // The old scene closes first: its objects are disabled and destroyed, so they save.
+    for (GameObject* root : _activeScene->GetRootGameObjects()) DestroyNow(root);
+    Compact();
+    _activeScene = std::make_unique<Scene>(op.sceneName);
+    ObjectBuilder builder(*this, "scenes/" + op.sceneName + ".json");
+    std::vector<GameObject*> roots;
+    for (const auto& def : op._definition["objects"]) {
+        GameObject* root = builder.BuildRoot(def, nullptr, _activeScene.get(), true);
+        if (!root) {
+            Debug::LogError("scenes/" + op.sceneName + ".json: " + builder.error());
+            continue;
+        }
+        roots.push_back(root);
+    }
+    builder.ApplyFields();
+    op._definition = nlohmann::json();
+    for (GameObject* root : roots)
+        if (_objectsById.count(root->_id)) SetLive(root);
+    op._progress = 1.0f;
+    op._done = true;
+    for (auto& cb : op._completed) cb();
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    if (!_dontDestroy->GetRootGameObjects().empty()) out.push_back(_dontDestroy.get());
+    out.push_back(_activeScene.get());
+    return out;
+}
+
+void Engine::CloseAllScenes() {
+    for (GameObject* root : _activeScene->GetRootGameObjects()) DestroyNow(root);
+    for (GameObject* root : _dontDestroy->GetRootGameObjects()) DestroyNow(root);
+    _destroyQueue.clear();
+    _componentDestroyQueue.clear();
+    _needsCompact = true;
+    Compact();
+}
+
+// ---- Queries and application events ----
+
+bool Engine::ForEachUntil(const std::function<bool(Component&)>& visit, bool includeInactive) const {
+    std::vector<GameObject*> stack;
+    for (Scene* scene : {_dontDestroy.get(), _activeScene.get()}) {
+        auto roots = scene->GetRootGameObjects();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            if (go->_destroyPending && !_objectsById.count(go->_id)) continue;
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            for (std::size_t i = 0; i < go->_components.size(); ++i) {
+                Component* c = go->_components[i].get();
+                if (!c->_destroyed && visit(*c)) return true;
+            }
+            const auto& children = go->transform.children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+        }
+    }
+    return false;
+}
+
+void Engine::ForEachComponent(const std::function<void(Component&)>& visit, bool includeInactive) const {
+    ForEachUntil([&](Component& c) {
+        visit(c);
+        return false;
+    }, includeInactive);
+}
+
+namespace {
+template <class F>
+void Broadcast(Engine& engine, const char* what, F call) {
+    std::vector<Component*> targets;
+    engine.ForEachComponent([&](Component& c) {
+        if (c.gameObject->activeInHierarchy()) targets.push_back(&c);
+    }, false);
+    for (Component* c : targets)
+        if (!c->IsDestroyed()) engine.Quietly(what, c, [&] { call(*c); });
+}
+}  // namespace
+
+void Engine::ApplicationPause(bool paused) { Broadcast(*this, "OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); }); }
+void Engine::ApplicationFocus(bool focused) { Broadcast(*this, "OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); }); }
+void Engine::ApplicationQuit() { Broadcast(*this, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); }); }
+void Engine::LowMemory() { Broadcast(*this, "OnLowMemory", [](Component& c) { c.OnLowMemory(); }); }
+
+GameObject* Engine::ResolvePath(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    auto findIn = [](const Scene* scene, std::string_view rest) -> GameObject* {
+        std::string_view first = rest.substr(0, rest.find('/'));
+        std::string_view tail = first.size() < rest.size() ? rest.substr(first.size() + 1) : std::string_view{};
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (root->name != first) continue;
+            if (tail.empty()) return root;
+            if (Transform* t = root->transform.Find(tail)) return t->gameObject();
+        }
+        return nullptr;
+    };
+    if (path[0] == '/') {
+        std::string_view rest = path.substr(1);
+        std::string_view sceneName = rest.substr(0, rest.find('/'));
+        std::string_view tail = sceneName.size() < rest.size() ? rest.substr(sceneName.size() + 1) : std::string_view{};
+        for (const Scene* s : {_dontDestroy.get(), _activeScene.get()})
+            if (s->name == sceneName && !tail.empty())
+                if (GameObject* go = findIn(s, tail)) return go;
+        return nullptr;
+    }
+    for (const Scene* s : {_dontDestroy.get(), _activeScene.get()})
+        if (GameObject* go = findIn(s, path)) return go;
+    return nullptr;
+}
+
+GameObject* Engine::FindObject(std::string_view path) const { return ResolvePath(path); }
+
+namespace detail {
+std::shared_ptr<bool> StartChildRoutine(Routine::Handle, Routine&& child) {
+    return Engine::Current().StartChildRoutine(std::move(child));
+}
+double GameTimeNow() { return Engine::Current().time(); }
+double RealTimeNow() { return Engine::Current().realtimeSinceStartup(); }
+}  // namespace detail
+
+}  // namespace strata

@@ -1,0 +1,244 @@
+#pragma once
+// The runtime: owns every object, runs the frame loop, loads scenes and schedules delayed work.
+#include "engine/core/Component.h"
+#include "engine/core/ContentSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace strata {
+
+// A piece of the engine that joins the frame loop (tweens, physics, animators, UI).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep() {}         // after every component's FixedUpdate, once per physics step
+    virtual void AfterUpdate() {}       // after Update, delayed calls and routines
+    virtual void BeforeLateUpdate() {}  // after AfterUpdate of every system
+    virtual void OnObjectDestroyed(GameObject&) {}
+    virtual void OnComponentDestroyed(Component&) {}
+};
+
+class AsyncOperation {
+public:
+    std::string sceneName;
+    bool allowSceneActivation = true;
+    float progress() const { return _progress; }
+    bool isDone() const { return _done; }
+    bool failed() const { return _failed; }
+    void OnCompleted(std::function<void()> callback) { _completed.push_back(std::move(callback)); }
+
+private:
+    friend class Engine;
+    float _progress = 0.0f;
+    bool _done = false;
+    bool _failed = false;
+    bool _loaded = false;
+    nlohmann::json _definition;
+    std::vector<std::function<void()>> _completed;
+};
+
+struct EngineOptions {
+    const ContentSource* content = nullptr;
+    std::uint64_t seed = 1;
+    double fixedDeltaTime = 0.02;
+    double maximumDeltaTime = 1.0 / 3.0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that static helpers (Time, Random, Destroy...) use: the last one made current.
+    static Engine& Current();
+    static bool HasCurrent();
+    void MakeCurrent();
+
+    // One frame, real time having advanced by realDelta seconds since the last one.
+    void Frame(double realDelta);
+
+    // Time.
+    double time() const { return _inFixedStep ? _fixedTime : _time; }
+    double deltaTime() const { return _inFixedStep ? _options.fixedDeltaTime : _deltaTime; }
+    double unscaledDeltaTime() const { return _unscaledDeltaTime; }
+    double realtimeSinceStartup() const { return _realtime; }
+    double fixedDeltaTime() const { return _options.fixedDeltaTime; }
+    double fixedTime() const { return _fixedTime; }
+    double timeScale() const { return _timeScale; }
+    void SetTimeScale(double scale) { _timeScale = scale < 0 ? 0 : scale; }
+    long long frameCount() const { return _frameCount; }
+    RandomSource& random() { return _random; }
+    const ContentSource* content() const { return _options.content; }
+    void SetContent(const ContentSource* content) { _options.content = content; }
+
+    // Objects.
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    // Builds an object tree from a prefab file (content/prefabs/NAME.json), live at once.
+    GameObject* Instantiate(const std::string& prefabName, Transform* parent = nullptr);
+    // Builds an object tree from a definition; the error text says what was wrong with it.
+    GameObject* InstantiateDefinition(const nlohmann::json& definition, Transform* parent, std::string* error = nullptr);
+    // Takes effect at the end of the frame (or after `delay` seconds of game time).
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    void DontDestroyOnLoad(GameObject* object);
+    const nlohmann::json* PrefabDefinition(const std::string& prefabName);
+
+    // Scenes.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    void LoadScene(const std::string& name) { LoadSceneAsync(name); }
+    Scene* activeScene() const { return _activeScene.get(); }
+    Scene* dontDestroyScene() const { return _dontDestroy.get(); }
+    // The objects-that-outlive-scenes scene first (when it has objects), then the active one.
+    std::vector<Scene*> loadedScenes() const;
+    // Closes every scene, the outliving objects too: each object is disabled, then destroyed.
+    void CloseAllScenes();
+
+    // Application events, delivered to every live component.
+    void ApplicationPause(bool paused);
+    void ApplicationFocus(bool focused);
+    void ApplicationQuit();
+    void LowMemory();
+
+    // Every live component, in root order: outliving objects first, then the active scene,
+    // depth-first in hierarchy order.
+    void ForEachComponent(const std::function<void(Component&)>& visit, bool includeInactive = true) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachUntil([&](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c)) found = t;
+            return found != nullptr;
+        }, includeInactive);
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachComponent([&](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+        }, includeInactive);
+        return out;
+    }
+    GameObject* FindObject(std::string_view path) const;
+    // Resolves "/Scene/Root/Child" (or "Root/Child" in any loaded scene).
+    GameObject* ResolvePath(std::string_view path) const;
+
+    template <class T>
+    T& System() {
+        auto key = std::type_index(typeid(T));
+        auto it = _systemIndex.find(key);
+        if (it != _systemIndex.end()) return static_cast<T&>(*_systems[it->second]);
+        _systems.push_back(std::make_unique<T>());
+        _systemIndex[key] = _systems.size() - 1;
+        return static_cast<T&>(*_systems.back());
+    }
+
+    // Delayed calls and routines (used through Component).
+    void AddInvoke(Component* owner, std::string label, std::function<void()> work, double delay, double repeat);
+    void CancelInvokes(Component* owner, const std::string* label);
+    bool HasInvoke(const Component* owner, const std::string& label) const;
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    std::shared_ptr<bool> StartChildRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component* owner);
+    void StopRoutines(const GameObject* object);
+    std::size_t RunningRoutineCount() const;
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void Register(Component* component);
+    void ActivateComponent(Component* component);
+    void QueueStart(Component* component);
+    void Quietly(const char* what, Component* c, const std::function<void()>& call);
+
+private:
+    struct InvokeEntry {
+        Component* owner;
+        std::string label;
+        std::function<void()> work;
+        double due;
+        double repeat;
+        std::uint64_t seq;
+        bool cancelled = false;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        Routine::Handle handle;
+        long long lastResumeFrame = 0;
+        bool stopped = false;
+        bool finished = false;
+    };
+    struct DelayedDestroy {
+        std::uint64_t objectId;
+        double due;
+    };
+
+    bool ForEachUntil(const std::function<bool(Component&)>& visit, bool includeInactive) const;
+    void RunStarts();
+    void RunFixedUpdates();
+    void RunInvokes();
+    void RunRoutines();
+    bool Resume(RoutineEntry& entry);
+    bool RoutineReady(const RoutineEntry& entry) const;
+    void ProcessSceneLoads();
+    void ActivateScene(AsyncOperation& op);
+    void EndOfFrame();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void Compact();
+    GameObject* NewObject(const std::string& name);
+    void AddRoot(GameObject* object, Scene* scene);
+    void RemoveRoot(GameObject* object);
+    GameObject* FindById(std::uint64_t id) const;
+    void SetLive(GameObject* root);
+    friend class GameObject;
+    friend class ObjectBuilder;
+
+    EngineOptions _options;
+    RandomSource _random;
+    double _time = 0, _deltaTime = 0, _unscaledDeltaTime = 0, _realtime = 0, _fixedTime = 0, _fixedAccumulator = 0;
+    double _timeScale = 1.0;
+    bool _inFixedStep = false;
+    long long _frameCount = 0;
+    std::uint64_t _nextId = 1;
+    std::uint64_t _invokeSeq = 0;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::unordered_map<std::uint64_t, GameObject*> _objectsById;
+    std::vector<Component*> _updateList, _fixedList, _lateList, _startQueue;
+    std::vector<InvokeEntry> _invokes;
+    std::vector<std::unique_ptr<RoutineEntry>> _routines;
+    RoutineEntry* _resuming = nullptr;
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    bool _needsCompact = false;
+
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _dontDestroy;
+    std::vector<std::shared_ptr<AsyncOperation>> _sceneLoads;
+    std::unordered_map<std::string, nlohmann::json> _prefabCache;
+
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::unordered_map<std::type_index, std::size_t> _systemIndex;
+};
+
+// Static shorthands in the style the game code is written in.
+inline void Destroy(GameObject* object, float delay = 0.0f) { Engine::Current().Destroy(object, delay); }
+inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
+inline void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+
+}  // namespace strata
