@@ -1,0 +1,97 @@
+#include "game/economy/Money.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/log/Debug.h"
+#include "engine/text/Culture.h"
+
+namespace strata {
+
+Money::Money(double value) : value(value) { UpdateToConvention(*this); }
+
+Money::Money(double value, MoneyPrefix prefix) : value(value), moneyPrefix(prefix) { UpdateToConvention(*this); }
+
+Money Money::Add(const Money& a, const Money& b) { return Money(Purge(a) + Purge(b)); }
+Money Money::Minus(const Money& a, const Money& b) { return Money(Purge(a) - Purge(b)); }
+Money Money::Multiply(const Money& a, double factor) { return Money(Purge(a) * factor); }
+Money Money::Multiply(const Money& a, const Money& b) { return Money(Purge(a) * Purge(b)); }
+Money Money::Division(const Money& a, double divisor) { return Money(Purge(a) / divisor); }
+Money Money::digit_Add(const Money& a, double amount) { return Money(Purge(a) + amount); }
+
+bool Money::Less(const Money& a, const Money& b) { return Purge(a) < Purge(b); }
+
+bool Money::CanMinus(const Money& m1, const Money& m2) {
+    if (m1.value < 0) return false;
+    if (m1.moneyPrefix < m2.moneyPrefix) return false;
+    if (m1.moneyPrefix > m2.moneyPrefix) return true;
+    return m1.value >= m2.value;
+}
+
+double Money::Purge(const Money& m) {
+    double plain = m.value;
+    auto steps = static_cast<std::int32_t>(m.moneyPrefix);
+    // Once the value is 0, infinite or NaN more steps change nothing; stopping there keeps a
+    // damaged prefix of two billion from costing two billion multiplications.
+    for (std::int32_t i = 0; i < steps && plain != 0.0 && std::isfinite(plain); ++i) plain *= 1000.0;
+    return plain;
+}
+
+std::int32_t Money::ToInt() const {
+    double plain = Purge(*this);
+    if (std::isnan(plain)) return 0;
+    if (plain >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    if (plain <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(plain);
+}
+
+std::string Money::ToString() const {
+    if (moneyPrefix == MoneyPrefix::EMPTY) return Culture::FormatFixed(value, 0);
+    return Culture::FormatFixed(value, 1) + MoneyPrefixName(moneyPrefix);
+}
+
+void Money::UpdateToConvention(Money& m) {
+    // Dividing an infinite mantissa by 1000 never brings it below 1000: leave it as it is.
+    if (std::isinf(m.value)) return;
+    auto prefix = static_cast<std::int32_t>(m.moneyPrefix);
+    constexpr std::int32_t kTopPrefix = std::numeric_limits<std::int32_t>::max();
+    while (m.value >= 1000.0 && prefix < kTopPrefix) {
+        m.value /= 1000.0;
+        ++prefix;
+    }
+    while (m.value > 0.0 && m.value < 1.0 && prefix > 0) {
+        m.value *= 1000.0;
+        --prefix;
+    }
+    m.moneyPrefix = static_cast<MoneyPrefix>(prefix);
+}
+
+void Money::ResetMoney() {
+    value = 0.0;
+    moneyPrefix = MoneyPrefix::EMPTY;
+}
+
+std::string Money::ToJsonText() const {
+    nlohmann::ordered_json j;
+    to_json(j, *this);
+    return j.dump();
+}
+
+std::optional<Money> Money::FromJsonText(std::string_view text) {
+    auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        Debug::LogWarning("Money text is not JSON, amount ignored: " + std::string(text.substr(0, 80)));
+        return std::nullopt;
+    }
+    auto money = FromJson(j);
+    if (!money) Debug::LogWarning("Money text is not an amount, ignored: " + std::string(text.substr(0, 80)));
+    return money;
+}
+
+Money operator+(const Money& a, const Money& b) { return Money::Add(a, b); }
+Money operator-(const Money& a, const Money& b) { return Money::Minus(a, b); }
+Money operator*(const Money& a, float f) { return Money(a.value * static_cast<double>(f), a.moneyPrefix); }
+bool operator>(const Money& a, const Money& b) { return Money::Purge(a) > Money::Purge(b); }
+bool operator<(const Money& a, const Money& b) { return Money::Less(a, b); }
+
+}  // namespace strata
