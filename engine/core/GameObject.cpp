@@ -123,10 +123,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) 
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
-    std::vector<GameObject*> out;
-    for (GameObject* g : _roots)
-        if (!g->IsDestroyed()) out.push_back(g);
-    return out;
+    return _roots;  // destroyed roots leave the list when they are freed
 }
 
 }  // namespace strata

@@ -1,0 +1,223 @@
+#include "EngineFixture.h"
+
+#include "engine/core/Time.h"
+
+using namespace strata;
+using namespace strata::test;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every callback as "name:Callback".
+class Recorder : public Component {
+public:
+    std::string label = "r";
+    bool deactivateInAwake = false;
+    void Awake() override {
+        g_calls.push_back(label + ":Awake");
+        if (deactivateInAwake) gameObject->SetActive(false);
+    }
+    void OnEnable() override { g_calls.push_back(label + ":OnEnable"); }
+    void Start() override { g_calls.push_back(label + ":Start"); }
+    void Update() override { g_calls.push_back(label + ":Update"); }
+    void FixedUpdate() override { ++fixedSteps; }
+    void OnDisable() override { g_calls.push_back(label + ":OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ":OnDestroy"); }
+    void OnApplicationPause(bool p) override { g_calls.push_back(label + (p ? ":Pause" : ":Resume")); }
+    void Ping() { g_calls.push_back(label + ":Ping"); }
+    void Say(std::string what, int times) {
+        for (int i = 0; i < times; ++i) g_calls.push_back(label + ":" + what);
+    }
+    int fixedSteps = 0;
+};
+
+class Plain : public Component {};
+
+struct Registration {
+    Registration() {
+        Registrar<Recorder>("Recorder")
+            .Field("label", &Recorder::label)
+            .Field("deactivateInAwake", &Recorder::deactivateInAwake)
+            .Operation("Ping", &Recorder::Ping)
+            .Operation("Say", &Recorder::Say);
+        Registrar<Plain>("Plain");
+    }
+} g_registration;
+
+class LifecycleTest : public EngineTest {
+protected:
+    LifecycleTest() { g_calls.clear(); }
+    void AddScene(const std::string& name, const std::string& objects) {
+        content.files["scenes/" + name + ".json"] = R"({"name":")" + name + R"(","objects":)" + objects + "}";
+    }
+    std::vector<std::string> Calls() {
+        auto out = g_calls;
+        g_calls.clear();
+        return out;
+    }
+    static std::vector<std::string> Without(std::vector<std::string> calls, const std::string& suffix) {
+        std::erase_if(calls, [&](const std::string& c) { return c.ends_with(suffix); });
+        return calls;
+    }
+};
+
+TEST_F(LifecycleTest, SceneLoadWakesInFileOrderThenStartsBeforeFirstUpdate) {
+    AddScene("A", R"([
+        {"name": "one", "components": [{"type": "Recorder", "fields": {"label": "1"}}],
+         "children": [{"name": "child", "components": [{"type": "Recorder", "fields": {"label": "1c"}}]}]},
+        {"name": "two", "components": [{"type": "Recorder", "fields": {"label": "2"}}]},
+        {"name": "off", "active": false, "components": [{"type": "Recorder", "fields": {"label": "off"}}]}
+    ])");
+    engine.LoadScene("A");
+    Frames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"1:Awake", "1:OnEnable", "1c:Awake", "1c:OnEnable", "2:Awake", "2:OnEnable",
+                                                 "1:Start", "1c:Start", "2:Start", "1:Update", "1c:Update", "2:Update"}));
+    Frames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"1:Update", "1c:Update", "2:Update"}));
+
+    // An inactive object wakes on its first activation only.
+    GameObject* off = engine.ResolvePath("/A/off");
+    ASSERT_NE(off, nullptr);
+    off->SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"off:Awake", "off:OnEnable"}));
+    off->SetActive(false);
+    off->SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"off:OnDisable", "off:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButIsNotEnabledOrStarted) {
+    AddScene("A", R"([{"name": "o", "components": [{"type": "Recorder", "enabled": false}]}])");
+    engine.LoadScene("A");
+    Frames(2);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake"}));
+    auto* r = engine.ResolvePath("/A/o")->GetComponent<Recorder>();
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:OnEnable", "r:Start", "r:Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndRunsDisableThenDestroy) {
+    GameObject* go = engine.CreateGameObject("x");
+    auto* r = go->AddComponent<Recorder>();
+    GameObject* child = engine.CreateGameObject("c", &go->transform);
+    child->AddComponent<Recorder>()->label = "c";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Awake", "r:OnEnable"}));
+    Frames(1);
+    Calls();
+    engine.Destroy(go);
+    EXPECT_EQ(engine.ResolvePath("/Untitled/x"), go);  // still there until the frame ends
+    EXPECT_TRUE(Calls().empty());
+    Frames(1);
+    EXPECT_EQ(Without(Calls(), ":Update"), (std::vector<std::string>{"r:OnDisable", "c:OnDisable", "r:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(engine.ResolvePath("/Untitled/x"), nullptr);
+    (void)r;
+}
+
+TEST_F(LifecycleTest, AwakeThatDeactivatesItsObjectGetsNoEnable) {
+    GameObject* go = engine.CreateGameObject("x");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->deactivateInAwake = true;
+    go->SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake"}));
+    EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(LifecycleTest, HeldActivationWaitsUntilAllowedAndReplacesTheScene) {
+    AddScene("First", R"([{"name": "a", "components": [{"type": "Recorder", "fields": {"label": "a"}}]},
+                         {"name": "keep", "components": [{"type": "Recorder", "fields": {"label": "keep"}}]}])");
+    AddScene("Second", R"([{"name": "b", "components": [{"type": "Recorder", "fields": {"label": "b"}}]}])");
+    engine.LoadScene("First");
+    Frames(1);
+    engine.DontDestroyOnLoad(engine.ResolvePath("/First/keep"));
+    EXPECT_NE(engine.ResolvePath("/DontDestroyOnLoad/keep"), nullptr);
+
+    auto op = engine.LoadSceneAsync("Second");
+    op->allowSceneActivation = false;
+    bool completed = false;
+    op->OnCompleted([&] { completed = true; });
+    Frames(30);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(engine.activeScene()->name, "First");
+    Calls();
+
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(engine.activeScene()->name, "Second");
+    auto calls = Calls();
+    std::vector<std::string> expected{"a:OnDisable", "a:OnDestroy", "b:Awake", "b:OnEnable", "keep:Update", "b:Start", "b:Update"};
+    // The outliving object runs its updates in its own scene; only check the order of the rest.
+    EXPECT_EQ(Without(calls, "keep:Update"), Without(expected, "keep:Update"));
+    EXPECT_NE(engine.ResolvePath("/DontDestroyOnLoad/keep"), nullptr);
+    EXPECT_EQ(engine.loadedScenes().size(), 2u);
+}
+
+TEST_F(LifecycleTest, UnknownOrBrokenSceneIsLoggedAndPlayGoesOn) {
+    AddScene("Ok", R"([{"name": "a", "components": [{"type": "Recorder"}]}])");
+    content.files["scenes/Broken.json"] = "{ not json";
+    engine.LoadScene("Ok");
+    Frames(1);
+    auto missing = engine.LoadSceneAsync("Nope");
+    auto broken = engine.LoadSceneAsync("Broken");
+    Frames(2);
+    EXPECT_TRUE(missing->failed());
+    EXPECT_TRUE(broken->failed());
+    EXPECT_EQ(engine.activeScene()->name, "Ok");
+    EXPECT_TRUE(log->Contains("Scene 'Nope' could not be loaded: no such scene file (scenes/Nope.json)"));
+}
+
+TEST_F(LifecycleTest, SceneFileProblemsAreSkippedWithALogLine) {
+    AddScene("A", R"([{"name": "a", "components": [{"type": "NoSuchType"}, {"type": "Recorder", "fields": {"label": 5, "nope": 1}}]}])");
+    engine.LoadScene("A");
+    Frames(1);
+    auto* r = engine.ResolvePath("/A/a")->GetComponent<Recorder>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->label, "r");  // the bad value left the default in place
+    auto lines = log->Since(0);
+    int errors = 0;
+    for (auto& l : lines) errors += l.level == LogLevel::Error && l.text.starts_with("scenes/A.json: ");
+    EXPECT_EQ(errors, 3);
+}
+
+TEST_F(LifecycleTest, ApplicationEventsReachActiveComponentsOnly) {
+    GameObject* a = engine.CreateGameObject("a");
+    a->AddComponent<Recorder>()->label = "a";
+    GameObject* b = engine.CreateGameObject("b");
+    b->AddComponent<Recorder>()->label = "b";
+    b->SetActive(false);
+    Calls();
+    engine.ApplicationPause(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a:Pause"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTimeWithCatchUpLimit) {
+    GameObject* go = engine.CreateGameObject("x");
+    auto* r = go->AddComponent<Recorder>();
+    Frames(30);  // one second at 30 frames per second
+    EXPECT_EQ(r->fixedSteps, 50);
+    engine.Frame(5.0);  // a long hitch only catches up a third of a second
+    EXPECT_EQ(r->fixedSteps, 50 + 16);
+    EXPECT_NEAR(engine.realtimeSinceStartup(), 6.0, 1e-9);
+    engine.SetTimeScale(0.0);
+    Frames(30);
+    EXPECT_EQ(r->fixedSteps, 66);
+}
+
+TEST_F(LifecycleTest, SendMessageCallsNamedOperationsWithArguments) {
+    GameObject* go = engine.CreateGameObject("x");
+    go->AddComponent<Recorder>();
+    go->AddComponent<Plain>();
+    Calls();
+    EXPECT_TRUE(go->SendMessage("Ping"));
+    EXPECT_TRUE(go->SendMessage("Say", Json::array({"hi", 2})));
+    EXPECT_FALSE(go->SendMessage("Missing"));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Ping", "r:hi", "r:hi"}));
+    go->SendMessage("Say", Json::array({"hi", "two"}));  // bad argument: logged, nothing called
+    EXPECT_TRUE(Calls().empty());
+}
+
+}  // namespace
