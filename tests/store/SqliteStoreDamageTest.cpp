@@ -1,0 +1,218 @@
+// A database that is damaged or not ours is moved aside untouched and the game starts afresh.
+#include "platform/native/SqliteStore.h"
+
+#include "engine/log/Debug.h"
+#include "tests/store/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+
+using namespace strata;
+using strata::test::ReadBytes;
+using strata::test::TempDir;
+using strata::test::WriteBytes;
+
+namespace {
+
+constexpr std::time_t kDamageTime = 1735787045;  // 2025-01-02 03:04:05 UTC
+const std::string kStamp = "20250102T030405Z";
+
+void RawExec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+void SaveOurs(const std::string& dir, const PrefMap& values) {
+    SqliteStoreOptions options;
+    options.dataDir = dir;
+    SqliteStore store(options);
+    for (const auto& [key, value] : values) store.Set(key, value);
+    store.Save();
+}
+
+class SqliteStoreDamageTest : public ::testing::Test {
+protected:
+    void SetUp() override { Debug::AddSink(_log); }
+    void TearDown() override { Debug::RemoveSink(_log); }
+
+    SqliteStoreOptions Options() const {
+        SqliteStoreOptions options;
+        options.dataDir = _dir.Path();
+        options.now = [] { return std::chrono::system_clock::from_time_t(kDamageTime); };
+        return options;
+    }
+    std::string DbPath() const { return _dir.File("prefs.sqlite"); }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const auto& line : _log->Since(0))
+            if (line.level == LogLevel::Error) out.push_back(line.text);
+        return out;
+    }
+    // Opens the store over the bad file and checks it went aside whole and a fresh store works.
+    void ExpectSetAside(const std::string& fault, const std::string& asideName) {
+        const std::string original = ReadBytes(DbPath());
+        const std::string aside = DbPath() + asideName;
+        {
+            SqliteStore store(Options());
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_TRUE(store.All().empty());
+            auto errors = Errors();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].rfind("Key-value store: " + DbPath() + " ", 0), 0u) << errors[0];
+            EXPECT_NE(errors[0].find(fault), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find("; moved it to " + aside + " and started an empty store"), std::string::npos)
+                << errors[0];
+            store.SetInt("after", 1);
+            store.Save();
+        }
+        EXPECT_EQ(ReadBytes(aside), original);
+        SqliteStore reopened(Options());
+        EXPECT_EQ(reopened.All(), (PrefMap{{"after", PrefValue::Int(1)}}));
+        EXPECT_EQ(Errors().size(), 1u);
+    }
+
+    TempDir _dir;
+    std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
+};
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& dir, const std::string& path)> make;
+    const char* fault;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+class SqliteStoreDamageCases : public SqliteStoreDamageTest, public ::testing::WithParamInterface<DamageCase> {};
+
+const std::string kOurMarks = "PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) + ";";
+
+const DamageCase kDamageCases[] = {
+    {"TextFile",
+     [](const std::string&, const std::string& path) {
+         std::string text;
+         while (text.size() < 3000) text += "Money=1.5K; this is a text file, not a database\n";
+         WriteBytes(path, text);
+     },
+     "cannot be read (file is not a database)"},
+    {"ForeignDatabase",
+     [](const std::string&, const std::string& path) {
+         RawExec(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 12);");
+     },
+     "is not a save of this game (application id 0x00000000)"},
+    {"OtherApplicationId",
+     [](const std::string&, const std::string& path) {
+         RawExec(path, "PRAGMA application_id=1234; CREATE TABLE prefs (key, kind, value);");
+     },
+     "is not a save of this game (application id 0x000004d2)"},
+    {"NewerSchema",
+     [](const std::string& dir, const std::string& path) {
+         SaveOurs(dir, {{"TotalDiamonds", PrefValue::Int(5)}});
+         RawExec(path, "PRAGMA user_version=2;");
+     },
+     "has schema version 2, this build reads version 1"},
+    {"WrongLayout",
+     [](const std::string&, const std::string& path) {
+         RawExec(path, kOurMarks + "PRAGMA user_version=1; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);");
+     },
+     "has no prefs table of the expected layout"},
+    {"ValueOfAnotherKind",
+     [](const std::string& dir, const std::string& path) {
+         SaveOurs(dir, {{"TotalDiamonds", PrefValue::Int(5)}, {"s", PrefValue::String("x")}});
+         RawExec(path, "UPDATE prefs SET value = 'five' WHERE kind = 'int';");
+     },
+     "holds a row whose value does not match its kind"},
+    {"IntBeyond32Bits",
+     [](const std::string& dir, const std::string& path) {
+         SaveOurs(dir, {{"TotalDiamonds", PrefValue::Int(5)}});
+         RawExec(path, "UPDATE prefs SET value = 4294967296;");
+     },
+     "holds a row whose value does not match its kind"},
+    {"DamagedPage",
+     [](const std::string& dir, const std::string& path) {
+         PrefMap many;
+         for (int n = 0; n < 400; ++n) many["key" + std::to_string(n)] = PrefValue::String(std::string(300, 'a' + n % 26));
+         SaveOurs(dir, many);
+         std::string bytes = ReadBytes(path);
+         ASSERT_GT(bytes.size(), 4u * 4096);
+         for (std::size_t n = 2 * 4096; n < 3 * 4096; ++n) bytes[n] = static_cast<char>(0x5a);
+         WriteBytes(path, bytes);
+     },
+     "failed the integrity check (*** in database main *** Page 3: "},
+};
+
+TEST_P(SqliteStoreDamageCases, IsMovedAsideWholeAndAFreshStoreWorks) {
+    GetParam().make(_dir.Path(), DbPath());
+    if (HasFatalFailure()) return;
+    _log->Clear();
+    ExpectSetAside(GetParam().fault, ".damaged-" + kStamp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SqliteStoreDamageCases, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreDamageTest, SideFilesGoAsideWithTheDatabase) {
+    // A foreign database caught mid-run: its latest rows live only in its write-ahead log.
+    const std::string other = _dir.File("other.sqlite");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                           "CREATE TABLE t (x); INSERT INTO t VALUES (1), (2), (3);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::filesystem::copy_file(other, DbPath());
+    std::filesystem::copy_file(other + "-wal", DbPath() + "-wal");
+    sqlite3_close(db);
+    const std::string wal = ReadBytes(DbPath() + "-wal");
+    ASSERT_FALSE(wal.empty());
+
+    ExpectSetAside("is not a save of this game", ".damaged-" + kStamp);
+    EXPECT_EQ(ReadBytes(DbPath() + ".damaged-" + kStamp + "-wal"), wal);
+
+    // The rows are all there for whoever looks at the set-aside copy.
+    ASSERT_EQ(sqlite3_open((DbPath() + ".damaged-" + kStamp).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 3);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
+
+TEST_F(SqliteStoreDamageTest, DamageTwiceInOneSecondKeepsBothCopies) {
+    WriteBytes(DbPath(), std::string(2048, '\x01'));
+    { SqliteStore store(Options()); }
+    WriteBytes(DbPath(), std::string(2048, '\x02'));
+    _log->Clear();
+    ExpectSetAside("file is not a database", ".damaged-" + kStamp + "-2");
+    EXPECT_EQ(ReadBytes(DbPath() + ".damaged-" + kStamp), std::string(2048, '\x01'));
+}
+
+TEST_F(SqliteStoreDamageTest, AFolderInThePlaceOfTheFileIsMovedAside) {
+    std::filesystem::create_directory(DbPath());
+    WriteBytes(DbPath() + "/note.txt", "left here");
+    {
+        SqliteStore store(Options());
+        EXPECT_TRUE(store.IsPersistent());
+        auto errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(DbPath() + " cannot be opened"), std::string::npos) << errors[0];
+        store.SetInt("a", 1);
+        store.Save();
+    }
+    EXPECT_EQ(ReadBytes(DbPath() + ".damaged-" + kStamp + "/note.txt"), "left here");
+    SqliteStore reopened(Options());
+    EXPECT_EQ(reopened.GetInt("a"), 1);
+}
+
+}  // namespace
