@@ -133,6 +133,8 @@ public:
         return out;
     }
     GameObject* FindObject(std::string_view path) const;
+    // A live object by its instance id, or null once it is destroyed.
+    GameObject* FindById(std::uint64_t id) const;
     // Resolves "/Scene/Root/Child" (or "Root/Child" in any loaded scene).
     GameObject* ResolvePath(std::string_view path) const;
 
@@ -202,7 +204,6 @@ private:
     GameObject* NewObject(const std::string& name);
     void AddRoot(GameObject* object, Scene* scene);
     void RemoveRoot(GameObject* object);
-    GameObject* FindById(std::uint64_t id) const;
     void SetLive(GameObject* root);
     friend class GameObject;
     friend class ObjectBuilder;
