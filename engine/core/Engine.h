@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/time/WallClock.h"
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@ private:
 
 struct EngineOptions {
     const ContentSource* content = nullptr;
+    const IWallClock* wallClock = nullptr;  // the device clock; a fixed manual one when absent
     std::uint64_t seed = 1;
     double fixedDeltaTime = 0.02;
     double maximumDeltaTime = 1.0 / 3.0;
@@ -80,6 +82,9 @@ public:
     void SetTimeScale(double scale) { _timeScale = scale < 0 ? 0 : scale; }
     long long frameCount() const { return _frameCount; }
     RandomSource& random() { return _random; }
+    // The device's local date-time, as the platform's wall clock tells it.
+    DateTime Now() const { return _options.wallClock ? _options.wallClock->Now() : _fallbackClock.Now(); }
+    void SetWallClock(const IWallClock* clock) { _options.wallClock = clock; }
     const ContentSource* content() const { return _options.content; }
     void SetContent(const ContentSource* content) { _options.content = content; }
 
@@ -209,6 +214,7 @@ private:
     friend class ObjectBuilder;
 
     EngineOptions _options;
+    ManualWallClock _fallbackClock;
     RandomSource _random;
     double _time = 0, _deltaTime = 0, _unscaledDeltaTime = 0, _realtime = 0, _fixedTime = 0, _fixedAccumulator = 0;
     double _timeScale = 1.0;

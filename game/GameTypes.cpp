@@ -1,0 +1,12 @@
+// The one place that lists the registered types: engine modules first, then the game's subsystems.
+#include "game/GameTypes.h"
+
+#include "engine/graphics/Graphics.h"
+
+namespace strata {
+
+void RegisterAllTypes() {
+    RegisterGraphicsTypes();
+}
+
+}  // namespace strata
