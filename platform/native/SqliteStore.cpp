@@ -178,6 +178,12 @@ bool Exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+bool HasContent(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return !ec && size > 0;
+}
+
 // Side files SQLite keeps next to a database; a stale one must never meet a fresh database.
 constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
 
@@ -200,7 +206,13 @@ void SqliteStore::Open() {
     if (ec) Debug::LogError("Key-value store: cannot create the data directory " + _options.dataDir + " (" + ec.message() + ")");
 
     PrefMap rows;
-    if (Exists(_path)) {
+    // SQLite deletes a log it finds next to a missing or empty database, even when it only
+    // reads; whatever that log holds is not ours to lose, so it goes aside before SQLite looks.
+    const bool present = Exists(_path);
+    if (!HasContent(_path) && (Exists(_path + "-wal") || Exists(_path + "-journal"))) {
+        if (!SetAside(present ? "is empty, but its journal files are not" : "is missing, but its journal files are there"))
+            return;
+    } else if (present) {
         auto fault = InspectFile(_path, _options.busyTimeoutMs, rows);
         if (fault && fault->busy) {
             Debug::LogError("Key-value store: " + _path + " " + fault->text + "; this run will not save");
@@ -218,7 +230,6 @@ void SqliteStore::Open() {
 
 bool SqliteStore::OpenForWriting() {
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string error;
     auto fail = [&](const std::string& what) {
         Debug::LogError("Key-value store: cannot open " + _path + " for writing (" + what + "); this run will not save");
         Close();
@@ -295,13 +306,10 @@ bool SqliteStore::SetAside(const std::string& fault) {
     Close();
     std::string target = SetAsideName();
     std::error_code ec;
-    fs::rename(_path, target, ec);
-    if (!ec) {
-        for (const char* side : kSideFiles) {
-            if (!Exists(_path + side)) continue;
-            fs::rename(_path + side, target + side, ec);
-            if (ec) break;
-        }
+    if (Exists(_path)) fs::rename(_path, target, ec);
+    for (const char* side : kSideFiles) {
+        if (ec) break;
+        if (Exists(_path + side)) fs::rename(_path + side, target + side, ec);
     }
     if (ec) {
         Debug::LogError("Key-value store: " + _path + " " + fault + " and cannot be moved aside (" + ec.message() +

@@ -215,4 +215,70 @@ TEST_F(SqliteStoreDamageTest, AFolderInThePlaceOfTheFileIsMovedAside) {
     EXPECT_EQ(reopened.GetInt("a"), 1);
 }
 
+TEST_F(SqliteStoreDamageTest, JournalFilesWithoutADatabaseToGoWithAreSetAside) {
+    struct Case {
+        const char* side;
+        bool emptyDatabase;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"-wal", false, " is missing, but its journal files are there; moved it to "},
+        {"-wal", true, " is empty, but its journal files are not; moved it to "},
+        {"-journal", false, " is missing, but its journal files are there; moved it to "},
+        {"-journal", true, " is empty, but its journal files are not; moved it to "},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.side) + (c.emptyDatabase ? " next to an empty file" : " alone"));
+        std::filesystem::remove_all(_dir.Path());
+        std::filesystem::create_directory(_dir.Path());
+        _log->Clear();
+        const std::string journal = std::string(4096, static_cast<char>('a' + round++));
+        WriteBytes(DbPath() + c.side, journal);
+        if (c.emptyDatabase) WriteBytes(DbPath(), "");
+        {
+            SqliteStore store(Options());
+            EXPECT_TRUE(store.IsPersistent());
+            auto errors = Errors();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(DbPath() + c.fault), std::string::npos) << errors[0];
+            store.SetInt("a", 1);
+            store.Save();
+        }
+        EXPECT_EQ(ReadBytes(DbPath() + ".damaged-" + kStamp + c.side), journal);
+        EXPECT_EQ(std::filesystem::exists(DbPath() + ".damaged-" + kStamp), c.emptyDatabase);
+        SqliteStore reopened(Options());
+        EXPECT_EQ(reopened.GetInt("a"), 1);
+    }
+}
+
+TEST_F(SqliteStoreDamageTest, AFileInUseByAnotherProcessIsLeftAlone) {
+    SaveOurs(_dir.Path(), {{"TotalDiamonds", PrefValue::Int(5)}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 6;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    SqliteStoreOptions options = Options();
+    options.busyTimeoutMs = 0;
+    {
+        SqliteStore store(options);
+        EXPECT_FALSE(store.IsPersistent());
+        store.SetInt("TotalDiamonds", 7);
+        EXPECT_EQ(store.GetInt("TotalDiamonds"), 7);  // the game plays on in memory
+        store.Save();
+        store.Save();
+        auto errors = Errors();
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0], "Key-value store: " + DbPath() +
+                                 " is in use by another process (database is locked); this run will not save");
+        EXPECT_EQ(errors[1].rfind("Key-value store: Save to " + DbPath() + " failed (no database is open)", 0), 0u);
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(std::filesystem::exists(DbPath() + ".damaged-" + kStamp));
+    SqliteStore reopened(Options());
+    EXPECT_EQ(reopened.GetInt("TotalDiamonds"), 6);  // the other process's commit, untouched by us
+}
+
 }  // namespace
