@@ -1,0 +1,30 @@
+#pragma once
+// A mesh on the GPU: its vertex array with the per-instance attributes attached to a shared buffer.
+#include "render/MeshData.h"
+
+#include <GLES3/gl3.h>
+
+namespace strata {
+
+class GlMesh {
+public:
+    GlMesh() = default;
+    ~GlMesh();
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+
+    void Upload(const MeshData& mesh);
+    // Points the instance attributes at `offset` bytes into `instanceBuffer`: ES 3.0 has no base
+    // instance, so each batch re-points them instead.
+    void BindInstances(GLuint instanceBuffer, std::size_t offset) const;
+    void Draw(std::uint32_t instances) const;
+    GLsizei IndexCount() const { return _indexCount; }
+    bool DoubleSided() const { return _doubleSided; }
+
+private:
+    GLuint _vao = 0, _vbo = 0, _ibo = 0;
+    GLsizei _indexCount = 0;
+    bool _doubleSided = false;
+};
+
+} // namespace strata

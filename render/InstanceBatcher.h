@@ -1,0 +1,44 @@
+#pragma once
+// Groups the frame's mesh draws into instanced batches: one batch per mesh and texture (and per
+// pass), with every instance's matrix, colour, glow and texture transform packed for the GPU.
+#include "render/RenderFrame.h"
+
+#include <glm/glm.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace strata {
+
+struct InstanceData {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    glm::vec4 emission{0.0f};     // rgb glow, a = gloss
+    glm::vec4 uvTransform{1, 1, 0, 0}; // scale xy, offset zw
+    glm::vec4 flags{0.0f};        // x: unlit
+};
+
+struct DrawBatch {
+    std::string_view mesh;
+    std::string_view texture;
+    bool transparent = false;
+    bool castShadow = true;
+    std::uint32_t firstInstance = 0;
+    std::uint32_t instanceCount = 0;
+};
+
+class InstanceBatcher {
+public:
+    // Opaque batches first (sorted by mesh and texture), then transparent ones far to near.
+    void Build(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition);
+    const std::vector<InstanceData>& Instances() const { return _instances; }
+    const std::vector<DrawBatch>& Batches() const { return _batches; }
+
+private:
+    std::vector<std::uint32_t> _order;
+    std::vector<float> _distance;
+    std::vector<InstanceData> _instances;
+    std::vector<DrawBatch> _batches;
+};
+
+} // namespace strata

@@ -1,0 +1,18 @@
+#pragma once
+// Reads the finished frame back and writes it as a PNG.
+#include "render/Image.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace strata {
+
+class Screenshot {
+public:
+    // RGBA rows top to bottom from a framebuffer (0: the window's).
+    static Image Read(glm::ivec2 size, unsigned framebuffer = 0);
+    static bool WritePng(const std::string& path, const Image& image);
+};
+
+} // namespace strata

@@ -1,0 +1,27 @@
+#pragma once
+// Textures made in code, all seamless: "white", "stone" (speckled noise), "gold" (warm metal with
+// diagonal sheen bands, scroll its offset to make the sheen run), "stripes" (track and conveyor bands),
+// "planks" (wood for the house and the carts).
+#include "render/Image.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace strata {
+
+class TextureFactory {
+public:
+    // An empty image for an unknown name.
+    static Image Make(std::string_view name);
+    static std::vector<std::string> Names();
+
+private:
+    static Image White();
+    static Image Stone();
+    static Image Gold();
+    static Image Stripes();
+    static Image Planks();
+};
+
+} // namespace strata
