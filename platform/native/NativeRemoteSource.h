@@ -1,0 +1,21 @@
+#pragma once
+// The desktop's way to the remote values: http(s) URLs through curl, anything else as a file path.
+#include <memory>
+#include <mutex>
+
+#include "platform/native/CurlRemoteSource.h"
+#include "platform/native/FileRemoteSource.h"
+
+namespace strata {
+
+class NativeRemoteSource final : public RemoteSource {
+public:
+    std::optional<std::string> Fetch(const std::string& location) override;
+
+private:
+    FileRemoteSource _files;
+    std::mutex _mutex;
+    std::unique_ptr<CurlRemoteSource> _web;  // made on the first URL, so file-only runs need no network stack
+};
+
+}  // namespace strata
