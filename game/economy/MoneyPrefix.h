@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace strata {
 
 enum class MoneyPrefix : std::int32_t {
@@ -25,5 +27,22 @@ inline constexpr std::int32_t kMoneyPrefixNameCount = 59;
 std::string MoneyPrefixName(MoneyPrefix prefix);
 // A member name (case-sensitive: "M" and "mm" are different steps) or a number in decimal.
 std::optional<MoneyPrefix> MoneyPrefixFromName(std::string_view name);
+
+// Reflection and the driver show the prefix by name. The saved money form writes the ordinal
+// itself and does not go through these.
+template <typename BasicJson>
+void to_json(BasicJson& j, MoneyPrefix prefix) {
+    j = MoneyPrefixName(prefix);
+}
+
+template <typename BasicJson>
+void from_json(const BasicJson& j, MoneyPrefix& prefix) {
+    std::optional<MoneyPrefix> read;
+    if (j.is_string()) read = MoneyPrefixFromName(j.template get_ref<const std::string&>());
+    else if (j.is_number_integer() && j.template get<std::int64_t>() >= INT32_MIN && j.template get<std::int64_t>() <= INT32_MAX)
+        read = static_cast<MoneyPrefix>(j.template get<std::int32_t>());
+    if (!read) throw nlohmann::detail::type_error::create(302, "not a money prefix", &j);
+    prefix = *read;
+}
 
 }  // namespace strata

@@ -237,5 +237,16 @@ TEST(MoneyPrefixTest, NamesAndLookup) {
     EXPECT_EQ(MoneyPrefixFromName("12x"), std::nullopt);
 }
 
+TEST(MoneyPrefixTest, JsonByName) {
+    EXPECT_EQ(nlohmann::json(P::aa), "aa");
+    EXPECT_EQ(nlohmann::json(static_cast<P>(59)), "59");
+    EXPECT_EQ(nlohmann::json("zzz").get<P>(), P::zzz);
+    EXPECT_EQ(nlohmann::json(4).get<P>(), P::T);
+    EXPECT_THROW(nlohmann::json("Kilo").get<P>(), nlohmann::json::exception);
+    EXPECT_THROW(nlohmann::json(1.5).get<P>(), nlohmann::json::exception);
+    // The saved money form keeps the ordinal.
+    EXPECT_EQ(Money(2.0, P::aa).ToJsonText(), R"({"value":2.0,"moneyPrefix":6})");
+}
+
 }  // namespace
 }  // namespace strata
