@@ -1,0 +1,38 @@
+#pragma once
+// Sound output through SDL's audio device: the game's procedural sounds, one music loop, a global
+// volume and a pause flag (for the time an ad is shown). Without a device every call is harmless.
+#include "platform/sdl/AudioMixer.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace strata {
+
+class SdlAudio {
+public:
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // False (with a log line) when no audio device can be opened.
+    bool Open();
+    void Close();
+    bool IsOpen() const { return _device != 0; }
+
+    // By name: "axe", "break", "coin", "gem", "upgrade", "panel", "button".
+    void Play(std::string_view sound, float volume = 1.0f, float pitch = 1.0f);
+    void PlayMusic(std::string_view sound = "music", float volume = 0.6f);
+    void StopMusic();
+    void SetVolume(float volume);
+    void SetPaused(bool paused);
+    bool Paused() const;
+
+private:
+    static void Callback(void* self, std::uint8_t* stream, int bytes);
+
+    AudioMixer _mixer;
+    std::uint32_t _device = 0;
+};
+
+} // namespace strata
