@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace strata {
 
@@ -43,6 +45,25 @@ std::string FixedDigits(double magnitude, int decimals) {
     std::array<char, 400> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed, decimals);
     return std::string(buffer.data(), result.ptr);
+}
+
+// Reads a plain C-form number ("-12.5e3"), correctly rounded; nullopt beyond the double range.
+std::optional<double> ReadPlainDouble(const std::string& plain) {
+#if defined(__cpp_lib_to_chars)
+    double value = 0.0;
+    auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (result.ec != std::errc{} || result.ptr != plain.data() + plain.size()) return std::nullopt;
+    return value;
+#else
+    // The web build's library has no floating-point from_chars; a stream in the classic locale
+    // reads the same way and ignores whatever locale the process runs in.
+    std::istringstream in(plain);
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
+    return value;
+#endif
 }
 
 std::string WithSeparator(std::string text, std::string_view separator) {
@@ -144,10 +165,7 @@ std::optional<double> NumberText::ParseDouble(std::string_view text, std::string
     }
     if (i != text.size()) return std::nullopt;
 
-    double value = 0.0;
-    auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec != std::errc{} || result.ptr != plain.data() + plain.size()) return std::nullopt;
-    return value;
+    return ReadPlainDouble(plain);
 }
 
 std::optional<float> NumberText::ParseFloat(std::string_view text, std::string_view separator) {

@@ -44,6 +44,8 @@ public:
     friend DateTime operator+(const DateTime& t, TimeSpan span) { return t.Add(span); }
     friend DateTime operator-(const DateTime& t, TimeSpan span) { return t.Add(-span); }
     friend TimeSpan operator-(const DateTime& a, const DateTime& b) { return TimeSpan::FromTicks(a._utcTicks - b._utcTicks); }
+    // Negative when `earlier` is in fact later (a clock set back).
+    double SecondsSince(const DateTime& earlier) const { return (*this - earlier).TotalSeconds(); }
 
     friend bool operator==(const DateTime& a, const DateTime& b) { return a._utcTicks == b._utcTicks; }
     friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) { return a._utcTicks <=> b._utcTicks; }

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/log/Debug.h"
+#include "engine/text/NumberText.h"
 
 namespace strata {
 
@@ -69,9 +70,8 @@ double FloatForJson(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
     std::array<char, 32> buffer{};
     auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    double wide = 0.0;
-    std::from_chars(buffer.data(), written.ptr, wide);
-    return wide;
+    return NumberText::ParseDouble(std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())))
+        .value_or(static_cast<double>(value));
 }
 
 std::mutex& InstanceMutex() {

@@ -70,6 +70,8 @@ TEST(DateTimeTest, ArithmeticAndComparisonUseTheInstant) {
     auto b = a.AddSeconds(3600.5).WithOffset(120);
     EXPECT_DOUBLE_EQ((b - a).TotalSeconds(), 3600.5);
     EXPECT_DOUBLE_EQ((a - b).TotalHours(), -3600.5 / 3600.0);
+    EXPECT_DOUBLE_EQ(b.SecondsSince(a), 3600.5);
+    EXPECT_DOUBLE_EQ(a.SecondsSince(b), -3600.5);
     EXPECT_LT(a, b);
     EXPECT_EQ(a.WithOffset(300), a);
     EXPECT_EQ((a + TimeSpan::FromMinutes(90)).LocalFields(), (DateFields{2026, 3, 29, 3, 0, 0}));
