@@ -1,0 +1,7 @@
+#include "engine/input/InputTypes.h"
+
+namespace strata {
+
+void RegisterInputTypes() {}
+
+}  // namespace strata

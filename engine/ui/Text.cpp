@@ -1,0 +1,22 @@
+#include "engine/ui/Text.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace strata {
+
+void Text::Reflect() {
+    Registrar<Text, Graphic>("Text")
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("bold", &Text::bold)
+        .Field("outline", &Text::outline)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("bestFit", &Text::bestFit)
+        .Field("bestFitMinSize", &Text::bestFitMinSize)
+        .Field("bestFitMaxSize", &Text::bestFitMaxSize);
+}
+
+}  // namespace strata

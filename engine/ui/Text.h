@@ -1,0 +1,33 @@
+#pragma once
+// A label of the UI: the words, their size, colour and placement inside the element's rectangle.
+#include "engine/reflect/Codec.h"
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace strata {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font;  // a font of content/fonts; empty: the game's default font
+    int fontSize = 36;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    bool outline = false;
+    Color outlineColor = Color::Black();
+    float lineSpacing = 1.0f;
+    // Shrinks (or grows) the size between the two limits so the words fit the rectangle.
+    bool bestFit = false;
+    int bestFitMinSize = 10;
+    int bestFitMaxSize = 72;
+
+    static void Reflect();
+};
+
+}  // namespace strata
+
+STRATA_ENUM_NAMES(strata::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+                  "LowerLeft", "LowerCenter", "LowerRight");

@@ -1,0 +1,66 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace strata {
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    RemoveCanvas(canvas);
+    _canvases.push_back({canvas, _nextOrder++});
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(_canvases, [canvas](const Entry& e) { return e.canvas == canvas; });
+}
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+    std::vector<Entry> roots;
+    for (const Entry& e : _canvases)
+        if (e.canvas->isSortRoot()) roots.push_back(e);
+    std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.order < b.order;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(roots.size());
+    for (const Entry& e : roots) out.push_back(e.canvas);
+    return out;
+}
+
+void UiSystem::RefreshLayout() {
+    std::vector<Canvas*> roots;
+    for (const Entry& e : _canvases)
+        if (e.canvas->isRootCanvas()) roots.push_back(e.canvas);
+    for (Canvas* canvas : roots) {
+        canvas->ApplyToTransform();
+        if (auto* rt = canvas->gameObject->GetComponent<RectTransform>()) {
+            rt->SyncTree();
+            continue;
+        }
+        RectTransform::SyncUnder(canvas->transform);
+    }
+}
+
+std::uint64_t UiSystem::Watch(GameObject* object) {
+    if (!object) return 0;
+    _watched[object->instanceId()] = object;
+    return object->instanceId();
+}
+
+GameObject* UiSystem::Watched(std::uint64_t id) const {
+    auto it = _watched.find(id);
+    return it == _watched.end() ? nullptr : it->second;
+}
+
+void UiSystem::OnObjectDestroyed(GameObject& object) { _watched.erase(object.instanceId()); }
+
+void UiSystem::OnComponentDestroyed(Component& component) {
+    if (auto* canvas = dynamic_cast<Canvas*>(&component)) RemoveCanvas(canvas);
+    if (EventSystem::current) EventSystem::current->Forget(&component);
+}
+
+}  // namespace strata

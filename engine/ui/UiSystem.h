@@ -1,0 +1,46 @@
+#pragma once
+// The UI's part in the frame loop of one engine: the canvases in drawing order, the layout pass
+// that keeps UI transforms on the current screen size, and the objects that bindings point at.
+#include "engine/core/Engine.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace strata {
+
+class Canvas;
+
+class UiSystem final : public EngineSystem {
+public:
+    static UiSystem& Current() { return Engine::Current().System<UiSystem>(); }
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    // Canvases that start a drawing order of their own (root canvases, and nested ones that
+    // override sorting), bottom first: by sorting order, then the one enabled later on top.
+    std::vector<Canvas*> SortedCanvases() const;
+
+    // Places every UI transform for the current screen size (the transforms' positions are what
+    // game code moving UI objects reads). Runs before LateUpdate each frame.
+    void RefreshLayout();
+
+    // Bindings keep an object by id, so a destroyed target is never called.
+    std::uint64_t Watch(GameObject* object);
+    GameObject* Watched(std::uint64_t id) const;
+
+    void BeforeLateUpdate() override { RefreshLayout(); }
+    void OnObjectDestroyed(GameObject& object) override;
+    void OnComponentDestroyed(Component& component) override;
+
+private:
+    struct Entry {
+        Canvas* canvas;
+        std::uint64_t order;
+    };
+    std::vector<Entry> _canvases;
+    std::uint64_t _nextOrder = 0;
+    std::unordered_map<std::uint64_t, GameObject*> _watched;
+};
+
+}  // namespace strata
