@@ -42,6 +42,12 @@ void MeshData::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::ve
 void MeshData::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d)
 {
     const glm::vec3 n = FaceNormal(a, b, c);
+    // A bent quad is two faces, each with its own normal.
+    if (glm::dot(n, FaceNormal(a, c, d)) < 0.99999f) {
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+        return;
+    }
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (const glm::vec3* p : {&a, &b, &c, &d})
         vertices.push_back({*p, n, ProjectUv(*p, n)});

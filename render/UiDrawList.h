@@ -15,11 +15,14 @@ namespace strata {
 // How much of an image or box is shown: from the left, from the bottom, or clockwise from the top.
 enum class UiFill { None, Horizontal, Vertical, Radial };
 
+// Drawn when it has a colour and any of blur, spread or offset; the default draws nothing.
 struct UiShadow {
-    float blur = 0.0f;              // 0: no shadow
-    glm::vec2 offset{0.0f, 6.0f};
+    float blur = 0.0f;
+    glm::vec2 offset{0.0f};
     glm::vec4 color{0.0f, 0.0f, 0.0f, 0.35f};
     float spread = 0.0f;            // grows the shadow's shape before blurring
+
+    bool Visible() const { return color.a > 0.0f && (blur > 0.0f || spread > 0.0f || offset != glm::vec2(0.0f)); }
 };
 
 struct UiRoundedRect {

@@ -100,7 +100,7 @@ void UiTessellator::Append(const UiDrawList& list, float scale, UiMesh& out)
 
 void UiTessellator::AddShadow(const UiRect& rect, float radius, const UiShadow& shadow, float scale, UiMesh& out)
 {
-    if ((shadow.blur <= 0 && shadow.spread <= 0) || shadow.color.a <= 0)
+    if (!shadow.Visible())
         return;
     const float blur = shadow.blur * scale, spread = shadow.spread * scale;
     const UiRect shaped = rect.Inset(-spread);
@@ -171,7 +171,7 @@ void UiTessellator::AddImage(const UiImage& image, float scale, UiMesh& out)
     const bool radial = image.fill == UiFill::Radial;
     const glm::vec4 shape{rect.width * 0.5f, rect.height * 0.5f, 0, 0};
     const glm::vec4 params{0, 0, radial ? image.fillAmount : 1.0f, radial ? 1.0f : 0.0f};
-    if (image.shadow.color.a > 0 && (image.shadow.blur > 0 || image.shadow.offset != glm::vec2(0.0f))) {
+    if (image.shadow.Visible()) {
         UiRect shadowPart = part;
         shadowPart.x += image.shadow.offset.x * scale;
         shadowPart.y += image.shadow.offset.y * scale;
@@ -204,7 +204,7 @@ void UiTessellator::AddText(const UiText& text, float scale, UiMesh& out)
     const float reachLimit = 0.5f - 1.5f * smoothing;
     const float outline = std::clamp(text.outlineWidth * scale * perPixel, 0.0f, std::max(0.0f, reachLimit));
     const UiShadow& shadow = text.shadow;
-    if (shadow.color.a > 0 && (shadow.blur > 0 || shadow.offset != glm::vec2(0.0f))) {
+    if (shadow.Visible()) {
         const glm::vec2 offset = shadow.offset * scale;
         const float soft = std::min(shadow.blur * scale * perPixel, std::max(0.0f, reachLimit - outline));
         for (const GlyphQuad& q : block.quads) {

@@ -1,0 +1,85 @@
+// One real frame through OpenGL ES, offscreen; skipped where there is no display to make a context on.
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+#include "render/Screenshot.h"
+
+#ifdef STRATA_RENDER_GL_TEST
+#include "platform/sdl/SdlWindow.h"
+#endif
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace strata;
+
+namespace {
+
+glm::ivec3 Pixel(const Image& image, int x, int y)
+{
+    const std::uint8_t* p = image.At(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+} // namespace
+
+TEST(RendererGlTest, DrawsSkyMeshesAndUiIntoAnOffscreenTarget)
+{
+#ifndef STRATA_RENDER_GL_TEST
+    GTEST_SKIP() << "built without the SDL window library";
+#else
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
+    SdlWindow window;
+    WindowOptions wo;
+    wo.hidden = true;
+    wo.width = 64;
+    wo.height = 64;
+    wo.vsync = false;
+    if (!window.Open(wo))
+        GTEST_SKIP() << "no OpenGL ES 3.0 context on this display";
+
+    Renderer renderer;
+    RendererOptions ro;
+    ro.fontPath = STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf";
+    ro.vignette = 0.0f;
+    ASSERT_TRUE(renderer.Init(ro));
+    const glm::ivec2 size(90, 160);
+    RenderTarget target;
+    ASSERT_TRUE(target.Ensure(size, 0));
+
+    RenderFrame frame;
+    frame.camera = RenderCamera::LookAt({0, 0, 10}, {0, 0, 0}, 60.0f);
+    frame.sky.top = {0.9f, 0.1f, 0.1f};
+    frame.sky.bottom = {0.1f, 0.1f, 0.9f};
+    frame.light.direction = {0, -1, 0};
+    frame.fog.enabled = false;
+    Material green;
+    green.color = {0, 1, 0, 1};
+    green.unlit = true;
+    frame.meshes.push_back({"box", green, glm::scale(glm::mat4(1.0f), glm::vec3(2.0f))});
+    frame.meshes.push_back({"no-such-mesh", green, glm::mat4(1.0f)});
+    frame.uiScale = 1.0f;
+    frame.ui.Rect({0, 0, 20, 20}, {1, 1, 1, 1});
+    frame.ui.Text("W", {10, 120, 70, 40}, 36, {1, 1, 0, 1});
+    renderer.Render(frame, size, target.Framebuffer());
+    const Image image = Screenshot::Read(size, target.Framebuffer());
+
+    EXPECT_EQ(Pixel(image, 45, 80), glm::ivec3(0, 255, 0));        // the box, unlit, in the middle
+    const glm::ivec3 top = Pixel(image, 60, 2), bottom = Pixel(image, 60, 157);
+    EXPECT_GT(top.r, top.b);                                        // sky: warm above
+    EXPECT_GT(bottom.b, bottom.r);                                  // and the other colour below
+    EXPECT_EQ(Pixel(image, 8, 8), glm::ivec3(255, 255, 255));      // the UI rect on top
+    int yellow = 0;
+    for (int y = 120; y < 160; ++y)
+        for (int x = 10; x < 80; ++x) {
+            const glm::ivec3 p = Pixel(image, x, y);
+            yellow += p.r > 200 && p.g > 200 && p.b < 100;
+        }
+    EXPECT_GT(yellow, 10);                                          // the text's glyph
+    // Sky, the box into the shadow map and into the scene (the unknown mesh is skipped), composite, UI.
+    EXPECT_EQ(renderer.Stats().drawCalls, 5);
+    EXPECT_EQ(renderer.Stats().meshBatches, 2);
+#endif
+}
