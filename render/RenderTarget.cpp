@@ -27,9 +27,12 @@ void RenderTarget::Release()
 bool RenderTarget::Ensure(glm::ivec2 size, int samples)
 {
     size = glm::max(size, glm::ivec2(1));
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    if (_maxSamples < 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        _maxSamples = most;
+    }
+    samples = std::clamp(samples, 0, _maxSamples);
     if (size == _size && samples == _samples && _resolveFbo)
         return true;
     Release();

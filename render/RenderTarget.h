@@ -27,6 +27,7 @@ private:
 
     glm::ivec2 _size{0};
     int _samples = -1;
+    int _maxSamples = -1;
     GLuint _drawFbo = 0, _resolveFbo = 0;
     GLuint _colorRb = 0, _depthRb = 0, _texture = 0;
 };

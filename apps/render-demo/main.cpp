@@ -1,11 +1,12 @@
 // render-demo: a stylised mine and a HUD drawn by the render library in an SDL window.
-//   render-demo [--screenshot FILE --frames N] [--quality 0..2] [--size WxH] [--panel] [--sound] [--font TTF]
+//   render-demo [--screenshot FILE --frames N] [--quality 0..2] [--size WxH] [--panel] [--icons] [--sound] [--font TTF]
 #include "apps/render-demo/HudMock.h"
 #include "apps/render-demo/MineDiorama.h"
 #include "engine/log/Debug.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "render/CanvasScaler.h"
+#include "render/IconArt.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 
@@ -27,6 +28,7 @@ struct Args {
     int width = 540, height = 960;
     bool panel = false;
     bool sound = false;
+    bool icons = false;
     std::string font;
 };
 
@@ -62,6 +64,8 @@ bool Parse(int argc, char** argv, Args& a)
             a.panel = true;
         } else if (arg == "--sound") {
             a.sound = true;
+        } else if (arg == "--icons") {
+            a.icons = true;
         } else {
             return false;
         }
@@ -82,13 +86,29 @@ std::string FindFont(const std::string& given)
     return {};
 }
 
+// Every icon of the atlas on a card, large, to judge the art.
+void IconSheet(UiDrawList& ui, glm::vec2 canvas)
+{
+    ui.Dim(canvas, 0.6f);
+    const auto& names = IconArt::Names();
+    const float cell = canvas.x / 4;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const float x = cell * static_cast<float>(i % 4), y = 120 + cell * static_cast<float>(i / 4);
+        UiRoundedRect& card = ui.Rect({x + 12, y + 12, cell - 24, cell - 24}, {0.3f, 0.32f, 0.4f, 1}, 30);
+        card.shadow.blur = 12;
+        card.shadow.offset = {0, 6};
+        ui.Image({x + 40, y + 30, cell - 80, cell - 100}, names[i]);
+        ui.Text(names[i], {x, y + cell - 80, cell, 50}, 32);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Args args;
     if (!Parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: render-demo [--screenshot FILE --frames N] [--quality 0..2] [--size WxH] [--panel] [--sound] [--font TTF]\n");
+        std::fprintf(stderr, "usage: render-demo [--screenshot FILE --frames N] [--quality 0..2] [--size WxH] [--panel] [--icons] [--sound] [--font TTF]\n");
         return 2;
     }
     Debug::AddSink(std::make_shared<StderrSink>());
@@ -137,6 +157,8 @@ int main(int argc, char** argv)
         mine.Fill(frame, time, dt, renderer.Quality().particleScale);
         frame.uiScale = scaler.Scale(glm::vec2(size));
         hud.Fill(frame.ui, scaler.CanvasSize(glm::vec2(size)), time, args.panel);
+        if (args.icons)
+            IconSheet(frame.ui, scaler.CanvasSize(glm::vec2(size)));
         renderer.Render(frame, size);
 
         if (!args.screenshot.empty() && n + 1 >= args.frames) {

@@ -57,6 +57,12 @@ void SoundSynth::Tone(std::vector<float>& out, float start, float frequency, flo
 
 void SoundSynth::Normalise(std::vector<float>& s, float peak)
 {
+    // Every one-shot starts and ends at silence, so it never clicks.
+    const std::size_t in = std::min<std::size_t>(44, s.size()), out = std::min<std::size_t>(220, s.size());
+    for (std::size_t i = 0; i < in; ++i)
+        s[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (std::size_t i = 0; i < out; ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
     float most = 0.0f;
     for (float x : s)
         most = std::max(most, std::abs(x));
@@ -184,7 +190,12 @@ std::vector<float> SoundSynth::MusicLoop() const
             Tone(s, start + beat * 0.5f * static_cast<float>(k), Note(chords[c][pattern[k]] + octave), beat * 1.2f, 0.09f, 5.0f, true);
         }
     }
-    Normalise(s, 0.22f);
+    float most = 0.0f;
+    for (float x : s)
+        most = std::max(most, std::abs(x));
+    if (most > 0.0f)
+        for (float& x : s)
+            x *= 0.22f / most;
     return s;
 }
 
