@@ -1,0 +1,42 @@
+#pragma once
+// One headless device: the game host on a manual wall clock, driven by the automation protocol.
+// strata-sim, the whole-game tests and the driver's own tests all build the device this way.
+#include "apps/common/GameHost.h"
+#include "engine/core/ContentSource.h"
+#include "engine/log/Debug.h"
+#include "engine/time/WallClock.h"
+#include "platform/headless/SimDriver.h"
+
+#include <memory>
+#include <string>
+
+namespace strata {
+
+struct HeadlessAppOptions {
+    const ContentSource* content = nullptr;
+    StoreOpener openStore;  // empty: one in-memory store for the process lifetime
+    std::string firstScene = "Launch";
+    bool verbose = false;  // log lines to standard error as well
+};
+
+class HeadlessApp {
+public:
+    explicit HeadlessApp(HeadlessAppOptions options);
+    ~HeadlessApp();
+    HeadlessApp(const HeadlessApp&) = delete;
+    HeadlessApp& operator=(const HeadlessApp&) = delete;
+
+    SimDriver& driver() { return *_driver; }
+    GameHost& host() { return *_host; }
+    ManualWallClock& clock() { return _clock; }
+    RingSink& log() { return *_log; }
+
+private:
+    ManualWallClock _clock;
+    std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
+    std::shared_ptr<LogSink> _stderr;
+    std::unique_ptr<GameHost> _host;
+    std::unique_ptr<SimDriver> _driver;
+};
+
+}  // namespace strata

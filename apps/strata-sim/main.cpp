@@ -1,0 +1,75 @@
+// strata-sim: one process is one device. Commands come one JSON object per line on standard
+// input (or from --script FILE) and each gets one JSON answer per line on standard output; log
+// lines never go there. The end of the input quits the app and exits 0.
+#include "apps/common/ContentFolder.h"
+#include "apps/common/HeadlessApp.h"
+#include "engine/log/Debug.h"
+#include "platform/headless/SimDriver.h"
+#include "platform/native/DirectoryContentSource.h"
+#include "platform/native/SqliteStore.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+using namespace strata;
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Strata headless: the whole game on virtual clocks, driven by the automation protocol (version " +
+                 std::to_string(SimDriver::kProtocolVersion) + ")"};
+    std::string dataDir;
+    bool memory = false;
+    std::string contentDir;
+    std::string script;
+    bool verbose = false;
+    auto* dataDirOption =
+        cli.add_option("--data-dir", dataDir, "Keep the store in a SQLite database in DIR (reopened at every launch)");
+    auto* memoryOption = cli.add_flag("--memory", memory, "Keep the store in memory for the process lifetime (the default)");
+    dataDirOption->excludes(memoryOption);
+    auto* contentOption = cli.add_option("--content", contentDir, "Content folder (else STRATA_CONTENT, else content/ near the binary)");
+    cli.add_option("--script", script, "Read the commands from FILE instead of standard input")->check(CLI::ExistingFile);
+    cli.add_flag("--verbose", verbose, "Also write log lines to standard error");
+    cli.set_version_flag("--version", std::string("strata-sim ") + STRATA_VERSION + " (automation protocol " +
+                                          std::to_string(SimDriver::kProtocolVersion) + ")");
+    CLI11_PARSE(cli, argc, argv);
+
+    std::optional<std::string> contentFlag;
+    if (contentOption->count() > 0) contentFlag = contentDir;
+    auto found = ContentFolder::Locate(contentFlag, argc > 0 ? argv[0] : nullptr);
+    if (!found.folder) {
+        std::fprintf(stderr, "strata-sim: %s\n", found.error.c_str());
+        return 2;
+    }
+    DirectoryContentSource content(*found.folder);
+
+    std::ifstream scriptFile;
+    if (!script.empty()) {
+        scriptFile.open(script);
+        if (!scriptFile) {
+            std::fprintf(stderr, "strata-sim: cannot read %s\n", script.c_str());
+            return 2;
+        }
+    }
+
+    HeadlessAppOptions options;
+    options.content = &content;
+    options.verbose = verbose;
+    if (dataDirOption->count() > 0) {
+        options.openStore = [dataDir] {
+            SqliteStoreOptions store;
+            store.dataDir = dataDir;
+            auto opened = std::make_unique<SqliteStore>(store);
+            if (!opened->IsPersistent()) Debug::LogError("The store in " + dataDir + " could not be opened; nothing will be saved");
+            return std::unique_ptr<KeyValueStore>(std::move(opened));
+        };
+    }
+
+    HeadlessApp app(std::move(options));
+    if (scriptFile.is_open()) app.driver().Run(scriptFile, std::cout);
+    else app.driver().Run(std::cin, std::cout);
+    return 0;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// What a driver (the headless automation driver, the desktop's --automation mode) needs of the
+// app it drives. The portable game host implements it; the driver never sees the game itself.
+#include "engine/core/Engine.h"
+#include "engine/store/KeyValueStore.h"
+#include "services/remoteconfig/RemoteConfigScript.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace strata {
+
+// What the ad service reports about data-protection consent.
+enum class ConsentReport { DoesNotApply, Applies, Unknown };
+
+// How the local ad default behaves: whether loads fill and how long they take.
+struct AdBehaviour {
+    bool fill = true;
+    double loadSeconds = 0.5;
+};
+
+// How the local analytics default behaves: ready or not, answering after so many frames.
+struct AnalyticsBehaviour {
+    bool ready = true;
+    int answerFrames = 2;
+};
+
+// Everything a launch may be told, as a fresh process would find it on the device.
+struct LaunchOptions {
+    std::optional<std::uint64_t> seed;   // absent: the host's
+    std::optional<std::string> region;   // two-letter code; absent: the host's
+    ConsentReport consent = ConsentReport::DoesNotApply;
+    bool editor = false;
+    AdBehaviour ads;
+    AnalyticsBehaviour analytics;
+    // A preset outcome for every remote configuration fetch; absent: the configured source.
+    std::optional<RemoteConfigScript> remote;
+};
+
+class AppHost {
+public:
+    virtual ~AppHost() = default;
+
+    // The store the next launch installs; only between runs (the driver reopens it at launch).
+    virtual void SetStore(KeyValueStore* store) = 0;
+    // Starts the app from its first scene and runs the first frame.
+    virtual void Launch(const LaunchOptions& options) = 0;
+    // The quit callbacks, then every scene closes (disable, destroy), then the store is saved.
+    virtual void Quit() = 0;
+    virtual bool IsRunning() const = 0;
+    // One frame, real time having advanced by realDelta seconds.
+    virtual void Frame(double realDelta) = 0;
+
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    virtual void Focus(bool focused) = 0;
+    virtual void LowMemory() = 0;
+
+    // The running engine, or null between runs.
+    virtual Engine* engine() = 0;
+};
+
+}  // namespace strata

@@ -1,0 +1,118 @@
+#include "platform/headless/DeviceCommands.h"
+
+#include "engine/core/Engine.h"
+#include "platform/headless/LaunchRequest.h"
+#include "platform/headless/ValueEncoding.h"
+
+#include <cmath>
+
+namespace strata {
+
+namespace {
+
+using Json = nlohmann::json;
+
+long long FramesFor(double seconds, double frameRate) {
+    // A part of a frame still takes a whole one; the epsilon keeps 1 s at 30 fps at 30 frames.
+    return static_cast<long long>(std::ceil(seconds * frameRate - 1e-9));
+}
+
+Json Launch(SimContext& ctx, const CommandArgs& args) {
+    if (ctx.app().IsRunning()) throw CommandError("the app is already running: send quit first");
+    LaunchRequest request = LaunchRequest::FromJson(args.ObjectField("options"));
+    ctx.PrepareStoreForLaunch();
+    ctx.clock().SetOffsetMinutes(request.utcOffsetMinutes);
+    ctx.SetFrameRate(request.frameRate);
+    ctx.ForgetPendingInput();
+    ctx.app().Launch(request.app);
+    Engine& engine = ctx.RequireEngine();
+    return {{"scene", engine.activeScene()->name}};
+}
+
+Json Quit(SimContext& ctx) {
+    if (!ctx.app().IsRunning()) throw CommandError("the app is not running");
+    ctx.ForgetPendingInput();
+    ctx.app().Quit();
+    return Json::object();
+}
+
+Json Run(SimContext& ctx, const CommandArgs& args) {
+    Engine& engine = ctx.RequireEngine();
+    double seconds = args.PositiveNumber("seconds");
+    long long frames = FramesFor(seconds, ctx.frameRate());
+    for (long long i = 0; i < frames; ++i) ctx.StepFrame();
+    return {{"frames", frames},
+            {"time", ValueEncoding::ShortestFloat(static_cast<float>(engine.time()))},
+            {"realtime", ValueEncoding::ShortestFloat(static_cast<float>(engine.realtimeSinceStartup()))}};
+}
+
+Json RunUntil(SimContext& ctx, const CommandArgs& args) {
+    Engine& engine = ctx.RequireEngine();
+    std::string path = args.String("path");
+    const Json& expected = args.Require("equals");
+    double timeout = args.PositiveNumber("timeout");
+    PathResolver paths = ctx.Paths();
+    // A value that is not there yet is simply not equal; a path that can never be read is a fault.
+    auto met = [&] {
+        try {
+            return ValueEncoding::Same(paths.Get(path), expected);
+        } catch (const PathError& e) {
+            if (e.kind() == PathError::Kind::Invalid) throw;
+            return false;
+        }
+    };
+    long long limit = FramesFor(timeout, ctx.frameRate());
+    long long frames = 0;
+    bool done = met();
+    while (!done && frames < limit) {
+        ctx.StepFrame();
+        ++frames;
+        done = met();
+    }
+    return {{"met", done},
+            {"frames", frames},
+            {"elapsed", static_cast<double>(frames) / ctx.frameRate()},
+            {"realtime", ValueEncoding::ShortestFloat(static_cast<float>(engine.realtimeSinceStartup()))}};
+}
+
+Json App(SimContext& ctx, const CommandArgs& args) {
+    ctx.RequireEngine();
+    std::string event = args.String("event");
+    AppHost& app = ctx.app();
+    if (event == "pause") app.Pause();
+    else if (event == "resume") app.Resume();
+    else if (event == "focus_lost") app.Focus(false);
+    else if (event == "focus_gained") app.Focus(true);
+    else if (event == "low_memory") app.LowMemory();
+    else throw CommandError("\"event\" must be pause, resume, focus_lost, focus_gained or low_memory");
+    return Json::object();
+}
+
+Json Clock(SimContext& ctx, const CommandArgs& args) {
+    bool advance = args.Has("advance"), set = args.Has("set");
+    if (advance && set) throw CommandError("give either \"advance\" or \"set\", not both");
+    if (advance) {
+        ctx.clock().Advance(TimeSpan::FromSeconds(args.Number("advance")));
+    } else if (set) {
+        std::string text = args.String("set");
+        auto when = DateTime::ParseRoundTrip(text);
+        if (!when)
+            throw CommandError("\"set\" must be a date-time in the form \"O\", such as 2026-01-01T00:00:00.0000000+00:00 (got '" +
+                               text + "')");
+        ctx.clock().Set(*when);
+    }
+    return {{"now", ctx.clock().Now().ToRoundTrip()}};
+}
+
+}  // namespace
+
+void DeviceCommands::AddTo(CommandTable& table, SimContext& ctx) {
+    table.Add("launch", [&ctx](const CommandArgs& a) { return Launch(ctx, a); });
+    table.Add("quit", [&ctx](const CommandArgs&) { return Quit(ctx); });
+    table.Add("run", [&ctx](const CommandArgs& a) { return Run(ctx, a); });
+    table.Add("run_until", [&ctx](const CommandArgs& a) { return RunUntil(ctx, a); });
+    table.Add("app", [&ctx](const CommandArgs& a) { return App(ctx, a); });
+    table.Add("clock", [&ctx](const CommandArgs& a) { return Clock(ctx, a); });
+}
+
+}  // namespace strata

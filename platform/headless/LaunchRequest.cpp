@@ -1,0 +1,67 @@
+#include "platform/headless/LaunchRequest.h"
+
+#include "platform/headless/CommandArgs.h"
+
+#include <cctype>
+
+namespace strata {
+
+LaunchRequest LaunchRequest::FromJson(const nlohmann::json& options) {
+    if (!options.is_object()) throw CommandError("\"options\" must be an object");
+    CommandArgs args(options);
+    args.OnlyKnown({"seed", "frame_rate", "region", "consent", "editor", "ads", "analytics", "remote", "utc_offset_minutes"},
+                   "\"options\"");
+    LaunchRequest out;
+
+    const nlohmann::json* seed = args.Find("seed");
+    if (seed && !(seed->is_number_unsigned() || (seed->is_number_integer() && seed->get<long long>() >= 0)))
+        throw CommandError("\"seed\" must be a whole number from 0");
+    out.app.seed = seed ? seed->get<std::uint64_t>() : 1;
+
+    if (args.Has("frame_rate")) {
+        out.frameRate = args.PositiveNumber("frame_rate");
+        if (out.frameRate > kMaxFrameRate) throw CommandError("\"frame_rate\" must be at most 1000");
+    }
+
+    std::string region = args.OptionalString("region").value_or("US");
+    if (region.size() != 2 || !std::isalpha(static_cast<unsigned char>(region[0])) ||
+        !std::isalpha(static_cast<unsigned char>(region[1])))
+        throw CommandError("\"region\" must be a two-letter code such as \"US\" or \"DE\"");
+    for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    out.app.region = region;
+
+    std::string consent = args.OptionalString("consent").value_or("does_not_apply");
+    if (consent == "applies") out.app.consent = ConsentReport::Applies;
+    else if (consent == "does_not_apply") out.app.consent = ConsentReport::DoesNotApply;
+    else if (consent == "unknown") out.app.consent = ConsentReport::Unknown;
+    else throw CommandError("\"consent\" must be \"applies\", \"does_not_apply\" or \"unknown\"");
+
+    out.app.editor = args.Bool("editor", false);
+
+    const nlohmann::json& ads = args.ObjectField("ads");
+    CommandArgs adArgs(ads);
+    adArgs.OnlyKnown({"fill", "load_seconds"}, "\"ads\"");
+    out.app.ads.fill = adArgs.Bool("fill", true);
+    if (adArgs.Has("load_seconds")) {
+        out.app.ads.loadSeconds = adArgs.Number("load_seconds");
+        if (out.app.ads.loadSeconds < 0) throw CommandError("\"load_seconds\" must be a number from 0");
+    }
+
+    const nlohmann::json& analytics = args.ObjectField("analytics");
+    CommandArgs analyticsArgs(analytics);
+    analyticsArgs.OnlyKnown({"ready", "answer_frames"}, "\"analytics\"");
+    out.app.analytics.ready = analyticsArgs.Bool("ready", true);
+    out.app.analytics.answerFrames = static_cast<int>(analyticsArgs.Whole("answer_frames", 2, 0, 1000000));
+
+    // Without "remote" the device has no network: the service's default script says just that.
+    std::string error;
+    auto script = RemoteConfigScript::FromJson(args.ObjectField("remote"), &error);
+    if (!script) throw CommandError(error);
+    out.app.remote = *script;
+
+    // DateTime holds offsets within +-23:59.
+    out.utcOffsetMinutes = static_cast<int>(args.Whole("utc_offset_minutes", 0, -1439, 1439));
+    return out;
+}
+
+}  // namespace strata

@@ -1,0 +1,13 @@
+#pragma once
+// What the game sent out: the store, the log, and the records of the outside services.
+#include "platform/headless/CommandTable.h"
+#include "platform/headless/SimContext.h"
+
+namespace strata {
+
+class ReportCommands {
+public:
+    static void AddTo(CommandTable& table, SimContext& context);
+};
+
+}  // namespace strata

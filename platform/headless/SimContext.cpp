@@ -1,0 +1,59 @@
+#include "platform/headless/SimContext.h"
+
+#include "platform/headless/CommandError.h"
+
+#include <cmath>
+
+namespace strata {
+
+SimContext::SimContext(AppHost& app, ManualWallClock& clock, std::shared_ptr<RingSink> log, StoreOpener openStore)
+    : _app(app), _clock(clock), _log(std::move(log)), _openStore(std::move(openStore)) {
+    if (!_log) _log = std::make_shared<RingSink>();
+    _store = _openStore ? _openStore() : nullptr;
+    if (!_store) _store = std::make_unique<MemoryStore>();
+    _app.SetStore(_store.get());
+}
+
+SimContext::~SimContext() {
+    if (_app.IsRunning()) _app.Quit();
+    _app.SetStore(nullptr);
+}
+
+void SimContext::PrepareStoreForLaunch() {
+    if (_openStore) {
+        _app.SetStore(nullptr);
+        _store.reset();
+        _store = _openStore();
+        if (!_store) _store = std::make_unique<MemoryStore>();
+    } else {
+        _store->Reload();
+    }
+    _app.SetStore(_store.get());
+}
+
+Engine& SimContext::RequireEngine() {
+    Engine* e = _app.engine();
+    if (!e) throw CommandError("the app is not running: send launch first");
+    return *e;
+}
+
+PathResolver SimContext::Paths() { return PathResolver(RequireEngine(), _screen); }
+
+void SimContext::SetFrameRate(double framesPerSecond) {
+    _frameRate = framesPerSecond;
+    _framesAtRate = 0;
+    _ticksMoved = 0;
+}
+
+void SimContext::StepFrame() {
+    std::vector<std::function<void()>> work;
+    work.swap(_beforeFrame);
+    for (auto& w : work) w();
+    ++_framesAtRate;
+    auto target = static_cast<std::int64_t>(std::llround(static_cast<double>(_framesAtRate) * TimeSpan::kTicksPerSecond / _frameRate));
+    _clock.Advance(TimeSpan::FromTicks(target - _ticksMoved));
+    _ticksMoved = target;
+    _app.Frame(1.0 / _frameRate);
+}
+
+}  // namespace strata

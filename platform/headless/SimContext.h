@@ -1,0 +1,61 @@
+#pragma once
+// The device the driver plays: the app it drives, the wall clock and store that outlive a run,
+// the log, and the frame loop on virtual real time.
+#include "engine/log/Debug.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/WallClock.h"
+#include "platform/headless/AppHost.h"
+#include "platform/headless/PathResolver.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace strata {
+
+using StoreOpener = std::function<std::unique_ptr<KeyValueStore>()>;
+
+class SimContext {
+public:
+    // Without an opener the device keeps one in-memory store for the whole process.
+    SimContext(AppHost& app, ManualWallClock& clock, std::shared_ptr<RingSink> log, StoreOpener openStore);
+    ~SimContext();
+    SimContext(const SimContext&) = delete;
+    SimContext& operator=(const SimContext&) = delete;
+
+    AppHost& app() { return _app; }
+    ManualWallClock& clock() { return _clock; }
+    RingSink& log() { return *_log; }
+    KeyValueStore& store() { return *_store; }
+    ScreenSize screen() const { return _screen; }
+
+    // As a fresh process finds it: a database is opened anew, the memory store drops unsaved writes.
+    void PrepareStoreForLaunch();
+    // Throws CommandError when no app is running.
+    Engine& RequireEngine();
+    PathResolver Paths();
+
+    // Frames run at this many per second of virtual real time.
+    void SetFrameRate(double framesPerSecond);
+    double frameRate() const { return _frameRate; }
+    // One frame: the wall clock moves on by the frame's real time, then the app runs it.
+    void StepFrame();
+    // Work for the start of the next frame (touches to feed, a finger to lift).
+    void BeforeNextFrame(std::function<void()> work) { _beforeFrame.push_back(std::move(work)); }
+    void ForgetPendingInput() { _beforeFrame.clear(); }
+
+private:
+    AppHost& _app;
+    ManualWallClock& _clock;
+    std::shared_ptr<RingSink> _log;
+    StoreOpener _openStore;
+    std::unique_ptr<KeyValueStore> _store;
+    ScreenSize _screen;
+    double _frameRate = 30.0;
+    // Real time is counted in frames so the clock, moved in whole ticks, never drifts from it.
+    long long _framesAtRate = 0;
+    std::int64_t _ticksMoved = 0;
+    std::vector<std::function<void()>> _beforeFrame;
+};
+
+}  // namespace strata

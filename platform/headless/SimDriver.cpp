@@ -1,0 +1,103 @@
+#include "platform/headless/SimDriver.h"
+
+#include "platform/headless/DeviceCommands.h"
+#include "platform/headless/InputCommands.h"
+#include "platform/headless/PathError.h"
+#include "platform/headless/ReportCommands.h"
+#include "platform/headless/StateCommands.h"
+
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+
+namespace strata {
+
+namespace {
+
+AppHost& RequireApp(AppHost* app) {
+    if (!app) throw std::invalid_argument("SimDriver needs an app to drive");
+    return *app;
+}
+
+ManualWallClock& RequireClock(ManualWallClock* clock) {
+    if (!clock) throw std::invalid_argument("SimDriver needs the device's wall clock");
+    return *clock;
+}
+
+nlohmann::json Failure(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+}  // namespace
+
+SimDriver::SimDriver(SimDriverOptions options)
+    : _context(RequireApp(options.app), RequireClock(options.clock), std::move(options.log), std::move(options.openStore)) {
+    DeviceCommands::AddTo(_commands, _context);
+    StateCommands::AddTo(_commands, _context);
+    InputCommands::AddTo(_commands, _context);
+    ReportCommands::AddTo(_commands, _context);
+}
+
+SimDriver::~SimDriver() = default;
+
+std::string SimDriver::Dump(const Json& answer) {
+    // Game texts may hold bytes that are not UTF-8; the answer line must stay valid JSON.
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+SimDriver::Json SimDriver::Handle(const Json& command) {
+    if (!command.is_object()) return Failure("a command must be a JSON object such as {\"cmd\": \"launch\"}");
+    const Json* name = nullptr;
+    if (auto it = command.find("cmd"); it != command.end()) name = &*it;
+    else if (auto alt = command.find("command"); alt != command.end()) name = &*alt;
+    Json answer;
+    if (!name) answer = Failure("the command has no \"cmd\"");
+    else if (!name->is_string()) answer = Failure("\"cmd\" must be a text");
+    else if (const CommandHandler* handler = _commands.Find(name->get<std::string>()); !handler)
+        answer = Failure("unknown command '" + name->get<std::string>() + "'");
+    else {
+        try {
+            Json fields = (*handler)(CommandArgs(command));
+            answer = Json{{"ok", true}};
+            for (auto it = fields.begin(); it != fields.end(); ++it) answer[it.key()] = it.value();
+        } catch (const CommandError& e) {
+            answer = Failure(e.what());
+        } catch (const PathError& e) {
+            answer = Failure(e.what());
+        } catch (const std::exception& e) {
+            answer = Failure(std::string("the command failed: ") + e.what());
+        }
+    }
+    // A script may number its commands; the answer carries the number back.
+    if (auto id = command.find("id"); id != command.end()) answer["id"] = *id;
+    return answer;
+}
+
+std::optional<std::string> SimDriver::HandleLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.empty()) return std::nullopt;
+    Json command;
+    try {
+        command = Json::parse(line);
+    } catch (const Json::parse_error& e) {
+        return Dump(Failure(std::string("the line is not JSON: ") + e.what()));
+    }
+    return Dump(Handle(command));
+}
+
+void SimDriver::EndOfInput() {
+    if (_context.app().IsRunning()) {
+        _context.ForgetPendingInput();
+        _context.app().Quit();
+    }
+}
+
+void SimDriver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto answer = HandleLine(line)) out << *answer << '\n' << std::flush;
+    }
+    EndOfInput();
+}
+
+}  // namespace strata

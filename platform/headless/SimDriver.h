@@ -1,0 +1,58 @@
+#pragma once
+// The automation protocol: one JSON command per line in, exactly one JSON answer per line out,
+// in order. Drives an app (through AppHost) on virtual clocks: frames run on virtual real time
+// and the wall clock moves with them and with `clock`.
+#include "engine/log/Debug.h"
+#include "engine/time/WallClock.h"
+#include "platform/headless/AppHost.h"
+#include "platform/headless/CommandTable.h"
+#include "platform/headless/SimContext.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace strata {
+
+struct SimDriverOptions {
+    AppHost* app = nullptr;
+    ManualWallClock* clock = nullptr;
+    std::shared_ptr<RingSink> log;  // what `log` reads; the app's host installs it as a sink
+    // Opens the store at start and again at each launch (a database in the data folder). Empty:
+    // one in-memory store for the process lifetime.
+    StoreOpener openStore;
+};
+
+class SimDriver {
+public:
+    using Json = nlohmann::json;
+
+    explicit SimDriver(SimDriverOptions options);
+    ~SimDriver();
+    SimDriver(const SimDriver&) = delete;
+    SimDriver& operator=(const SimDriver&) = delete;
+
+    // One line of input; the answer line, or nothing for a blank line.
+    std::optional<std::string> HandleLine(std::string_view line);
+    // One command; the answer always has "ok".
+    Json Handle(const Json& command);
+    // The end of the input: a running app quits as with `quit`.
+    void EndOfInput();
+    // A whole session: answers each line, flushing after each one, until the input ends.
+    void Run(std::istream& in, std::ostream& out);
+
+    SimContext& context() { return _context; }
+    static std::string Dump(const Json& answer);
+
+    static constexpr int kProtocolVersion = 1;
+
+private:
+    SimContext _context;
+    CommandTable _commands;
+};
+
+}  // namespace strata

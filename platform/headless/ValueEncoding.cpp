@@ -1,0 +1,33 @@
+#include "platform/headless/ValueEncoding.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace strata {
+
+double ValueEncoding::ShortestFloat(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    std::array<char, 32> buffer{};
+    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    double out = static_cast<double>(value);
+    std::from_chars(buffer.data(), written.ptr, out);
+    return out;
+}
+
+nlohmann::json ValueEncoding::Encode(nlohmann::json value) {
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        float f = static_cast<float>(d);
+        // Only a double that a float holds exactly came (or could have come) from a float.
+        if (std::isfinite(d) && static_cast<double>(f) == d) return ShortestFloat(f);
+        return value;
+    }
+    if (value.is_array() || value.is_object())
+        for (auto& element : value) element = Encode(std::move(element));
+    return value;
+}
+
+bool ValueEncoding::Same(const nlohmann::json& a, const nlohmann::json& b) { return Encode(a) == Encode(b); }
+
+}  // namespace strata

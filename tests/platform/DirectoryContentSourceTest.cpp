@@ -1,0 +1,47 @@
+#include "platform/native/DirectoryContentSource.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace strata;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DirectoryContentSourceTest : public ::testing::Test {
+protected:
+    DirectoryContentSourceTest() {
+        base = fs::path(::testing::TempDir()) / "strata-content-test";
+        fs::remove_all(base);
+        fs::create_directories(base / "content" / "scenes");
+        Write(base / "content" / "scenes" / "Launch.json", "{\"objects\": []}");
+        Write(base / "secret.txt", "outside");
+    }
+    ~DirectoryContentSourceTest() override { fs::remove_all(base); }
+    static void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    fs::path base;
+};
+
+TEST_F(DirectoryContentSourceTest, ReadsFilesBelowItsFolder) {
+    DirectoryContentSource source(base / "content");
+    EXPECT_EQ(source.ReadText("scenes/Launch.json"), "{\"objects\": []}");
+    EXPECT_EQ(source.ReadText("scenes/./Launch.json"), "{\"objects\": []}");
+    EXPECT_EQ(source.ReadText("scenes/Missing.json"), std::nullopt);
+    EXPECT_EQ(source.ReadText("scenes"), std::nullopt);  // a folder is not a file
+}
+
+TEST_F(DirectoryContentSourceTest, RefusesPathsThatLeaveTheFolder) {
+    DirectoryContentSource source(base / "content");
+    const std::string refused[] = {"../secret.txt", "scenes/../../secret.txt", "/etc/passwd", (base / "secret.txt").string(),
+                                   "scenes\\..\\..\\secret.txt", "", ".."};
+    for (const std::string& path : refused) {
+        EXPECT_FALSE(DirectoryContentSource::IsSafeRelativePath(path)) << path;
+        EXPECT_EQ(source.ReadText(path), std::nullopt) << path;
+    }
+    EXPECT_TRUE(DirectoryContentSource::IsSafeRelativePath("worlds/World_0.json"));
+    EXPECT_TRUE(DirectoryContentSource::IsSafeRelativePath("a..b/c.json"));  // dots inside a name are fine
+}
+
+}  // namespace
