@@ -66,14 +66,4 @@ private:
     std::vector<Particle> _particles;
 };
 
-class EmitterPresets {
-public:
-    static EmitterConfig StoneChips(glm::vec3 stoneColor);
-    static EmitterConfig Dust(glm::vec3 color = {0.85f, 0.75f, 0.6f});
-    static EmitterConfig Stars();
-    static EmitterConfig Coins();
-    static EmitterConfig Tap();
-    static EmitterConfig Glints();
-};
-
 } // namespace strata

@@ -32,21 +32,4 @@ private:
     GLuint _colorRb = 0, _depthRb = 0, _texture = 0;
 };
 
-class ShadowMap {
-public:
-    ShadowMap() = default;
-    ~ShadowMap();
-    ShadowMap(const ShadowMap&) = delete;
-    ShadowMap& operator=(const ShadowMap&) = delete;
-
-    bool Ensure(int size);
-    void Bind() const;
-    GLuint Texture() const { return _texture; }
-    int Size() const { return _size; }
-
-private:
-    int _size = 0;
-    GLuint _fbo = 0, _texture = 0;
-};
-
 } // namespace strata

@@ -3,11 +3,13 @@
 #include "engine/log/Debug.h"
 #include "render/GlMesh.h"
 #include "render/GlShader.h"
+#include "render/CanvasScaler.h"
 #include "render/GlTexture.h"
 #include "render/InstanceBatcher.h"
 #include "render/MeshLibrary.h"
 #include "render/ParticleRenderer.h"
 #include "render/RenderTarget.h"
+#include "render/ShadowMap.h"
 #include "render/ShaderSources.h"
 #include "render/TextLayout.h"
 #include "render/TextureFactory.h"
@@ -141,6 +143,8 @@ struct Renderer::Impl {
             if (t.text.empty() || !WorldToScreen(camera, t.position, size, screen))
                 continue;
             const float depth = -(view * glm::vec4(t.position, 1.0f)).z;
+            if (depth < camera.nearPlane)
+                continue;
             const float pixels = std::max(t.size * focal / depth, t.minPixels);
             const float width = font.Loaded() ? TextLayout::LineWidth(font, t.text, pixels) : 0.0f;
             const float iconSize = t.icon.empty() ? 0.0f : pixels * 1.15f;
@@ -326,7 +330,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size, unsigned frameb
     m.uiMesh.Clear();
     m.BuildWorldTexts(frame, glm::vec2(size));
     m.tessellator->Append(m.worldTexts, 1.0f, m.uiMesh);
-    m.tessellator->Append(frame.ui, frame.uiScale, m.uiMesh);
+    m.tessellator->Append(frame.ui, frame.uiScale > 0 ? frame.uiScale : CanvasScaler().Scale(glm::vec2(size)), m.uiMesh);
     m.stats.uiVertices = static_cast<int>(m.uiMesh.vertices.size());
     m.stats.drawCalls += m.painter.Draw(m.uiMesh, size, m.iconTexture, m.fontTexture);
     glBindVertexArray(0);

@@ -1,7 +1,7 @@
 #pragma once
 // The demo's stylised mine: a column of stone layers with tunnels, miners at work, a cart, the house
 // and the lift at the top. It fills a RenderFrame's 3D part for a point in time.
-#include "render/ParticleEmitter.h"
+#include "render/EmitterPresets.h"
 #include "render/RenderFrame.h"
 
 #include <vector>

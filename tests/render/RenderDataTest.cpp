@@ -1,7 +1,7 @@
+#include "render/EmitterPresets.h"
 #include "render/IconArt.h"
 #include "render/IconAtlas.h"
 #include "render/InstanceBatcher.h"
-#include "render/ParticleEmitter.h"
 #include "render/RenderQuality.h"
 #include "render/Screenshot.h"
 #include "render/TextureFactory.h"

@@ -1,0 +1,18 @@
+#pragma once
+// The game's particle effects as emitter settings: chips and dust where a pickaxe meets stone, stars
+// and coins when a miner is paid, the ring of a tap, the glint of a gem.
+#include "render/ParticleEmitter.h"
+
+namespace strata {
+
+class EmitterPresets {
+public:
+    static EmitterConfig StoneChips(glm::vec3 stoneColor);
+    static EmitterConfig Dust(glm::vec3 color = {0.85f, 0.75f, 0.6f});
+    static EmitterConfig Stars();
+    static EmitterConfig Coins();
+    static EmitterConfig Tap();
+    static EmitterConfig Glints();
+};
+
+} // namespace strata
