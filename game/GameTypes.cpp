@@ -2,11 +2,13 @@
 #include "game/GameTypes.h"
 
 #include "engine/graphics/Graphics.h"
+#include "game/economy/EconomyTypes.h"
 
 namespace strata {
 
 void RegisterAllTypes() {
     RegisterGraphicsTypes();
+    RegisterEconomyTypes();
 }
 
 }  // namespace strata
