@@ -1,0 +1,142 @@
+#include "UiFixture.h"
+
+#include "engine/ui/UiRaycaster.h"
+
+using namespace strata;
+using namespace strata::test;
+
+namespace {
+
+class LayoutTest : public UiTest {
+protected:
+    LayoutTest() { canvas = MakeCanvas(); }
+    GameObject* canvas;
+};
+
+TEST_F(LayoutTest, AnchorsPivotAndSizePlaceAnElementInItsParent) {
+    struct Case {
+        const char* what;
+        Vector2 anchorMin, anchorMax, pivot, position, size;
+        Rect expected;
+    };
+    // The canvas is 1080 x 1920 at scale 1; its rectangle is the screen.
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
+        {"centred and offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 100}, {540, 860, 200, 100}},
+        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1080, 1920}},
+        {"stretched, smaller than the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {-60, -80}, {20, 30, 1020, 1840}},
+        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {300, 150}, {770, 1750, 300, 150}},
+        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 200}, {0, 40, 1080, 200}},
+        {"pivot at its lower-left corner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}, {540, 960, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = Element(c.what, canvas, c.position, c.size, c.anchorMin, c.anchorMax, c.pivot);
+        auto* rt = go->GetComponent<RectTransform>();
+        const Rect& e = c.expected;
+        ExpectRect(rt->screenRect(), e.x, e.y, e.width, e.height);
+        ExpectNear(rt->rect().size(), e.size());
+        // The transform sits on the pivot, in screen pixels.
+        Vector2 pivotOnScreen = e.min() + e.size() * c.pivot;
+        ExpectNear(Vector2(go->transform.position()), pivotOnScreen);
+    }
+}
+
+TEST_F(LayoutTest, OffsetsMoveTheCornersOfAStretchedElement) {
+    GameObject* go = Element("panel", canvas, {0, 0}, {0, 0}, {0, 0}, {1, 1});
+    auto* rt = go->GetComponent<RectTransform>();
+    rt->SetOffsetMin({20, 30});
+    rt->SetOffsetMax({-40, -50});
+    ExpectRect(rt->screenRect(), 20, 30, 1020, 1840);
+    ExpectNear(rt->offsetMin(), {20, 30});
+    ExpectNear(rt->offsetMax(), {-40, -50});
+    ExpectNear(rt->sizeDelta(), {-60, -80});
+}
+
+TEST_F(LayoutTest, ChildrenAreLaidOutInsideTheirParentAndFollowIt) {
+    GameObject* panel = Element("panel", canvas, {100, 200}, {400, 300});
+    GameObject* filler = Element("filler", panel, {0, 0}, {-20, -20}, {0, 0}, {1, 1});
+    GameObject* corner = Element("corner", panel, {5, -5}, {50, 50}, {0, 1}, {0, 1}, {0, 1});
+    auto* fillerRt = filler->GetComponent<RectTransform>();
+    auto* cornerRt = corner->GetComponent<RectTransform>();
+    ExpectRect(panel->GetComponent<RectTransform>()->screenRect(), 440, 1010, 400, 300);
+    ExpectRect(fillerRt->screenRect(), 450, 1020, 380, 280);
+    ExpectRect(cornerRt->screenRect(), 445, 1255, 50, 50);
+
+    auto* panelRt = panel->GetComponent<RectTransform>();
+    panelRt->SetAnchoredPosition({150, 200});
+    panelRt->SetSizeDelta({500, 300});
+    ExpectRect(fillerRt->screenRect(), 450, 1020, 480, 280);
+    ExpectRect(cornerRt->screenRect(), 445, 1255, 50, 50);
+    ExpectNear(Vector2(corner->transform.position()), {445, 1305});
+}
+
+TEST_F(LayoutTest, TheCanvasScalesTheReferenceResolutionToTheScreen) {
+    struct Case {
+        int width, height;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {1080, 1920, 0.0f, 1.0f},
+        {540, 960, 0.0f, 0.5f},
+        {1080, 2340, 0.0f, 1.0f},  // a taller phone: the width fits, the canvas grows taller
+        {1080, 2340, 1.0f, 2340.0f / 1920.0f},
+        {2160, 1920, 0.5f, std::sqrt(2.0f)},  // blended in log space
+    };
+    // A 200 x 100 element hanging 20 units below the top edge.
+    GameObject* top = Element("top", canvas, {0, -20}, {200, 100}, {0.5f, 1}, {0.5f, 1}, {0.5f, 1});
+    auto* rt = top->GetComponent<RectTransform>();
+    auto* c = canvas->GetComponent<Canvas>();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.width) + "x" + std::to_string(k.height) + " match " + std::to_string(k.match));
+        Screen::SetSize(k.width, k.height);
+        c->matchWidthOrHeight = k.match;
+        float s = k.scale;
+        EXPECT_NEAR(c->scaleFactor(), s, 1e-4f);
+        ExpectRect(rt->screenRect(), k.width / 2.0f - 100 * s, k.height - 120 * s, 200 * s, 100 * s, 0.05f);
+        Frames(1);  // the layout pass puts the transforms where the layout says
+        ExpectNear(Vector2(canvas->transform.position()), {k.width / 2.0f, k.height / 2.0f});
+        ExpectNear(Vector2(top->transform.position()), {k.width / 2.0f, k.height - 20 * s}, 0.05f);
+    }
+}
+
+TEST_F(LayoutTest, AMoveThroughTheTransformIsKeptByTheLayout) {
+    GameObject* coin = Element("coin", canvas, {0, 0}, {50, 50});
+    auto* rt = coin->GetComponent<RectTransform>();
+    coin->transform.SetPosition(coin->transform.position() + Vector3(30, 40, 0));
+    ExpectNear(rt->anchoredPosition(), {30, 40});
+    ExpectRect(rt->screenRect(), 545, 975, 50, 50);
+    Frames(1);
+    ExpectNear(rt->anchoredPosition(), {30, 40});
+    Screen::SetSize(540, 960);
+    Frames(1);
+    ExpectNear(rt->anchoredPosition(), {30, 40});
+    ExpectNear(Vector2(coin->transform.position()), {270 + 15, 480 + 20});
+}
+
+TEST_F(LayoutTest, ReparentingKeepsTheElementWhereItWasOnScreen) {
+    GameObject* left = Element("left", canvas, {-200, 0}, {300, 300});
+    GameObject* right = Element("right", canvas, {200, 0}, {300, 300});
+    GameObject* icon = Element("icon", left, {10, 0}, {40, 40});
+    Vector2 before = icon->GetComponent<RectTransform>()->screenCenter();
+    icon->transform.SetParent(&right->transform);
+    auto* rt = icon->GetComponent<RectTransform>();
+    ExpectNear(rt->screenCenter(), before);
+    ExpectNear(rt->anchoredPosition(), {-390, 0});
+    Frames(1);
+    ExpectNear(rt->screenCenter(), before);
+}
+
+TEST_F(LayoutTest, AnElementScaledToNothingCoversNoPoint) {
+    GameObject* popup = Element("popup", canvas, {0, 0}, {400, 400});
+    popup->AddComponent<Image>();
+    popup->transform.localScale = {0, 0, 1};
+    EXPECT_FALSE(popup->GetComponent<RectTransform>()->ContainsScreenPoint({540, 960}));
+    EXPECT_EQ(UiRaycaster::Raycast({540, 960}), nullptr);
+    popup->transform.localScale = {0.5f, 0.5f, 1};
+    EXPECT_TRUE(popup->GetComponent<RectTransform>()->ContainsScreenPoint({540 + 99, 960}));
+    EXPECT_FALSE(popup->GetComponent<RectTransform>()->ContainsScreenPoint({540 + 101, 960}));
+}
+
+}  // namespace
