@@ -3,9 +3,12 @@
 // Scenes can come from the shipped content folder or be written inline.
 #include "tests/engine/EngineFixture.h"
 
+#include "engine/input/InputFeed.h"
+#include "engine/input/Screen.h"
 #include "engine/log/MainThreadQueue.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/economy/EventManagerScript.h"
 #include "game/economy/GameManager.h"
@@ -26,6 +29,10 @@ protected:
         Preferences::ResetInstanceForTests();
         MainThreadQueue::Clear();
         RegisterAllTypes();
+        // The shipped scenes hold UI components; registering twice is harmless.
+        RegisterUiTypes();
+        Screen::ResetToDefault();
+        InputFeed::Clear();
     }
     ~EconomyTest() override {
         // Close while the store is still ours: closing scenes saves.
@@ -38,6 +45,7 @@ protected:
         MainThreadQueue::Clear();
         Preferences::ResetInstanceForTests();
         Prefs::SetStore(nullptr);
+        InputFeed::Clear();
     }
 
     // A shipped file of the content folder, e.g. "scenes/GamePlay.json".
@@ -77,6 +85,12 @@ protected:
     int CountLogged(const std::string& line) const {
         auto lines = log->Since(0);
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == line; }));
+    }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const LogLine& l : log->Since(0))
+            if (l.level == LogLevel::Error) out.push_back(l.text);
+        return out;
     }
     bool LoggedStartingWith(const std::string& start, LogLevel level) const {
         auto lines = log->Since(0);

@@ -2,6 +2,7 @@
 
 #include "game/economy/DataManager.h"
 #include "game/economy/LoadingAnimation.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ui/GamePlayGui.h"
 
 namespace strata::test {
@@ -98,6 +99,22 @@ TEST_F(WorldChangeTest, TwoWorldsGoZeroOneZeroKeepingMoneyAndUpgrades) {
     EXPECT_NE(engine.ResolvePath("World_0"), nullptr);
     EXPECT_EQ(gm->totalEmployeesUnlocked(), 10);
     EXPECT_EQ(gm->totalMoney.Purge(), money.Purge());
+}
+
+TEST_F(WorldChangeTest, TheButtonOfTheNextWorldPanelMovesOn) {
+    Launch();
+    GamePlayGui::Instance->ShowNextWorldPanel();
+    GameObject* button = engine.ResolvePath("/GamePlay/Canvas/NextWorldPanel/NextWorldButton");
+    ASSERT_NE(button, nullptr);
+    auto at = EventSystem::ScreenCenterOf(button);
+    ASSERT_TRUE(at.has_value());
+    InputFeed::FeedTouches({Touch{0, *at, {0, 0}, TouchPhase::Began}});
+    InputFeed::FeedTouches({Touch{0, *at, {0, 0}, TouchPhase::Ended}});
+    Frames(2);
+    EXPECT_EQ(GameManager::Instance->currentWorldIndex, 1);
+    Frames(4);
+    EXPECT_EQ(ActiveScene(), "GamePlay");
+    EXPECT_EQ(GameManager::Instance->currentWorldIndex, 1);
 }
 
 TEST_F(WorldChangeTest, ASecondPressBeforeTheResetDoesNotSkipAWorld) {

@@ -65,6 +65,7 @@ TEST_F(StartupChainTest, AFreshLaunchReachesPlayWithTheSavedGameInPlace) {
     EXPECT_EQ(store.Persisted().at("IsFirstTimeStart"), PrefValue::Int(1));
     EXPECT_TRUE(store.Persisted().count("TotalMoney"));
     EXPECT_EQ(Preferences::Instance().isOneTimeDataSet, 1);
+    EXPECT_EQ(Errors(), std::vector<std::string>{}) << "the shipped scenes load without a problem";
 }
 
 TEST_F(StartupChainTest, AnUnknownGameplaySceneIsReportedAndTheGameStaysUp) {
