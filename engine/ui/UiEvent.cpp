@@ -36,7 +36,7 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 }  // namespace
 
 void UiEventBase::InvokeCalls(const Json* value) const {
-    if (calls.empty()) return;
+    if (calls.empty() || !Engine::HasCurrent()) return;
     UiSystem& ui = UiSystem::Current();
     // A handler may rewrite this event's bindings; this round calls the ones there were.
     std::vector<UiCall> round = calls;

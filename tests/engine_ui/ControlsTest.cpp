@@ -2,6 +2,8 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -153,6 +155,30 @@ TEST_F(ControlsTest, CanvasGroupsFadeWhatIsBelowThem) {
     EXPECT_NEAR(image->EffectiveAlpha(), 0.5f * 0.8f * 0.5f, 1e-6f);
     innerGroup->ignoreParentGroups = true;
     EXPECT_NEAR(image->EffectiveAlpha(), 0.8f * 0.5f, 1e-6f);
+}
+
+
+TEST_F(ControlsTest, TheRendererDrawsWhatTheModelSays) {
+    GameObject* view = Element("view", canvas, {0, 0}, {400, 400});
+    view->AddComponent<Image>();
+    view->AddComponent<Mask>()->showMaskGraphic = false;
+    GameObject* inner = Element("inner", view, {0, 0}, {0, 0}, {0, 0}, {1, 1});
+    inner->AddComponent<RectMask2D>();
+    Button* button = MakeButton("buy", inner, {150, 0}, {300, 100});
+    auto* icon = Element("icon", button->gameObject, {0, 0}, {50, 50})->AddComponent<Image>();
+    view->AddComponent<CanvasGroup>()->alpha = 0.5f;
+
+    EXPECT_FALSE(view->GetComponent<Image>()->IsDrawn());  // the mask's shape only
+    auto* background = button->gameObject->GetComponent<Image>();
+    EXPECT_TRUE(background->IsDrawn());
+    auto clip = background->ClipRect();
+    ASSERT_TRUE(clip.has_value());
+    ExpectRect(*clip, 340, 760, 400, 400);
+    button->interactable = false;
+    Color grey = button->disabledColor;
+    EXPECT_EQ(background->DrawColor(), (Color{grey.r, grey.g, grey.b, grey.a * 0.5f}));
+    EXPECT_EQ(icon->DrawColor(), (Color{1, 1, 1, 0.5f}));  // not the control's target graphic
+    EXPECT_FALSE(Element("loose", canvas, {0, 0}, {1, 1})->AddComponent<Image>()->ClipRect().has_value());
 }
 
 }  // namespace
