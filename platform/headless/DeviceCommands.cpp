@@ -23,7 +23,6 @@ Json Launch(SimContext& ctx, const CommandArgs& args) {
     ctx.PrepareStoreForLaunch();
     ctx.clock().SetOffsetMinutes(request.utcOffsetMinutes);
     ctx.SetFrameRate(request.frameRate);
-    ctx.ForgetPendingInput();
     ctx.app().Launch(request.app);
     Engine& engine = ctx.RequireEngine();
     return {{"scene", engine.activeScene()->name}};
@@ -31,7 +30,6 @@ Json Launch(SimContext& ctx, const CommandArgs& args) {
 
 Json Quit(SimContext& ctx) {
     if (!ctx.app().IsRunning()) throw CommandError("the app is not running");
-    ctx.ForgetPendingInput();
     ctx.app().Quit();
     return Json::object();
 }

@@ -1,43 +1,68 @@
 #include "platform/headless/InputCommands.h"
 
+#include "engine/input/InputFeed.h"
+#include "engine/ui/EventSystem.h"
+
+#include <limits>
+
 namespace strata {
 
 namespace {
 
 using Json = nlohmann::json;
 
-// The UI model and the input feed join here once the engine has them: `press` puts a finger down
-// at the element's centre (EventSystem::ScreenCenterOf), runs that frame, lifts it on the next
-// and runs that one too, so the answer comes once the press has taken effect.
+// The finger a press uses; scripted touches that want to hold a finger meanwhile take others.
+constexpr int kPressFinger = 0;
+
+// Down at the element's centre in one frame, up in the next, both frames run here, so the
+// answer comes once the press has taken effect. The event system decides what the finger hits:
+// a covered, inactive or not interactable control does nothing.
 Json Press(SimContext& ctx, const CommandArgs& args) {
     ctx.RequireEngine();
-    ctx.Paths().Object(args.String("object"));
-    throw CommandError("the UI model is not available");
+    std::string path = args.String("object");
+    GameObject* go = ctx.Paths().Object(path);
+    auto center = EventSystem::ScreenCenterOf(go);
+    if (!center) throw CommandError("'" + path + "' is not a UI element on a screen-space canvas");
+    InputFeed::FeedTouches({Touch{kPressFinger, *center, {0, 0}, TouchPhase::Began}});
+    InputFeed::FeedTouches({Touch{kPressFinger, *center, {0, 0}, TouchPhase::Ended}});
+    ctx.StepFrame();
+    ctx.StepFrame();
+    return {{"frames", 2}, {"position", Json::array({center->x, center->y})}};
 }
 
-Json Touch(SimContext& ctx, const CommandArgs& args) {
+TouchPhase PhaseOf(const std::string& phase) {
+    if (phase == "Began") return TouchPhase::Began;
+    if (phase == "Moved") return TouchPhase::Moved;
+    if (phase == "Stationary") return TouchPhase::Stationary;
+    if (phase == "Ended") return TouchPhase::Ended;
+    throw CommandError("\"phase\" must be Began, Moved, Stationary or Ended");
+}
+
+Json TouchCommand(SimContext& ctx, const CommandArgs& args) {
     ctx.RequireEngine();
-    const Json& touches = args.Require("touches");
-    if (!touches.is_array()) throw CommandError("\"touches\" must be an array of {id, x, y, phase}");
-    for (const Json& t : touches) {
-        CommandArgs touch(t);
+    const Json& list = args.Require("touches");
+    if (!list.is_array()) throw CommandError("\"touches\" must be an array of {id, x, y, phase}");
+    std::vector<Touch> touches;
+    for (const Json& t : list) {
         if (!t.is_object()) throw CommandError("each touch must be an object {id, x, y, phase}");
+        CommandArgs touch(t);
         touch.OnlyKnown({"id", "x", "y", "phase"}, "a touch");
-        touch.Whole("id", 0);
-        touch.Number("x");
-        touch.Number("y");
-        std::string phase = touch.String("phase");
-        if (phase != "Began" && phase != "Moved" && phase != "Stationary" && phase != "Ended")
-            throw CommandError("\"phase\" must be Began, Moved, Stationary or Ended");
+        touch.Require("id");
+        int id = static_cast<int>(touch.Whole("id", 0, 0, std::numeric_limits<int>::max()));
+        for (const Touch& other : touches)
+            if (other.fingerId == id) throw CommandError("finger " + std::to_string(id) + " is given twice");
+        Vector2 position{static_cast<float>(touch.Number("x")), static_cast<float>(touch.Number("y"))};
+        touches.push_back(Touch{id, position, {0, 0}, PhaseOf(touch.String("phase"))});
     }
-    throw CommandError("the input model is not available");
+    InputFeed::FeedTouches(std::move(touches));
+    return Json::object();
 }
 
 }  // namespace
 
 void InputCommands::AddTo(CommandTable& table, SimContext& ctx) {
     table.Add("press", [&ctx](const CommandArgs& a) { return Press(ctx, a); });
-    table.Add("touch", [&ctx](const CommandArgs& a) { return Touch(ctx, a); });
+    table.Add("touch", [&ctx](const CommandArgs& a) { return TouchCommand(ctx, a); });
 }
 
 }  // namespace strata

@@ -1,5 +1,6 @@
 #include "platform/headless/SimContext.h"
 
+#include "engine/input/Screen.h"
 #include "platform/headless/CommandError.h"
 
 #include <cmath>
@@ -9,6 +10,8 @@ namespace strata {
 SimContext::SimContext(AppHost& app, ManualWallClock& clock, std::shared_ptr<RingSink> log, StoreOpener openStore)
     : _app(app), _clock(clock), _log(std::move(log)), _openStore(std::move(openStore)) {
     if (!_log) _log = std::make_shared<RingSink>();
+    // A headless device has a portrait phone screen.
+    Screen::ResetToDefault();
     _store = _openStore ? _openStore() : nullptr;
     if (!_store) _store = std::make_unique<MemoryStore>();
     _app.SetStore(_store.get());
@@ -37,7 +40,9 @@ Engine& SimContext::RequireEngine() {
     return *e;
 }
 
-PathResolver SimContext::Paths() { return PathResolver(RequireEngine(), _screen); }
+PathResolver SimContext::Paths() { return PathResolver(RequireEngine(), screen()); }
+
+ScreenSize SimContext::screen() const { return {Screen::width(), Screen::height()}; }
 
 void SimContext::SetFrameRate(double framesPerSecond) {
     _frameRate = framesPerSecond;
@@ -46,9 +51,6 @@ void SimContext::SetFrameRate(double framesPerSecond) {
 }
 
 void SimContext::StepFrame() {
-    std::vector<std::function<void()>> work;
-    work.swap(_beforeFrame);
-    for (auto& w : work) w();
     ++_framesAtRate;
     auto target = static_cast<std::int64_t>(std::llround(static_cast<double>(_framesAtRate) * TimeSpan::kTicksPerSecond / _frameRate));
     _clock.Advance(TimeSpan::FromTicks(target - _ticksMoved));

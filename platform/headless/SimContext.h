@@ -27,7 +27,7 @@ public:
     ManualWallClock& clock() { return _clock; }
     RingSink& log() { return *_log; }
     KeyValueStore& store() { return *_store; }
-    ScreenSize screen() const { return _screen; }
+    ScreenSize screen() const;
 
     // As a fresh process finds it: a database is opened anew, the memory store drops unsaved writes.
     void PrepareStoreForLaunch();
@@ -40,9 +40,6 @@ public:
     double frameRate() const { return _frameRate; }
     // One frame: the wall clock moves on by the frame's real time, then the app runs it.
     void StepFrame();
-    // Work for the start of the next frame (touches to feed, a finger to lift).
-    void BeforeNextFrame(std::function<void()> work) { _beforeFrame.push_back(std::move(work)); }
-    void ForgetPendingInput() { _beforeFrame.clear(); }
 
 private:
     AppHost& _app;
@@ -50,12 +47,10 @@ private:
     std::shared_ptr<RingSink> _log;
     StoreOpener _openStore;
     std::unique_ptr<KeyValueStore> _store;
-    ScreenSize _screen;
     double _frameRate = 30.0;
     // Real time is counted in frames so the clock, moved in whole ticks, never drifts from it.
     long long _framesAtRate = 0;
     std::int64_t _ticksMoved = 0;
-    std::vector<std::function<void()>> _beforeFrame;
 };
 
 }  // namespace strata

@@ -87,7 +87,6 @@ std::optional<std::string> SimDriver::HandleLine(std::string_view line) {
 
 void SimDriver::EndOfInput() {
     if (_context.app().IsRunning()) {
-        _context.ForgetPendingInput();
         _context.app().Quit();
     }
 }

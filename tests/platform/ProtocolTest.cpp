@@ -135,11 +135,4 @@ TEST_F(ProtocolTest, ServicesWithoutLocalDefaultsReportNothingSent) {
     Ok({{"cmd", "ads"}, {"action", "fail_next_load"}, {"kind", "rewarded"}, {"code", 3}});
 }
 
-TEST_F(ProtocolTest, PressWaitsForTheUiModel) {
-    Launch();
-    Json answer = Send(R"({"cmd": "press", "object": "/Launch/World"})");
-    EXPECT_EQ(answer["ok"], false);
-    EXPECT_EQ(answer["error"], "the UI model is not available");
-}
-
 }  // namespace
