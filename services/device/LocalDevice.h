@@ -1,0 +1,73 @@
+#pragma once
+// The device that the headless game and the tests run on: every vibration request that reaches
+// it is recorded (numbered from 0 over the run), pages it is asked to open are checked and
+// recorded but not opened, and the region comes from the config, else from the locale. The
+// native device builds on it and does open pages.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "services/device/DeviceService.h"
+#include "services/device/QualityGovernor.h"
+
+namespace strata {
+
+struct LocalDeviceOptions {
+    // From the config or the launch; empty (or not a region code): from the locale.
+    std::string region;
+    // A locale name such as "de_DE.UTF-8".
+    std::string locale;
+    std::vector<QualityLevel> qualityLevels = QualityGovernor::DefaultLevels();
+    QualityGovernorSettings quality;
+};
+
+struct VibrationRequest {
+    std::int64_t i = 0;
+    std::int64_t ms = 0;
+};
+
+class LocalDevice : public DeviceService {
+public:
+    explicit LocalDevice(LocalDeviceOptions options = {});
+
+    // A negative length is refused with a log line; 0 is a request like any other.
+    void Vibrate(std::int64_t milliseconds) override;
+    std::string RegionCode() const override { return _region; }
+    bool OpenUrl(const std::string& url) override;
+    QualityGovernor& Quality() override { return _quality; }
+    void SetAudioVolume(float volume) override;
+    float audioVolume() const override { return _volume.load(); }
+    void SetAudioPaused(bool paused) override { _paused.store(paused); }
+    bool audioPaused() const override { return _paused.load(); }
+
+    std::vector<VibrationRequest> Vibrations(std::int64_t since = 0) const;
+    std::int64_t NextVibration() const;
+    std::vector<std::string> OpenedPages() const;
+
+    // {"requests": [{"i", "ms"}...], "next": n}, as the driver's `vibrations` answers.
+    nlohmann::json VibrationReport(std::int64_t since) const;
+    // {"volume": v, "paused": b}, as the driver's `audio` answers.
+    nlohmann::json AudioReport() const;
+
+protected:
+    // Hands an accepted address to the desktop; here nothing is opened.
+    virtual bool Launch(const std::string& url);
+    // Plays an accepted vibration; here there is nothing to play it on.
+    virtual void Play(std::int64_t milliseconds);
+
+private:
+    std::string _region;
+    QualityGovernor _quality;
+    std::atomic<float> _volume{1.0f};
+    std::atomic<bool> _paused{false};
+    mutable std::mutex _mutex;
+    std::vector<VibrationRequest> _vibrations;
+    std::int64_t _nextVibration = 0;
+    std::vector<std::string> _pages;
+};
+
+}  // namespace strata
