@@ -7,7 +7,7 @@
 
 namespace strata {
 
-struct Material {
+struct RenderMaterial {
     glm::vec4 color{1.0f};          // alpha below 1 draws in the transparent pass
     std::string texture;            // a TextureFactory name; empty for none
     glm::vec2 textureScale{1.0f};

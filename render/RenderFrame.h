@@ -60,7 +60,7 @@ struct ShadowSettings {
 
 struct MeshDraw {
     std::string mesh; // a MeshLibrary name: "box", "rock:7", ...
-    Material material;
+    RenderMaterial material;
     glm::mat4 model{1.0f};
     bool castShadow = true;
 };

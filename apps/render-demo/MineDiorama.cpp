@@ -23,23 +23,23 @@ glm::mat4 Trs(glm::vec3 position, glm::vec3 scale, float yaw = 0.0f, float pitch
     return glm::scale(m, scale);
 }
 
-Material Colour(glm::vec3 c, float gloss = 0.0f)
+RenderMaterial Colour(glm::vec3 c, float gloss = 0.0f)
 {
-    Material m;
+    RenderMaterial m;
     m.color = glm::vec4(c, 1.0f);
     m.gloss = gloss;
     return m;
 }
 
-Material Textured(glm::vec3 c, const char* texture, glm::vec2 scale = glm::vec2(1.0f))
+RenderMaterial Textured(glm::vec3 c, const char* texture, glm::vec2 scale = glm::vec2(1.0f))
 {
-    Material m = Colour(c);
+    RenderMaterial m = Colour(c);
     m.texture = texture;
     m.textureScale = scale;
     return m;
 }
 
-void Add(std::vector<MeshDraw>& out, const char* mesh, const Material& material, const glm::mat4& model, bool castShadow = true)
+void Add(std::vector<MeshDraw>& out, const char* mesh, const RenderMaterial& material, const glm::mat4& model, bool castShadow = true)
 {
     out.push_back({mesh, material, model, castShadow});
 }
@@ -119,9 +119,9 @@ void MineDiorama::AddLayer(std::vector<MeshDraw>& out, const Layer& layer, int i
     const float bottom = layer.top - layer.height;
     const float th = TunnelHeight, gx0 = -GalleryHalf, gx1 = GalleryHalf, gz0 = HalfWidth - GalleryDepth;
     const glm::vec3 stone = layer.stone;
-    const Material wall = Textured(stone, "stone", {0.35f, 0.35f});
+    const RenderMaterial wall = Textured(stone, "stone", {0.35f, 0.35f});
     auto map = [&](glm::vec3 p) { return Map(p, layer); };
-    auto box = [&](glm::vec3 min, glm::vec3 max, const Material& m) {
+    auto box = [&](glm::vec3 min, glm::vec3 max, const RenderMaterial& m) {
         const glm::vec3 a = map(min), b = map(max);
         const glm::vec3 lo = glm::min(a, b), hi = glm::max(a, b);
         Add(out, "box", m, Trs((lo + hi) * 0.5f, hi - lo));
@@ -138,19 +138,19 @@ void MineDiorama::AddLayer(std::vector<MeshDraw>& out, const Layer& layer, int i
     box({gx0, bottom, gz0}, {gx1, bottom + 0.06f, HalfWidth}, Colour(stone * 0.72f));
     box({-HalfWidth - 0.02f, bottom - 0.02f, -HalfWidth - 0.02f}, {HalfWidth + 0.02f, bottom + 0.12f, HalfWidth + 0.02f},
         Colour(stone * 0.62f));
-    const Material wood = Textured({0.66f, 0.42f, 0.24f}, "planks", {0.5f, 0.5f});
+    const RenderMaterial wood = Textured({0.66f, 0.42f, 0.24f}, "planks", {0.5f, 0.5f});
     box({gx0, bottom + th - 0.24f, HalfWidth - 0.24f}, {gx1, bottom + th, HalfWidth + 0.04f}, wood);
     for (float x : {gx0, gx1 - 0.24f}) {
         box({x, bottom, HalfWidth - 0.24f}, {x + 0.24f, bottom + th, HalfWidth + 0.04f}, wood);
         box({x, bottom + th - 0.2f, gz0}, {x + 0.24f, bottom + th, HalfWidth}, wood);
     }
     // A lantern under the ceiling.
-    Material glow = Colour({1.0f, 0.85f, 0.45f});
+    RenderMaterial glow = Colour({1.0f, 0.85f, 0.45f});
     glow.emission = {0.9f, 0.6f, 0.2f};
     Add(out, "roundedbox", glow, Trs(map({-0.6f, bottom + th - 0.45f, gz0 + 0.4f}), glm::vec3(0.22f, 0.28f, 0.22f)), false);
 
     // Rails from the shaft towards the stones.
-    const Material rail = Colour({0.55f, 0.56f, 0.6f}, 0.6f);
+    const RenderMaterial rail = Colour({0.55f, 0.56f, 0.6f}, 0.6f);
     const float railZ = gz0 + 0.9f;
     for (float dz : {-0.42f, 0.42f})
         box({gx0 + 1.6f, bottom + 0.06f, railZ + dz - 0.04f}, {gx1, bottom + 0.14f, railZ + dz + 0.04f}, rail);
@@ -161,7 +161,7 @@ void MineDiorama::AddLayer(std::vector<MeshDraw>& out, const Layer& layer, int i
 
     // The stones waiting at the end of the gallery, and pieces of those already broken.
     if (index < 3) {
-        const Material rock = Textured(layer.rock, "stone", {0.8f, 0.8f});
+        const RenderMaterial rock = Textured(layer.rock, "stone", {0.8f, 0.8f});
         for (int i = 0; i < 7; ++i) {
             const float x = gx0 + 0.45f + 0.62f * static_cast<float>(i / 3) + 0.15f * Hash(i + index * 17);
             const float z = gz0 + 0.45f + 0.8f * static_cast<float>(i % 3) + 0.15f * Hash(i * 3 + index);
@@ -179,7 +179,7 @@ void MineDiorama::AddLayer(std::vector<MeshDraw>& out, const Layer& layer, int i
     }
     // A gem stone glinting in the second layer.
     if (index == 1) {
-        Material gem = Colour({0.35f, 0.85f, 0.95f}, 0.9f);
+        RenderMaterial gem = Colour({0.35f, 0.85f, 0.95f}, 0.9f);
         gem.emission = {0.05f, 0.25f, 0.3f};
         const glm::vec3 at(gx0 + 0.55f, bottom, gz0 + 1.3f);
         Add(out, "rock:77", Textured({0.62f, 0.5f, 0.45f}, "stone"), Trs(map(at + glm::vec3(0, 0.4f, 0)), glm::vec3(1.0f)));
@@ -189,7 +189,7 @@ void MineDiorama::AddLayer(std::vector<MeshDraw>& out, const Layer& layer, int i
                     {0.24f, 0.55f, 0.24f}, static_cast<float>(i), 0.3f * static_cast<float>(i - 1), 0.3f * static_cast<float>(i - 1)));
     }
     // Outcrops on the outer walls break the straight silhouette.
-    const Material outcrop = Textured(stone * 0.92f, "stone", {0.6f, 0.6f});
+    const RenderMaterial outcrop = Textured(stone * 0.92f, "stone", {0.6f, 0.6f});
     for (int i = 0; i < 5; ++i) {
         const float size = 0.55f + 0.45f * Hash(index * 11 + i);
         const float along = -3.6f + 1.8f * static_cast<float>(i);
@@ -205,29 +205,29 @@ void MineDiorama::AddLayer(std::vector<MeshDraw>& out, const Layer& layer, int i
 void MineDiorama::AddSurface(std::vector<MeshDraw>& out, float time) const
 {
     // Grass cap with the shaft's mouth, a path of planks, the miners' house and the lift head.
-    const Material grass = Colour({0.55f, 0.78f, 0.36f});
-    const Material grassEdge = Colour({0.45f, 0.66f, 0.30f});
+    const RenderMaterial grass = Colour({0.55f, 0.78f, 0.36f});
+    const RenderMaterial grassEdge = Colour({0.45f, 0.66f, 0.30f});
     Add(out, "roundedbox", grass, Trs({-(HalfWidth + ShaftHalf) * 0.5f, 0.15f, 0}, {HalfWidth - ShaftHalf + 0.1f, 0.34f, 2 * HalfWidth + 0.2f}));
     Add(out, "roundedbox", grass, Trs({(HalfWidth + ShaftHalf) * 0.5f, 0.15f, 0}, {HalfWidth - ShaftHalf + 0.1f, 0.34f, 2 * HalfWidth + 0.2f}));
     Add(out, "roundedbox", grass, Trs({0, 0.15f, -(HalfWidth + ShaftHalf) * 0.5f}, {2 * ShaftHalf + 0.2f, 0.34f, HalfWidth - ShaftHalf + 0.1f}));
     Add(out, "roundedbox", grass, Trs({0, 0.15f, (HalfWidth + ShaftHalf) * 0.5f}, {2 * ShaftHalf + 0.2f, 0.34f, HalfWidth - ShaftHalf + 0.1f}));
     Add(out, "box", grassEdge, Trs({0, -0.06f, 0}, {2 * HalfWidth + 0.12f, 0.12f, 2 * HalfWidth + 0.12f}));
 
-    const Material wood = Textured({0.72f, 0.48f, 0.28f}, "planks", {0.6f, 0.6f});
-    const Material darkWood = Textured({0.5f, 0.32f, 0.2f}, "planks");
-    const Material roof = Colour({0.85f, 0.32f, 0.24f}, 0.2f);
+    const RenderMaterial wood = Textured({0.72f, 0.48f, 0.28f}, "planks", {0.6f, 0.6f});
+    const RenderMaterial darkWood = Textured({0.5f, 0.32f, 0.2f}, "planks");
+    const RenderMaterial roof = Colour({0.85f, 0.32f, 0.24f}, 0.2f);
     // House, back left.
     const glm::vec3 house(-3.0f, 0.32f, 0.8f);
     Add(out, "box", wood, Trs(house + glm::vec3(0, 0.9f, 0), {2.6f, 1.8f, 2.2f}));
     Add(out, "box", roof, Trs(house + glm::vec3(0, 1.95f, 0), {1.7f, 1.7f, 2.5f}, 0, 0, 0.7853982f));
     Add(out, "box", darkWood, Trs(house + glm::vec3(0.3f, 0.55f, 1.11f), {0.6f, 1.1f, 0.05f}));
-    Material window = Colour({1.0f, 0.9f, 0.6f});
+    RenderMaterial window = Colour({1.0f, 0.9f, 0.6f});
     window.emission = {0.5f, 0.4f, 0.15f};
     Add(out, "box", window, Trs(house + glm::vec3(-0.7f, 1.0f, 1.11f), {0.45f, 0.45f, 0.05f}), false);
     Add(out, "box", Colour({0.6f, 0.6f, 0.62f}), Trs(house + glm::vec3(0.8f, 2.4f, -0.4f), {0.35f, 0.9f, 0.35f}));
 
     // Lift head over the shaft: four posts, beams and a turning wheel.
-    const Material frame = Textured({0.66f, 0.42f, 0.24f}, "planks");
+    const RenderMaterial frame = Textured({0.66f, 0.42f, 0.24f}, "planks");
     for (float x : {-1.2f, 1.2f})
         for (float z : {-1.2f, 1.2f})
             Add(out, "box", frame, Trs({x, 1.5f, z}, {0.22f, 2.8f, 0.22f}));
@@ -243,7 +243,7 @@ void MineDiorama::AddSurface(std::vector<MeshDraw>& out, float time) const
     Add(out, "box", Colour({0.85f, 0.62f, 0.2f}, 0.3f), Trs({0, cageY + 1.3f, 0}, {1.6f, 0.12f, 1.6f}));
 
     // A conveyor across the top, its belt scrolling, carrying crates.
-    Material belt = Textured({0.36f, 0.36f, 0.4f}, "stripes", {1.0f, 3.0f});
+    RenderMaterial belt = Textured({0.36f, 0.36f, 0.4f}, "stripes", {1.0f, 3.0f});
     belt.textureOffset = {0.0f, -time * 0.6f};
     Add(out, "box", belt, Trs({2.9f, 0.55f, 0.2f}, {0.9f, 0.12f, 7.0f}));
     Add(out, "box", Colour({0.5f, 0.5f, 0.55f}), Trs({2.9f, 0.42f, 0.2f}, {1.0f, 0.16f, 7.1f}));
@@ -271,18 +271,18 @@ void MineDiorama::AddSurface(std::vector<MeshDraw>& out, float time) const
 void MineDiorama::AddMiner(std::vector<MeshDraw>& out, const Miner& m, float time) const
 {
     const glm::mat4 root = Trs(m.base, glm::vec3(1.2f), m.facing);
-    auto part = [&](const char* mesh, const Material& mat, const glm::mat4& local) { Add(out, mesh, mat, root * local); };
+    auto part = [&](const char* mesh, const RenderMaterial& mat, const glm::mat4& local) { Add(out, mesh, mat, root * local); };
     const float swing = std::sin(time * 7.0f + m.phase * 6.0f);
-    const Material skin = Colour({0.98f, 0.78f, 0.62f});
-    const Material trousers = Colour({0.28f, 0.3f, 0.42f});
-    const Material helmet = Colour({1.0f, 0.78f, 0.15f}, 0.7f);
+    const RenderMaterial skin = Colour({0.98f, 0.78f, 0.62f});
+    const RenderMaterial trousers = Colour({0.28f, 0.3f, 0.42f});
+    const RenderMaterial helmet = Colour({1.0f, 0.78f, 0.15f}, 0.7f);
     part("capsule", trousers, Trs({-0.13f, 0.26f, 0}, {0.17f, 0.14f, 0.17f}));
     part("capsule", trousers, Trs({0.13f, 0.26f, 0}, {0.17f, 0.14f, 0.17f}));
     part("capsule", Colour(m.shirt), Trs({0, 0.68f, 0}, {0.46f, 0.24f, 0.36f}));
     part("sphere", skin, Trs({0, 1.16f, 0.02f}, glm::vec3(0.4f)));
     part("sphere", helmet, Trs({0, 1.27f, 0.0f}, {0.46f, 0.26f, 0.46f}));
     part("cylinder", helmet, Trs({0, 1.25f, 0.02f}, {0.52f, 0.02f, 0.52f}));
-    Material lamp = Colour({1.0f, 0.95f, 0.7f});
+    RenderMaterial lamp = Colour({1.0f, 0.95f, 0.7f});
     lamp.emission = {0.6f, 0.55f, 0.3f};
     part("sphere", lamp, Trs({0, 1.3f, 0.22f}, glm::vec3(0.1f)));
     part("sphere", Colour({0.2f, 0.15f, 0.12f}), Trs({-0.08f, 1.18f, 0.19f}, glm::vec3(0.05f)));
@@ -292,8 +292,8 @@ void MineDiorama::AddMiner(std::vector<MeshDraw>& out, const Miner& m, float tim
     const glm::mat4 shoulder = Trs({0, 0.86f, 0.1f}, glm::vec3(1.0f), 0, angle);
     for (float x : {-0.2f, 0.2f})
         part("capsule", Colour(m.shirt * 0.9f), shoulder * Trs({x, 0, 0.16f}, {0.12f, 0.14f, 0.12f}, 0, 1.5707963f));
-    const Material handle = Colour({0.62f, 0.4f, 0.22f});
-    const Material steel = Colour({0.75f, 0.78f, 0.84f}, 0.8f);
+    const RenderMaterial handle = Colour({0.62f, 0.4f, 0.22f});
+    const RenderMaterial steel = Colour({0.75f, 0.78f, 0.84f}, 0.8f);
     part("cylinder", handle, shoulder * Trs({0, 0.05f, 0.45f}, {0.05f, 0.32f, 0.05f}, 0, 1.2f));
     part("box", steel, shoulder * Trs({0, 0.22f, 0.72f}, {0.07f, 0.5f, 0.09f}, 0, 0.3f));
     part("cone", steel, shoulder * Trs({0, 0.5f, 0.78f}, {0.09f, 0.16f, 0.09f}, 0, 0.3f));
@@ -307,12 +307,12 @@ void MineDiorama::AddCart(std::vector<MeshDraw>& out, float time) const
     const float x = 1.6f + 0.25f * std::sin(time * 0.8f);
     const glm::vec3 along = Map({1, 0, 0}, layer);
     const glm::mat4 root = Trs(Map({x, bottom + 0.14f, HalfWidth - GalleryDepth + 0.9f}, layer), glm::vec3(1.0f), std::atan2(along.x, along.z));
-    const Material body = Textured({0.55f, 0.58f, 0.64f}, "planks", {0.6f, 0.6f});
+    const RenderMaterial body = Textured({0.55f, 0.58f, 0.64f}, "planks", {0.6f, 0.6f});
     Add(out, "roundedbox", body, root * Trs({0, 0.42f, 0}, {0.95f, 0.5f, 1.2f}));
     for (float wx : {-0.5f, 0.5f})
         for (float wz : {-0.38f, 0.38f})
             Add(out, "cylinder", Colour({0.3f, 0.3f, 0.34f}, 0.5f), root * Trs({wx, 0.16f, wz}, {0.32f, 0.05f, 0.32f}, 0, 0, 1.5707963f));
-    Material gold = Textured({1, 1, 1}, "gold");
+    RenderMaterial gold = Textured({1, 1, 1}, "gold");
     gold.textureOffset = {time * 0.35f, 0.0f};
     gold.gloss = 0.85f;
     gold.emission = {0.12f, 0.08f, 0.0f};

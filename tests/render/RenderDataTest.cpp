@@ -20,11 +20,11 @@ TEST(InstanceBatcherTest, FortyMinersAreAHandfulOfBatches)
     std::vector<MeshDraw> draws;
     for (int i = 0; i < 40; ++i) {
         const glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(static_cast<float>(i), 0, 0));
-        Material shirt;
+        RenderMaterial shirt;
         shirt.color = glm::vec4(static_cast<float>(i) / 40.0f, 0.5f, 0.5f, 1.0f);
         draws.push_back({"capsule", shirt, at});
-        draws.push_back({"sphere", Material{}, at});
-        Material stone;
+        draws.push_back({"sphere", RenderMaterial{}, at});
+        RenderMaterial stone;
         stone.texture = "stone";
         stone.textureOffset = {static_cast<float>(i), 0};
         draws.push_back({"rock:" + std::to_string(i % 4), stone, at});
@@ -44,9 +44,9 @@ TEST(InstanceBatcherTest, FortyMinersAreAHandfulOfBatches)
 TEST(InstanceBatcherTest, TransparentBatchesComeLastFarthestFirst)
 {
     auto at = [](float z) { return glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, z)); };
-    Material glass;
+    RenderMaterial glass;
     glass.color = glm::vec4(1, 1, 1, 0.5f);
-    Material solid;
+    RenderMaterial solid;
     const std::vector<MeshDraw> draws{{"box", glass, at(-1)}, {"sphere", glass, at(-20)}, {"cone", solid, at(0)}};
     InstanceBatcher batcher;
     batcher.Build(draws, glm::vec3(0, 0, 10));

@@ -55,7 +55,7 @@ TEST(RendererGlTest, DrawsSkyMeshesAndUiIntoAnOffscreenTarget)
     frame.sky.bottom = {0.1f, 0.1f, 0.9f};
     frame.light.direction = {0, -1, 0};
     frame.fog.enabled = false;
-    Material green;
+    RenderMaterial green;
     green.color = {0, 1, 0, 1};
     green.unlit = true;
     frame.meshes.push_back({"box", green, glm::scale(glm::mat4(1.0f), glm::vec3(2.0f))});
