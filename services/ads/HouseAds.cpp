@@ -8,6 +8,9 @@ namespace strata {
 
 namespace {
 
+// Frame times are sums of fractions such as 1/30; a remainder this small counts as run out.
+constexpr double kTimeEpsilon = 1e-9;
+
 double Seconds(double value, double fallback, const char* what) {
     if (std::isfinite(value) && value >= 0.0) return value;
     Debug::LogWarning(std::string("House ads: ") + what + " must be a number of seconds, 0 or more; using " +
@@ -110,7 +113,7 @@ void HouseAds::Update(double realDelta) {
     double dt = std::isfinite(realDelta) && realDelta > 0.0 ? realDelta : 0.0;
     if (_starting) {
         _startLeft -= dt;
-        if (_startLeft <= 0.0) {
+        if (_startLeft <= kTimeEpsilon) {
             _starting = false;
             _started = true;
             AdSdkConfiguration configuration{_options.consent};
@@ -121,9 +124,12 @@ void HouseAds::Update(double realDelta) {
         Slot& slot = SlotOf(kind);
         if (slot.status != AdStatus::Loading) continue;
         slot.loadLeft -= dt;
-        if (slot.loadLeft <= 0.0) AnswerLoad(kind);
+        if (slot.loadLeft <= kTimeEpsilon) AnswerLoad(kind);
     }
-    if (_screen) _screen->secondsLeft = std::max(0.0, _screen->secondsLeft - dt);
+    if (_screen) {
+        _screen->secondsLeft -= dt;
+        if (_screen->secondsLeft <= kTimeEpsilon) _screen->secondsLeft = 0.0;
+    }
 
     // Handlers may cause new events; those wait for the next frame step.
     std::vector<std::function<void()>> due;

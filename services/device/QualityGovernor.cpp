@@ -39,7 +39,8 @@ void QualityGovernor::Tick(double realDelta) {
     ++_windowFrames;
     if (_windowTime < _settings.measureWindowSeconds - 1e-9) return;
     double frameRate = _windowFrames / _windowTime;
-    if (frameRate < _settings.minimumFrameRate) {
+    // Exactly the minimum is acceptable; the margin absorbs the rounding of summed frame times.
+    if (frameRate < _settings.minimumFrameRate - 1e-6) {
         _slowTime += _windowTime;
         if (_slowTime >= _settings.downgradeDelaySeconds - 1e-9) DecreaseLevel();
     } else {
