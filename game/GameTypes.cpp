@@ -3,12 +3,14 @@
 
 #include "engine/graphics/Graphics.h"
 #include "game/economy/EconomyTypes.h"
+#include "game/device/DeviceTypes.h"
 
 namespace strata {
 
 void RegisterAllTypes() {
     RegisterGraphicsTypes();
     RegisterEconomyTypes();
+    RegisterDeviceTypes();
 }
 
 }  // namespace strata
