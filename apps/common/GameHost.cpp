@@ -4,6 +4,7 @@
 #include "engine/log/MainThreadQueue.h"
 #include "game/GameTypes.h"
 #include "game/economy/Preferences.h"
+#include "services/ServiceHub.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@ GameHost::~GameHost() {
     if (_engine) {
         _engine->MakeCurrent();
         _engine.reset();
+        ServiceHub::Reset();
     }
     if (_options.store && &Prefs::Store() == _options.store) Prefs::SetStore(nullptr);
     if (_options.log) Debug::RemoveSink(_options.log);
@@ -54,6 +56,9 @@ void GameHost::Launch(const LaunchOptions& options) {
     if (_options.wallClock) remote.clock = std::shared_ptr<const IWallClock>(std::shared_ptr<void>(), _options.wallClock);
     if (_launch.remote) remote.script = _launch.remote;
     _localRemoteConfig = std::make_unique<LocalRemoteConfig>(std::move(remote));
+    // Components find the services of this run through the hub, filled before the first scene.
+    ServiceHub::Reset();
+    ServiceHub::Current().remoteConfig = remoteConfig();
 
     _engine->LoadScene(_options.firstScene);
     _engine->Frame(0.0);
@@ -80,6 +85,7 @@ void GameHost::Quit() {
     if (_options.store) _options.store->Save();
     else Prefs::Save();
     _engine.reset();
+    ServiceHub::Reset();
     _localRemoteConfig.reset();
     MainThreadQueue::Clear();
 }

@@ -17,8 +17,9 @@
 
 namespace strata {
 
-// The outside services the game talks to. A null member means the host's local default.
-// Ads, analytics, attribution and the device join here with their services.
+// The outside services the game talks to. A null member means the host's local default. The
+// host puts the ones in use into the ServiceHub for the length of a run. Ads, analytics,
+// attribution and the device join here with their services.
 struct Services {
     RemoteConfigService* remoteConfig = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/reflect/Reflect.h"
 #include "game/economy/Preferences.h"
+#include "services/ServiceHub.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,9 @@ TEST_F(GameHostTest, LaunchOptionsFallBackToTheHostsOwn) {
     EXPECT_EQ(host->seed(), 1u);
     EXPECT_EQ(host->region(), "US");
     EXPECT_NE(host->remoteConfig(), nullptr);
+    EXPECT_EQ(ServiceHub::Current().remoteConfig, host->remoteConfig());
     host->Quit();
+    EXPECT_EQ(ServiceHub::Current().remoteConfig, nullptr);
     LaunchOptions options;
     options.seed = 42;
     options.region = "DE";
