@@ -1,5 +1,6 @@
 #include "tests/engine/EngineFixture.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/device/AndroidPushNotificationManager.h"
 #include "game/device/DeviceTypes.h"
@@ -162,6 +163,16 @@ TEST_F(DeviceComponentsTest, WithoutAGovernorALowMemoryWarningIsOnlyLogged) {
     engine.LowMemory();
     EXPECT_EQ(Count("Device have low memory "), 1);
     EXPECT_EQ(Count("Reducing quality and releasing memory"), 0);
+}
+
+TEST_F(DeviceComponentsTest, TheDriverReadsTheCountersByTheirNames) {
+    store.SetInt("dayPassedAndroid", 4);
+    auto* counter = Spawn<AndroidPushNotificationManager>("Notifications");
+    auto* memory = Spawn<MemoryManager>("Memory");
+    Spawn<PushNotificationManager>("Launches");
+    EXPECT_EQ(counter->typeInfo()->FindField("dayCount")->get(*counter), 4);
+    EXPECT_EQ(memory->typeInfo()->FindField("_once")->get(*memory), false);
+    EXPECT_NE(TypeRegistry::Instance().Find("PushNotificationManager"), nullptr);
 }
 
 }  // namespace
