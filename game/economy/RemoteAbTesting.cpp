@@ -6,36 +6,16 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/text/Culture.h"
 #include "game/economy/Preferences.h"
+#include "services/ServiceHub.h"
 #include "services/remoteconfig/LocalRemoteConfig.h"
-
-#include <mutex>
 
 namespace strata {
 
-namespace {
-
-std::mutex& ServiceMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<RemoteConfigService>& ServiceSlot() {
-    static std::shared_ptr<RemoteConfigService> service;
-    return service;
-}
-
-}  // namespace
-
-void RemoteAbTesting::SetService(std::shared_ptr<RemoteConfigService> service) {
-    std::lock_guard lock(ServiceMutex());
-    ServiceSlot() = std::move(service);
-}
-
-std::shared_ptr<RemoteConfigService> RemoteAbTesting::Service() {
-    std::lock_guard lock(ServiceMutex());
-    auto& slot = ServiceSlot();
-    if (!slot) slot = std::make_shared<LocalRemoteConfig>();
-    return slot;
+RemoteConfigService& RemoteAbTesting::Service() {
+    // The hub is filled before the first scene loads, so a worker thread reads a settled pointer.
+    if (RemoteConfigService* service = ServiceHub::Current().remoteConfig) return *service;
+    static LocalRemoteConfig standIn;
+    return standIn;
 }
 
 void RemoteAbTesting::Awake() {
@@ -67,7 +47,7 @@ void RemoteAbTesting::AddDefaultValues() {
         if (info.kind == PrefType::Float) defaults[std::string(info.key)] = value.get<double>();
         else defaults[std::string(info.key)] = value.get<std::int64_t>();
     }
-    Service()->SetDefaults(defaults);
+    Service().SetDefaults(defaults);
     Debug::Log("DefaultDataSet");
 }
 
@@ -75,7 +55,7 @@ void RemoteAbTesting::FetchDataAsync() {
     Debug::Log("Fetching data...");
     std::weak_ptr<bool> alive = _alive;
     // The service may finish on its own thread; the preferences are only touched on the main one.
-    Service()->FetchAsync(TimeSpan(), [this, alive](FetchTaskStatus task) {
+    Service().FetchAsync(TimeSpan(), [this, alive](FetchTaskStatus task) {
         MainThreadQueue::Post([this, alive, task] {
             if (!alive.expired()) FetchComplete(task);
         });
@@ -95,13 +75,13 @@ void RemoteAbTesting::FetchComplete(FetchTaskStatus task) {
         case FetchTaskStatus::Completed: Debug::Log("Fetch completed successfully!"); break;
     }
 
-    auto service = Service();
-    RemoteFetchInfo info = service->Info();
+    RemoteConfigService& service = Service();
+    RemoteFetchInfo info = service.Info();
     switch (info.lastFetchStatus) {
         case LastFetchStatus::Success:
-            service->Activate();
+            service.Activate();
             if (!SetAbTestData()) return;
-            Debug::Log("Remote data loaded and ready (last fetch time " + service->Info().fetchTime.ToGeneralString() + ").");
+            Debug::Log("Remote data loaded and ready (last fetch time " + service.Info().fetchTime.ToGeneralString() + ").");
             break;
         case LastFetchStatus::Failure:
             switch (info.failureReason) {
@@ -143,10 +123,10 @@ bool RemoteAbTesting::ApplyFailOverValues() {
 
 bool RemoteAbTesting::GetAllTimeData() {
     Preferences& prefs = Preferences::Instance();
-    auto service = Service();
+    RemoteConfigService& service = Service();
     for (const PreferenceInfo& info : Preferences::RemoteSettings()) {
         std::string key(info.key);
-        std::string text = service->GetValue(key);
+        std::string text = service.GetValue(key);
         bool applied = false;
         if (info.kind == PrefType::Float) {
             if (auto value = Culture::ParseFloat(text)) applied = prefs.SetFloat(key, *value);

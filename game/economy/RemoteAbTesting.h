@@ -21,10 +21,9 @@ public:
     // Read by the analytics component, which raises the service's log level in debug builds.
     bool isDebugBuild = false;
 
-    // The service the app configured. Until one is connected, a local service with no source
-    // stands in: every fetch fails and the fail-over step keeps the local values.
-    static void SetService(std::shared_ptr<RemoteConfigService> service);
-    static std::shared_ptr<RemoteConfigService> Service();
+    // The service of this run, from the service hub. Where the hub has none, a local service with
+    // no source stands in: every fetch fails and the fail-over step keeps the local values.
+    static RemoteConfigService& Service();
 
     void Awake() override;
     void OnDestroy() override;

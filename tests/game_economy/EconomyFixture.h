@@ -41,7 +41,6 @@ protected:
         GameManager::onShowMoveAbleGems = nullptr;
         LoadingScene::onStartupDone = nullptr;
         EventManagerScript::OnMoneyUpdated.Clear();
-        RemoteAbTesting::SetService(nullptr);
         MainThreadQueue::Clear();
         Preferences::ResetInstanceForTests();
         Prefs::SetStore(nullptr);

@@ -1,6 +1,7 @@
 #include "EconomyFixture.h"
 
 #include "engine/text/Culture.h"
+#include "services/ServiceHub.h"
 #include "services/remoteconfig/LocalRemoteConfig.h"
 
 #include <thread>
@@ -10,15 +11,26 @@ namespace {
 
 class RemoteAbTestingTest : public EconomyTest {
 protected:
-    ~RemoteAbTestingTest() override { Culture::SetCurrent(CultureInfo::EnUs()); }
+    ~RemoteAbTestingTest() override {
+        ServiceHub::Current().remoteConfig = nullptr;
+        Culture::SetCurrent(CultureInfo::EnUs());
+    }
 
     RemoteAbTesting* Wake() { return engine.CreateGameObject("RemoteAbTesting")->AddComponent<RemoteAbTesting>(); }
 
     void UseScript(FetchTaskStatus result, ScriptedFetchStatus status, std::map<std::string, std::string> values = {}) {
         LocalRemoteConfigOptions options;
         options.script = RemoteConfigScript{result, status, std::move(values), 3600.0};
-        RemoteAbTesting::SetService(std::make_shared<LocalRemoteConfig>(options));
+        Connect(options);
     }
+    LocalRemoteConfig& Connect(LocalRemoteConfigOptions options = {}) {
+        ServiceHub::Current().remoteConfig = nullptr;
+        service = std::make_unique<LocalRemoteConfig>(std::move(options));
+        ServiceHub::Current().remoteConfig = service.get();
+        return *service;
+    }
+
+    std::unique_ptr<LocalRemoteConfig> service;
 
     // The exchange as the analytics component starts it, then the frame that brings the result.
     std::vector<std::string> Exchange(RemoteAbTesting* remote) {
@@ -55,7 +67,7 @@ TEST_F(RemoteAbTestingTest, FirstLaunchWithoutNetworkKeepsEveryLocalValue) {
     for (const char* separator : {".", ","}) {
         SCOPED_TRACE(separator);
         Culture::SetDecimalSeparator(separator);
-        RemoteAbTesting::SetService(nullptr);  // the stand-in service: no source, every fetch fails
+        ServiceHub::Current().remoteConfig = nullptr;  // the stand-in service: no source, every fetch fails
         Preferences::Instance().Set_bonus_vip_average_upg_factor(0.1f);
         auto before = RemoteValues();
         auto lines = Exchange(Wake());
@@ -161,12 +173,11 @@ TEST_F(RemoteAbTestingTest, TheOneTimeStepRunsOnlyBeforeTheFirstGameplayStart) {
 TEST_F(RemoteAbTestingTest, DefaultsHandedOverAreTheCurrentLocalValues) {
     Preferences::Instance().Set_vip_time_frequency(77);
     Preferences::Instance().Set_offline_max_limit_hours(2.25f);
-    auto service = std::make_shared<LocalRemoteConfig>();
-    RemoteAbTesting::SetService(service);
+    LocalRemoteConfig& connected = Connect();
     Wake()->AddDefaultValues();
-    EXPECT_EQ(service->GetValue("vip_time_frequency"), "77");
-    EXPECT_EQ(service->GetValue("offline_max_limit_hours"), "2.25");
-    EXPECT_EQ(service->GetValue("isOneTimeDataSet"), "") << "local settings are never handed over";
+    EXPECT_EQ(connected.GetValue("vip_time_frequency"), "77");
+    EXPECT_EQ(connected.GetValue("offline_max_limit_hours"), "2.25");
+    EXPECT_EQ(connected.GetValue("isOneTimeDataSet"), "") << "local settings are never handed over";
 }
 
 TEST_F(RemoteAbTestingTest, AResultFromAnotherThreadReachesThePreferencesOnlyOnTheMainThread) {
@@ -174,7 +185,7 @@ TEST_F(RemoteAbTestingTest, AResultFromAnotherThreadReachesThePreferencesOnlyOnT
     LocalRemoteConfigOptions options;
     options.script = RemoteConfigScript{FetchTaskStatus::Completed, ScriptedFetchStatus::Success, {{"vip_time_frequency", "12"}}, 0.0};
     options.runner = [&](std::function<void()> task) { tasks.push_back(std::move(task)); };
-    RemoteAbTesting::SetService(std::make_shared<LocalRemoteConfig>(options));
+    Connect(options);
     RemoteAbTesting* remote = Wake();
 
     std::thread worker([&] { remote->InitializeRemoteConfig(); });
@@ -193,7 +204,7 @@ TEST_F(RemoteAbTestingTest, AResultArrivingAfterTheComponentWentIsDropped) {
     std::vector<std::function<void()>> tasks;
     LocalRemoteConfigOptions options;
     options.runner = [&](std::function<void()> task) { tasks.push_back(std::move(task)); };
-    RemoteAbTesting::SetService(std::make_shared<LocalRemoteConfig>(options));
+    Connect(options);
     RemoteAbTesting* remote = Wake();
     remote->InitializeRemoteConfig();
     engine.DestroyImmediate(remote->gameObject);
