@@ -63,16 +63,27 @@ void GamePlayGui::NextWorldButtonClick() {
         Debug::LogWarning("Next world: there is no economy manager to move on");
         return;
     }
+    int previous = economy->currentWorldIndex;
     int worlds = economy->maxWorlds;
     if (worlds <= 0) {
         Debug::LogWarning("Next world: maxWorlds is " + std::to_string(worlds) + "; going back to world 0");
         economy->currentWorldIndex = 0;
     } else {
-        economy->currentWorldIndex = ((economy->currentWorldIndex + 1) % worlds + worlds) % worlds;
+        economy->currentWorldIndex = ((previous + 1) % worlds + worlds) % worlds;
     }
     _changingWorld = true;
     if (LoadingAnimation::Instance) LoadingAnimation::Instance->EnableMe();
-    Engine::Current().LoadSceneAsync(kResetScene);
+    auto load = Engine::Current().LoadSceneAsync(kResetScene);
+    // Without the reset scene the layers of the old world would carry over: stay in this world.
+    std::weak_ptr<AsyncOperation> watched = load;
+    load->OnCompleted([watched, previous] {
+        auto op = watched.lock();
+        if (!op || !op->failed()) return;
+        Debug::LogError("Next world: the reset scene could not be opened; staying in world " + std::to_string(previous));
+        if (GameManager::Instance) GameManager::Instance->currentWorldIndex = previous;
+        if (LoadingAnimation::Instance) LoadingAnimation::Instance->DisableMe();
+        if (GamePlayGui::Instance) GamePlayGui::Instance->_changingWorld = false;
+    });
 }
 
 void GamePlayGui::Reflect() {

@@ -126,6 +126,22 @@ TEST_F(WorldChangeTest, ASecondPressBeforeTheResetDoesNotSkipAWorld) {
     EXPECT_EQ(GameManager::Instance->currentWorldIndex, 1);
 }
 
+TEST_F(WorldChangeTest, WithoutTheResetScenePlayStaysInTheWorld) {
+    Launch();
+    content.files.erase("scenes/ResetScene.json");
+    GamePlayGui::Instance->NextWorldButtonClick();
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "GamePlay");
+    EXPECT_EQ(GameManager::Instance->currentWorldIndex, 0);
+    EXPECT_FALSE(LoadingAnimation::Instance->pnLoading->activeSelf());
+    EXPECT_TRUE(Logged("Next world: the reset scene could not be opened; staying in world 0"));
+    // Once the scene is back, the button works again.
+    UseShipped("scenes/ResetScene.json");
+    NextWorld();
+    Frames(2);
+    EXPECT_EQ(GameManager::Instance->currentWorldIndex, 1);
+}
+
 TEST_F(WorldChangeTest, TheNextWorldPanelOpensOverTheMineAndHidesTheHud) {
     Launch();
     GamePlayGui* gui = GamePlayGui::Instance;
