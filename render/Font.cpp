@@ -123,7 +123,7 @@ bool Font::LoadMemory(std::vector<std::uint8_t> bytes, const FontOptions& option
     int height = 1;
     while (height < y + shelf + 1)
         height *= 2;
-    _atlas = Image(_options.atlasWidth, height, 1);
+    _atlas = PixelImage(_options.atlasWidth, height, 1);
     const float aw = static_cast<float>(_atlas.width), ah = static_cast<float>(_atlas.height);
     for (std::size_t i = 0; i < baked.size(); ++i) {
         Baked& b = baked[i];

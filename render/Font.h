@@ -1,7 +1,7 @@
 #pragma once
 // A TrueType font baked at start into a signed-distance atlas (one channel), so text stays crisp at
 // every size and can carry outlines and soft shadows.
-#include "render/Image.h"
+#include "render/PixelImage.h"
 
 #include <glm/glm.hpp>
 
@@ -51,13 +51,13 @@ public:
     int Padding() const { return _options.padding; }
     // How much the stored distance changes per atlas pixel, on the 0..255 scale (edge at 128).
     float DistanceScale() const { return 128.0f / static_cast<float>(_options.padding); }
-    const Image& Atlas() const { return _atlas; }
+    const PixelImage& Atlas() const { return _atlas; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     FontOptions _options;
-    Image _atlas;
+    PixelImage _atlas;
     std::unordered_map<std::uint32_t, Glyph> _glyphs;
     std::vector<float> _asciiKerning;
     float _ascent = 0, _descent = 0, _lineGap = 0, _capHeight = 0;

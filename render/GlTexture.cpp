@@ -8,7 +8,7 @@ GlTexture::~GlTexture()
         glDeleteTextures(1, &_id);
 }
 
-void GlTexture::Upload(const Image& image, bool repeat, bool mipmaps)
+void GlTexture::Upload(const PixelImage& image, bool repeat, bool mipmaps)
 {
     if (!_id)
         glGenTextures(1, &_id);

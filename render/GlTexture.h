@@ -1,6 +1,6 @@
 #pragma once
-// A 2D texture uploaded from an Image (1 channel -> R8, 4 channels -> RGBA8), mipmapped.
-#include "render/Image.h"
+// A 2D texture uploaded from a PixelImage (1 channel -> R8, 4 channels -> RGBA8), mipmapped.
+#include "render/PixelImage.h"
 
 #include <GLES3/gl3.h>
 
@@ -13,7 +13,7 @@ public:
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
 
-    void Upload(const Image& image, bool repeat, bool mipmaps = true);
+    void Upload(const PixelImage& image, bool repeat, bool mipmaps = true);
     void Bind(int unit) const;
     GLuint Id() const { return _id; }
 

@@ -12,7 +12,7 @@ void IconAtlas::Build(int tileSize)
     int height = 1;
     while (height < rows * tileSize)
         height *= 2;
-    _pixels = Image(columns * tileSize, height, 4);
+    _pixels = PixelImage(columns * tileSize, height, 4);
     _regions.clear();
     // Padding keeps mipmaps from bleeding one icon into the next.
     const int padding = tileSize / 16;

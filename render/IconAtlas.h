@@ -1,7 +1,7 @@
 #pragma once
 // All icons and particle sprites in one premultiplied RGBA texture, so the whole UI draws with one
 // texture and particles of every shape share a batch.
-#include "render/Image.h"
+#include "render/PixelImage.h"
 
 #include <glm/glm.hpp>
 
@@ -19,7 +19,7 @@ struct IconRegion {
 class IconAtlas {
 public:
     void Build(int tileSize = 128);
-    const Image& Pixels() const { return _pixels; }
+    const PixelImage& Pixels() const { return _pixels; }
     // Null for an unknown icon; "speed", "hire", "shop" and "x" name the same art as lightning,
     // person, cart and close.
     const IconRegion* Find(std::string_view name) const;
@@ -27,7 +27,7 @@ public:
     const IconRegion& Solid() const { return _solid; }
 
 private:
-    Image _pixels;
+    PixelImage _pixels;
     std::map<std::string, IconRegion, std::less<>> _regions;
     IconRegion _solid;
 };

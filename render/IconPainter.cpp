@@ -4,7 +4,7 @@
 
 namespace strata {
 
-IconPainter::IconPainter(Image& atlas, int x, int y, int size, int padding)
+IconPainter::IconPainter(PixelImage& atlas, int x, int y, int size, int padding)
     : _atlas(atlas), _x(x), _y(y), _size(size), _padding(padding)
 {
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Paints one icon tile of an atlas from distance functions, anti-aliased by the pixel footprint.
 // Icon space is [-1, 1] on both axes with y up; colours are stored premultiplied.
-#include "render/Image.h"
+#include "render/PixelImage.h"
 
 #include <glm/glm.hpp>
 
@@ -14,14 +14,14 @@ public:
     using Distance = std::function<float(glm::vec2)>;
     using Shade = std::function<glm::vec4(glm::vec2)>;
 
-    IconPainter(Image& atlas, int x, int y, int size, int padding);
+    IconPainter(PixelImage& atlas, int x, int y, int size, int padding);
 
     void Fill(const Distance& shape, glm::vec4 colour);
     // Colour varies over the shape (gradients, glows); the shade's alpha multiplies the coverage.
     void Fill(const Distance& shape, const Shade& shade);
 
 private:
-    Image& _atlas;
+    PixelImage& _atlas;
     int _x, _y, _size, _padding;
 };
 

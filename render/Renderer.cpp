@@ -84,7 +84,7 @@ struct Renderer::Impl {
         if (auto it = textures.find(name); it != textures.end())
             return it->second.get();
         std::unique_ptr<GlTexture> gpu;
-        const Image image = TextureFactory::Make(name);
+        const PixelImage image = TextureFactory::Make(name);
         if (!image.Empty()) {
             gpu = std::make_unique<GlTexture>();
             gpu->Upload(image, true);
@@ -185,7 +185,7 @@ bool Renderer::Init(const RendererOptions& options)
     if (m.font.Loaded())
         m.fontTexture.Upload(m.font.Atlas(), false, false);
     else
-        m.fontTexture.Upload(Image(1, 1, 1), false, false);
+        m.fontTexture.Upload(PixelImage(1, 1, 1), false, false);
     m.whiteTexture.Upload(TextureFactory::Make("white"), true);
     m.tessellator = std::make_unique<UiTessellator>(m.font, m.icons);
     glGenVertexArrays(1, &m.emptyVao);

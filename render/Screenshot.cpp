@@ -9,9 +9,9 @@
 
 namespace strata {
 
-Image Screenshot::Read(glm::ivec2 size, unsigned framebuffer)
+PixelImage Screenshot::Read(glm::ivec2 size, unsigned framebuffer)
 {
-    Image image(std::max(size.x, 1), std::max(size.y, 1), 4);
+    PixelImage image(std::max(size.x, 1), std::max(size.y, 1), 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
@@ -25,7 +25,7 @@ Image Screenshot::Read(glm::ivec2 size, unsigned framebuffer)
     return image;
 }
 
-bool Screenshot::WritePng(const std::string& path, const Image& image)
+bool Screenshot::WritePng(const std::string& path, const PixelImage& image)
 {
     if (image.Empty() || !stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
                                          image.width * image.channels)) {

@@ -55,7 +55,7 @@ private:
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-void Put(Image& image, int x, int y, float r, float g, float b)
+void Put(PixelImage& image, int x, int y, float r, float g, float b)
 {
     std::uint8_t* p = image.At(x, y);
     p[0] = Byte(r);
@@ -68,7 +68,7 @@ void Put(Image& image, int x, int y, float r, float g, float b)
 
 std::vector<std::string> TextureFactory::Names() { return {"white", "stone", "gold", "stripes", "planks"}; }
 
-Image TextureFactory::Make(std::string_view name)
+PixelImage TextureFactory::Make(std::string_view name)
 {
     if (name == "white")
         return White();
@@ -83,16 +83,16 @@ Image TextureFactory::Make(std::string_view name)
     return {};
 }
 
-Image TextureFactory::White()
+PixelImage TextureFactory::White()
 {
-    Image image(4, 4, 4);
+    PixelImage image(4, 4, 4);
     std::fill(image.pixels.begin(), image.pixels.end(), std::uint8_t{255});
     return image;
 }
 
-Image TextureFactory::Stone()
+PixelImage TextureFactory::Stone()
 {
-    Image image(Size, Size, 4);
+    PixelImage image(Size, Size, 4);
     const TileNoise coarse(11, 4), fine(23, 32), grit(37, 128);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
@@ -111,9 +111,9 @@ Image TextureFactory::Stone()
     return image;
 }
 
-Image TextureFactory::Gold()
+PixelImage TextureFactory::Gold()
 {
-    Image image(Size, Size, 4);
+    PixelImage image(Size, Size, 4);
     const TileNoise grain(53, 16);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
@@ -130,9 +130,9 @@ Image TextureFactory::Gold()
     return image;
 }
 
-Image TextureFactory::Stripes()
+PixelImage TextureFactory::Stripes()
 {
-    Image image(Size, Size, 4);
+    PixelImage image(Size, Size, 4);
     const TileNoise grain(71, 32);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
@@ -147,9 +147,9 @@ Image TextureFactory::Stripes()
     return image;
 }
 
-Image TextureFactory::Planks()
+PixelImage TextureFactory::Planks()
 {
-    Image image(Size, Size, 4);
+    PixelImage image(Size, Size, 4);
     const TileNoise grain(89, 8);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {

@@ -2,7 +2,7 @@
 // Textures made in code, all seamless: "white", "stone" (speckled noise), "gold" (warm metal with
 // diagonal sheen bands, scroll its offset to make the sheen run), "stripes" (track and conveyor bands),
 // "planks" (wood for the house and the carts).
-#include "render/Image.h"
+#include "render/PixelImage.h"
 
 #include <string>
 #include <string_view>
@@ -13,15 +13,15 @@ namespace strata {
 class TextureFactory {
 public:
     // An empty image for an unknown name.
-    static Image Make(std::string_view name);
+    static PixelImage Make(std::string_view name);
     static std::vector<std::string> Names();
 
 private:
-    static Image White();
-    static Image Stone();
-    static Image Gold();
-    static Image Stripes();
-    static Image Planks();
+    static PixelImage White();
+    static PixelImage Stone();
+    static PixelImage Gold();
+    static PixelImage Stripes();
+    static PixelImage Planks();
 };
 
 } // namespace strata

@@ -127,7 +127,7 @@ TEST(IconAtlasTest, EveryIconHasArtInsideItsRegion)
 {
     IconAtlas atlas;
     atlas.Build(64);
-    const Image& px = atlas.Pixels();
+    const PixelImage& px = atlas.Pixels();
     for (const std::string& name : IconArt::Names()) {
         const IconRegion* r = atlas.Find(name);
         ASSERT_NE(r, nullptr) << name;
@@ -152,7 +152,7 @@ TEST(IconAtlasTest, EveryIconHasArtInsideItsRegion)
 TEST(TextureFactoryTest, NamedTexturesExistAndTile)
 {
     for (const std::string& name : TextureFactory::Names()) {
-        const Image image = TextureFactory::Make(name);
+        const PixelImage image = TextureFactory::Make(name);
         ASSERT_FALSE(image.Empty()) << name;
         EXPECT_EQ(image.channels, 4);
         if (image.width < 64)
@@ -175,7 +175,7 @@ TEST(TextureFactoryTest, NamedTexturesExistAndTile)
 
 TEST(ScreenshotTest, WritesAPngAndReportsFailure)
 {
-    Image image(3, 2, 4);
+    PixelImage image(3, 2, 4);
     image.pixels[0] = 255;
     const std::string path = (std::filesystem::temp_directory_path() / "strata-render-test.png").string();
     ASSERT_TRUE(Screenshot::WritePng(path, image));
@@ -185,5 +185,5 @@ TEST(ScreenshotTest, WritesAPngAndReportsFailure)
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove(path);
     EXPECT_FALSE(Screenshot::WritePng("/nonexistent-dir/x.png", image));
-    EXPECT_FALSE(Screenshot::WritePng(path, Image()));
+    EXPECT_FALSE(Screenshot::WritePng(path, PixelImage()));
 }

@@ -16,7 +16,7 @@ using namespace strata;
 
 namespace {
 
-glm::ivec3 Pixel(const Image& image, int x, int y)
+glm::ivec3 Pixel(const PixelImage& image, int x, int y)
 {
     const std::uint8_t* p = image.At(x, y);
     return {p[0], p[1], p[2]};
@@ -64,7 +64,7 @@ TEST(RendererGlTest, DrawsSkyMeshesAndUiIntoAnOffscreenTarget)
     frame.ui.Rect({0, 0, 20, 20}, {1, 1, 1, 1});
     frame.ui.Text("W", {10, 120, 70, 40}, 36, {1, 1, 0, 1});
     renderer.Render(frame, size, target.Framebuffer());
-    const Image image = Screenshot::Read(size, target.Framebuffer());
+    const PixelImage image = Screenshot::Read(size, target.Framebuffer());
 
     EXPECT_EQ(Pixel(image, 45, 80), glm::ivec3(0, 255, 0));        // the box, unlit, in the middle
     const glm::ivec3 top = Pixel(image, 60, 2), bottom = Pixel(image, 60, 157);

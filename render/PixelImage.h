@@ -5,14 +5,14 @@
 
 namespace strata {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     int channels = 4;
     std::vector<std::uint8_t> pixels;
 
-    Image() = default;
-    Image(int w, int h, int c) : width(w), height(h), channels(c), pixels(static_cast<std::size_t>(w * h * c), 0) {}
+    PixelImage() = default;
+    PixelImage(int w, int h, int c) : width(w), height(h), channels(c), pixels(static_cast<std::size_t>(w * h * c), 0) {}
 
     bool Empty() const { return pixels.empty(); }
     std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * channels; }
