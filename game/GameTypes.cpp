@@ -1,7 +1,12 @@
 // The one place that lists the registered types: engine modules first, then the game's subsystems.
 #include "game/GameTypes.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/device/DeviceTypes.h"
 
@@ -9,6 +14,11 @@ namespace strata {
 
 void RegisterAllTypes() {
     RegisterGraphicsTypes();
+    RegisterTweenTypes();
+    RegisterPhysicsTypes();
+    RegisterAnimTypes();
+    RegisterInputTypes();
+    RegisterUiTypes();
     RegisterEconomyTypes();
     RegisterDeviceTypes();
 }

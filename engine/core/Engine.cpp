@@ -23,8 +23,13 @@ Engine::~Engine() {
     Engine* previous = g_current;
     g_current = this;
     CloseAllScenes();
+    // Routines still waiting own their coroutine frames; free them with the engine.
+    for (auto& e : _routines) e->handle.destroy();
     _routines.clear();
     _objects.clear();
+    _liveObjects.clear();
+    _liveComponents.clear();
+    _liveTransforms.clear();
     g_current = previous == this ? nullptr : previous;
 }
 
@@ -48,6 +53,8 @@ GameObject* Engine::NewObject(const std::string& name) {
     GameObject* raw = go.get();
     _objects.push_back(std::move(go));
     _objectsById[raw->_id] = raw;
+    _liveObjects.insert(raw);
+    _liveTransforms.insert(&raw->transform);
     return raw;
 }
 
@@ -221,13 +228,21 @@ void Engine::Compact() {
         list->erase(std::remove_if(list->begin(), list->end(), deadComponent), list->end());
     // Components destroyed on their own leave their object; whole objects go with their memory.
     for (auto& go : _objects) {
-        if (!go || !_objectsById.count(go->_id)) continue;
+        bool objectGone = !_objectsById.count(go->_id);
         auto& comps = go->_components;
+        for (auto& c : comps)
+            if (c->_destroyed || objectGone) _liveComponents.erase(c.get());
+        if (objectGone) continue;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
                     comps.end());
     }
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                  [this](const std::unique_ptr<GameObject>& go) { return !_objectsById.count(go->_id); }),
+                                  [this](const std::unique_ptr<GameObject>& go) {
+                                      if (_objectsById.count(go->_id)) return false;
+                                      _liveObjects.erase(go.get());
+                                      _liveTransforms.erase(&go->transform);
+                                      return true;
+                                  }),
                    _objects.end());
 }
 
@@ -235,6 +250,7 @@ void Engine::Compact() {
 
 void Engine::Register(Component* c) {
     c->_id = _nextId++;
+    _liveComponents.insert(c);
     if (c->_flags & HasUpdate) _updateList.push_back(c);
     if (c->_flags & HasFixedUpdate) _fixedList.push_back(c);
     if (c->_flags & HasLateUpdate) _lateList.push_back(c);

@@ -12,6 +12,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -140,6 +141,13 @@ public:
     GameObject* FindObject(std::string_view path) const;
     // A live object by its instance id, or null once it is destroyed.
     GameObject* FindById(std::uint64_t id) const;
+    // Whether a pointer still names an object or component that has not been freed, so a field
+    // that kept a reference to something destroyed reads as empty instead of touching freed memory.
+    bool IsLive(const GameObject* object) const { return object && _liveObjects.count(object) && !object->IsDestroyed(); }
+    bool IsLive(const Transform* transform) const { return transform && _liveTransforms.count(transform); }
+    bool IsLive(const Component* component) const {
+        return component && _liveComponents.count(component) && !component->IsDestroyed();
+    }
     // Resolves "/Scene/Root/Child" (or "Root/Child" in any loaded scene).
     GameObject* ResolvePath(std::string_view path) const;
 
@@ -225,6 +233,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::unordered_map<std::uint64_t, GameObject*> _objectsById;
+    std::unordered_set<const GameObject*> _liveObjects;
+    std::unordered_set<const Component*> _liveComponents;
+    std::unordered_set<const Transform*> _liveTransforms;
     std::vector<Component*> _updateList, _fixedList, _lateList, _startQueue;
     std::vector<InvokeEntry> _invokes;
     std::vector<std::unique_ptr<RoutineEntry>> _routines;

@@ -3,9 +3,12 @@
 // enums by member name, references as object paths, lists, maps and optional values.
 // Types with nlohmann to_json/from_json (such as Money) work through the general case.
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
 
 #include <map>
 #include <optional>
@@ -170,8 +173,9 @@ struct Codec<Color> {
 // References: an object path, or null for none.
 template <class T>
 struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject> || std::is_same_v<T, Transform>>> {
+    // The object behind a reference, or null when it is empty or names something already freed.
     static GameObject* ObjectOf(T* v) {
-        if (!v) return nullptr;
+        if (!v || !Engine::HasCurrent() || !Engine::Current().IsLive(v)) return nullptr;
         if constexpr (std::is_same_v<T, GameObject>) return v;
         else if constexpr (std::is_same_v<T, Transform>) return v->gameObject();
         else return v->gameObject;
@@ -196,6 +200,29 @@ struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::is_sam
             if (!c) return "object '" + j.get<std::string>() + "' has no such component";
             out = c;
         }
+        return {};
+    }
+};
+
+// Points in time as round-trip text ("O" form), spans of time as seconds.
+template <>
+struct Codec<DateTime> {
+    static Json ToJson(const DateTime& t) { return t.ToRoundTrip(); }
+    static std::string FromJson(const Json& j, DateTime& out, const RefResolver&) {
+        if (!j.is_string()) return "expected a date-time text";
+        auto t = DateTime::ParseRoundTrip(j.get<std::string>());
+        if (!t) return "not a round-trip date-time: '" + j.get<std::string>() + "'";
+        out = *t;
+        return {};
+    }
+};
+
+template <>
+struct Codec<TimeSpan> {
+    static Json ToJson(const TimeSpan& span) { return span.TotalSeconds(); }
+    static std::string FromJson(const Json& j, TimeSpan& out, const RefResolver&) {
+        if (!j.is_number()) return "expected seconds";
+        out = TimeSpan::FromSeconds(j.get<double>());
         return {};
     }
 };

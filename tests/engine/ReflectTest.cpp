@@ -42,6 +42,8 @@ public:
     GameObject* other = nullptr;
     Transform* anchor = nullptr;
     std::vector<Target*> targets;
+    DateTime when;
+    TimeSpan span;
 };
 
 class Base : public Component {
@@ -75,7 +77,9 @@ struct Registration {
             .Field("target", &Holder::target)
             .Field("other", &Holder::other)
             .Field("anchor", &Holder::anchor)
-            .Field("targets", &Holder::targets);
+            .Field("targets", &Holder::targets)
+            .Field("when", &Holder::when)
+            .Field("span", &Holder::span);
         Registrar<Base>("Base").Field("shared", &Base::shared).Operation("Kind", &Base::Kind);
         Registrar<Derived, Base>("Derived").Field("own", &Derived::own);
     }
@@ -124,6 +128,8 @@ TEST_F(ReflectTest, EveryFieldKindRoundTrips) {
         {"anchor", "/Untitled/t", nullptr},
         {"targets", Json::array({"/Untitled/t", "/Untitled/t"}), nullptr},
         {"target", nullptr, nullptr},
+        {"when", "2026-12-23T03:12:47.1234567+01:00", nullptr},
+        {"span", 90.5, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
@@ -164,6 +170,21 @@ TEST_F(ReflectTest, BadValuesAreRefusedAndLeaveTheFieldAlone) {
     EXPECT_EQ(h->mood, Mood::Busy);
     EXPECT_EQ(h->numbers, std::vector<int>{1});
     EXPECT_EQ(h->target, nullptr);
+}
+
+TEST_F(ReflectTest, AReferenceToSomethingDestroyedReadsAsEmpty) {
+    auto* h = engine.CreateGameObject("h")->AddComponent<Holder>();
+    GameObject* t = engine.CreateGameObject("t");
+    h->target = t->AddComponent<Target>();
+    h->other = t;
+    h->anchor = &t->transform;
+    EXPECT_EQ(Get(*h, "target"), "/Untitled/t");
+    engine.Destroy(t);
+    Frames(1);  // freed at the end of the frame; the fields still hold the old pointers
+    EXPECT_EQ(Get(*h, "target"), nullptr);
+    EXPECT_EQ(Get(*h, "other"), nullptr);
+    EXPECT_EQ(Get(*h, "anchor"), nullptr);
+    EXPECT_NE(Set(*h, "when", "yesterday"), "");
 }
 
 TEST_F(ReflectTest, OperationsTakeJsonArgumentsAndBaseTypesAreFound) {
