@@ -1,0 +1,19 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace strata {
+
+WorldShape BoxCollider::Shape(const Pose& pose) const {
+    WorldShape s;
+    s.kind = ShapeKind::Box;
+    s.center = pose.position + pose.rotation * (pose.scale * center);
+    glm::mat3 m = glm::mat3_cast(pose.rotation);
+    for (int i = 0; i < 3; ++i) s.axis[i] = m[i];
+    s.half = glm::abs(size * pose.scale) * 0.5f;
+    return s;
+}
+
+void BoxCollider::Reflect() { Registrar<BoxCollider, Collider>("BoxCollider").Field("size", &BoxCollider::size); }
+
+}  // namespace strata

@@ -1,0 +1,116 @@
+#include "PhysicsTestSupport.h"
+
+#include "engine/physics/PhysicsSystem.h"
+
+#include <cmath>
+
+using namespace strata;
+using namespace strata::test;
+
+namespace {
+
+class RigidbodyTest : public PhysicsTest {
+protected:
+    Rigidbody* Body(Vector3 at = {0, 0, 0}, Transform* parent = nullptr) {
+        GameObject* go = engine.CreateGameObject("body", parent);
+        go->transform.localPosition = at;
+        return go->AddComponent<Rigidbody>();
+    }
+};
+
+TEST_F(RigidbodyTest, GravityDropsABodyAboutFourPointNineMetresInASecond) {
+    Rigidbody* rb = Body({0, 10, 0});
+    Steps(50);
+    EXPECT_NEAR(rb->transform->position().y, 10.0f - 4.905f, 0.15f);
+    EXPECT_NEAR(rb->velocity.y, -9.81f, 1e-3f);
+    EXPECT_EQ(rb->transform->position().x, 0.0f);
+}
+
+TEST_F(RigidbodyTest, AnImpulseChangesVelocityByItOverTheMass) {
+    Rigidbody* rb = Body();
+    rb->mass = 2;
+    rb->useGravity = false;
+    rb->AddForce({0, 1, 0}, ForceMode::Impulse);
+    EXPECT_FLOAT_EQ(rb->velocity.y, 0.5f);
+    Steps(50);
+    EXPECT_FLOAT_EQ(rb->velocity.y, 0.5f);
+    EXPECT_NEAR(rb->transform->position().y, 0.5f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ForceModesAndDrag) {
+    struct Case {
+        ForceMode mode;
+        float drag;
+        float expected;  // velocity after one step of 0.02 s, mass 2, force 10
+    };
+    const std::vector<Case> cases = {
+        {ForceMode::Force, 0, 10.0f / 2 * 0.02f},
+        {ForceMode::Acceleration, 0, 10.0f * 0.02f},
+        {ForceMode::Impulse, 0, 5.0f},
+        {ForceMode::VelocityChange, 0, 10.0f},
+        {ForceMode::VelocityChange, 1, 10.0f / 1.02f},
+    };
+    for (const auto& c : cases) {
+        Rigidbody* rb = Body();
+        rb->mass = 2;
+        rb->drag = c.drag;
+        rb->useGravity = false;
+        rb->AddForce({10, 0, 0}, c.mode);
+        Steps(1);
+        EXPECT_NEAR(rb->velocity.x, c.expected, 1e-5f) << static_cast<int>(c.mode);
+        Steps(1);
+        // A force lasts one step; the velocity it gave stays.
+        EXPECT_NEAR(rb->velocity.x, c.expected / (1 + c.drag * 0.02f), 1e-5f) << static_cast<int>(c.mode);
+        rb->gameObject->SetActive(false);
+    }
+}
+
+TEST_F(RigidbodyTest, KinematicBodiesStayWhereTheyArePutUntilReleased) {
+    Rigidbody* rb = Body({1, 2, 3});
+    rb->isKinematic = true;
+    rb->velocity = {0, 5, 0};
+    Steps(25);
+    EXPECT_EQ(rb->transform->position(), Vector3(1, 2, 3));
+    rb->isKinematic = false;
+    rb->velocity = {0, 0, 0};
+    Steps(static_cast<int>(PhysicsSystem::kKinematicPollSteps));
+    EXPECT_LT(rb->transform->position().y, 2.0f);
+
+    // Let go with a push, it moves at the next step.
+    Rigidbody* pushed = Body({0, 0, 0});
+    pushed->isKinematic = true;
+    pushed->useGravity = false;
+    Steps(3);
+    pushed->isKinematic = false;
+    pushed->AddForce({0, 0, 1}, ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(pushed->transform->position().z, 0.02f, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, SpinTurnsTheBody) {
+    Rigidbody* rb = Body();
+    rb->useGravity = false;
+    rb->angularDrag = 0;
+    rb->angularVelocity = {0, 3.14159265f, 0};
+    Steps(50);
+    Vector3 f = rb->transform->forward();
+    EXPECT_NEAR(f.z, -1.0f, 1e-3f);
+    rb->AddTorque({0, 0, 4}, ForceMode::VelocityChange);
+    EXPECT_NEAR(rb->angularVelocity.z, 4.0f, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, ABodyUnderATurnedAndScaledParentFallsInWorldSpace) {
+    GameObject* parent = engine.CreateGameObject("parent");
+    parent->transform.localPosition = {5, 0, 0};
+    parent->transform.SetLocalEulerAngles({0, 0, 90});
+    parent->transform.localScale = {2, 2, 2};
+    Rigidbody* rb = Body({1, 0, 0}, &parent->transform);
+    Vector3 start = rb->transform->position();
+    EXPECT_NEAR(start.y, 2.0f, 1e-5f);
+    Steps(50);
+    Vector3 end = rb->transform->position();
+    EXPECT_NEAR(end.x, start.x, 1e-4f);
+    EXPECT_NEAR(start.y - end.y, 4.905f, 0.15f);
+}
+
+}  // namespace
