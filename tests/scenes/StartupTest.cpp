@@ -67,6 +67,7 @@ TEST(StartupTest, AFreshLaunchReachesPlayNoEarlierThanFiveSecondsAfterStartUpBeg
 
     Json done = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 5}});
     EXPECT_EQ(done["met"], true);
+    EXPECT_EQ(s.Send(R"({"cmd": "get", "path": "/GamePlay/World_0.name"})")["value"], "World_0");
     EXPECT_EQ(s.Get("LoadingAnimation.pnLoading.activeSelf"), false);
 
     // The new game is saved at once, before anything could interrupt it.
@@ -76,6 +77,10 @@ TEST(StartupTest, AFreshLaunchReachesPlayNoEarlierThanFiveSecondsAfterStartUpBeg
                             "EmployeeSpeedUpgradeAmount", "EmployeeCountUpgradeAmount", "CurrentWorldIndex"})
         EXPECT_TRUE(saved.contains(key)) << key;
     EXPECT_EQ(saved["TotalMoney"]["type"], "string");
+
+    // The scenes of the chain load without a problem.
+    for (const auto& line : s.log().Since(0))
+        EXPECT_NE(line.text.rfind("scenes/", 0), 0u) << line.text;
 }
 
 TEST(StartupTest, QuitAndLaunchRestoreMoneyAndUpgrades) {
