@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTypes.h"
 #include "game/economy/EconomyTypes.h"
+#include "game/mine/MineTypes.h"
 #include "game/device/DeviceTypes.h"
 
 namespace strata {
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     RegisterInputTypes();
     RegisterUiTypes();
     RegisterEconomyTypes();
+    RegisterMineTypes();
     RegisterDeviceTypes();
 }
 

@@ -16,6 +16,13 @@ ordered_json Def(const Rgb& colour, const char* texture = nullptr, double glossi
     return d;
 }
 
+// The stone texture at a scale that keeps its speckles coarse on small rocks.
+ordered_json Textured(const Rgb& colour, double glossiness, double scale) {
+    ordered_json d = Def(colour, "stone", glossiness);
+    d["mainTextureScale"] = ordered_json::array({scale, scale});
+    return d;
+}
+
 ordered_json Glowing(const Rgb& colour, double glow, double glossiness = 0.4) {
     ordered_json d = Def(colour, nullptr, glossiness);
     d["emission"] = MaterialSet::ColourJson(ColorMath::Shade(colour, glow));
@@ -33,8 +40,8 @@ Rgb MaterialSet::LayerStone(const WorldDescription& d, int layer) {
 
 // Walls a shade darker than the stones, the floor band darker still, so a layer reads as one
 // band with its loose stones standing out.
-Rgb MaterialSet::LayerRock(const WorldDescription& d, int layer) { return ColorMath::Shade(LayerStone(d, layer), 0.84, 0.04); }
-Rgb MaterialSet::LayerBand(const WorldDescription& d, int layer) { return ColorMath::Shade(LayerStone(d, layer), 0.7, 0.06); }
+Rgb MaterialSet::LayerRock(const WorldDescription& d, int layer) { return ColorMath::Shade(LayerStone(d, layer), 0.9, 0.04); }
+Rgb MaterialSet::LayerBand(const WorldDescription& d, int layer) { return ColorMath::Shade(LayerStone(d, layer), 0.8, 0.06); }
 
 MaterialSet MaterialSet::ForWorld(const WorldDescription& d) {
     MaterialSet m;
@@ -44,13 +51,13 @@ MaterialSet MaterialSet::ForWorld(const WorldDescription& d) {
     sky["emission"] = ColourJson(d.skyHorizon);
     m.Add(p + "Sky", sky);
     ordered_json ground = Def(c.ground, "stone", 0.1);
-    ground["mainTextureScale"] = ordered_json::array({4, 4});
+    ground["mainTextureScale"] = ordered_json::array({2, 2});
     m.Add(p + "Ground", ground);
     for (int i = 0; i < static_cast<int>(d.layers.size()); ++i) {
         std::string n = std::to_string(i);
-        m.Add(p + "Stone" + n, Def(LayerStone(d, i), "stone", 0.25));
-        m.Add(p + "Rock" + n, Def(LayerRock(d, i), "stone", 0.15));
-        m.Add(p + "Band" + n, Def(LayerBand(d, i), "stone", 0.1));
+        m.Add(p + "Stone" + n, Textured(LayerStone(d, i), 0.25, 0.5));
+        m.Add(p + "Rock" + n, Textured(LayerRock(d, i), 0.15, 0.5));
+        m.Add(p + "Band" + n, Textured(LayerBand(d, i), 0.1, 0.35));
         m.Add(p + "Miner" + n, Def(c.miners[i % c.miners.size()], nullptr, 0.3));
     }
     m.Add(p + "Wood", Def(c.wood, "planks", 0.15));

@@ -18,7 +18,7 @@ constexpr double EntranceRadius = 2.0;  // where a layer's floor meets the shaft
 constexpr double CorridorLength = 0.9;  // entrance to the first working point
 constexpr double StraightRun = 0.6;     // before the tunnel starts to wind
 constexpr double TurnRadius = 1.6;      // tightest bend of a tunnel
-constexpr double FloorThickness = 1.3;
+constexpr double FloorThickness = 1.9;
 constexpr double DropAngle = 32;        // the drop point sits this far round from the entrance
 
 double Wrap180(double a) {
@@ -144,17 +144,25 @@ LayerLayout BuildLayer(const WorldDescription& d, const ContentInfo& content, in
 
     // Wall rocks along both sides, and a few closing the deep end.
     Rng wallRng = rng.Fork(2);
-    const double half = d.tunnelWidth / 2 + 0.45;
+    const double half = d.tunnelWidth / 2 + 0.35;
     for (double s = 0.2; s <= routeLength + 0.6; s += 1.0) {
         Sample at = At(line, s);
         for (int side : {-1, 1}) {
             Placed w;
-            double sx = wallRng.Range(0.9, 1.3), sy = wallRng.Range(0.9, 1.6), sz = wallRng.Range(0.9, 1.3);
+            // Low walls, so the miners and the stones they dig stay in view.
+            double sx = wallRng.Range(0.7, 1.05), sy = wallRng.Range(0.55, 1.0), sz = wallRng.Range(0.7, 1.05);
             w.position = at.p + Right(at.yaw) * (side * (half + wallRng.Range(-0.1, 0.1)));
             w.position.y = l.floorY + sy / 2 - 0.1;
             w.rotation = {wallRng.Range(-8, 8), wallRng.Range(0, 360), wallRng.Range(-8, 8)};
             w.scale = {sx, sy, sz};
             w.seed = wallRng.Int(1, 1000);
+            if (wallRng.Unit() < d.crystals) {
+                // A tall thin shard leaning out of the wall.
+                w.model = 1;
+                w.scale = {0.35, wallRng.Range(0.8, 1.3), 0.35};
+                w.position.y = l.floorY + w.scale.y * 0.4;
+                w.rotation.x = side * wallRng.Range(10, 25);
+            }
             l.walls.push_back(w);
         }
     }
@@ -247,8 +255,8 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
     m.bottomY = deepest - 2.0;
     for (const auto& l : m.layers)
         for (const auto& w : l.walls) m.radius = std::max(m.radius, std::hypot(w.position.x, w.position.z) + 0.7);
-    // The ground covers every layer, so the mine reads as one block seen from any side.
-    m.groundExtent = std::max(9.5, std::ceil(m.radius + 1.0));
+    // The ground is smaller than the layers' reach, so the shelves below stay in view from above.
+    m.groundExtent = 8.0;
 
     // Outer stones sit on little ledges on the axe side of the route, where only a miner working
     // at their route point swings into them.
@@ -290,8 +298,8 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
 
     // The box runs along the far side of the shaft from the starting camera; the helicopter
     // crosses high above it.
-    m.trackStart = {-7.0, s + 0.25, 5.6};
-    m.trackEnd = {6.5, s + 0.25, 5.6};
+    m.trackStart = {-6.5, s + 0.25, 5.6};
+    m.trackEnd = {6.0, s + 0.25, 5.6};
     m.boxRest = {0, 0.55, 0};
     m.heliSpawn = {-26, s + 9, 9};
     m.heliPick = m.trackEnd + Vec3{0, 2.0, 0};

@@ -20,7 +20,7 @@ struct Placed {
     Vec3 scale{1, 1, 1};
     Vec3 offset{0, 0, 0};    // where the visible mesh sits inside the object, when not at its origin
     int seed = 0;            // mesh variant ("rock:<seed>")
-    int model = 0;           // stone model index, for stones
+    int model = 0;           // stone model index, for stones; 1 for a wall rock grown as a crystal
 };
 
 struct LayerLayout {
@@ -60,7 +60,7 @@ struct MineLayout {
     double shaftHalf = 1.1;            // lift frame half width
     double bottomY = 0;                // lowest point of the shaft frame
     double radius = 0;                 // farthest reach of any layer from the shaft's axis
-    double groundExtent = 9.5;         // half width of the ground slab
+    double groundExtent = 8.0;         // half width of the ground slab
     Placed spawn;                      // the house door, facing the shaft
     Placed house;
     std::vector<LayerLayout> layers;

@@ -306,6 +306,7 @@ void PacingModel::PlayThrough(PacingReport& report, const EconomyState& start, b
         double five = openSpeed[i].first < 0 ? -1 : SecondsToFinish(i, _tuning.minersPerLayer, openSpeed[i].first, openSpeed[i].second);
         report.layers[i].fiveMinerPlayMinutes = five < 0 ? -1 : five / 60;
     }
+    report.start = start;
     report.end = e;
     report.carried = carried;
     report.startMiners = stored;
@@ -346,8 +347,8 @@ PacingReport PacingModel::Estimate(const EconomyState* carried) const {
 std::string PacingReport::Text(const std::string& title, const PacingTargets& targets, const PacingTuning& tuning) const {
     std::string out = fmt::format("{}: pacing estimate\n", title);
     if (carried)
-        out += fmt::format("  arriving from the previous world with {} miners, speed {:.1f}, {} a trip\n", startMiners,
-                           end.speed > 0 ? end.speed : tuning.speed, end.earning);
+        out += fmt::format("  arriving from the previous world with {} miners, speed {:.1f}, {} a trip\n", startMiners, start.speed,
+                           start.earning);
     if (!carried) {
         out += fmt::format("  first trip pays after {:.1f} s (target at most {:.0f} s)  {}\n", firstTrip,
                            targets.firstTripSeconds, Verdict(firstTrip >= 0 && firstTrip <= targets.firstTripSeconds));

@@ -49,7 +49,7 @@ struct PacingReport {
     double worldComplete = -1;
     double idleSeconds = 0;        // no miner left working a layer while the world is unfinished
     int hiresBought = 0, speedBought = 0, profitBought = 0, levelUps = 0;
-    EconomyState end;
+    EconomyState start, end;  // as the world begins and as it completes
     std::vector<std::string> notes;
 
     // The figures as a designer reads them, compared with the targets.

@@ -140,6 +140,7 @@ void ReadLayers(Section& s, WorldDescription& d) {
     s.Number("pointSpacing", d.pointSpacing, 0.6, 5);
     s.Number("pitch", d.pitch, 1.5, 10);
     s.Number("tunnelWidth", d.tunnelWidth, 0.8, 4);
+    s.Number("crystals", d.crystals, 0, 1);
     const json* list = s.Get("list");
     if (!list || !list->is_array() || list->empty()) return s.Fault(s.Where("list") + ": expected a list of layers");
     for (std::size_t i = 0; i < list->size(); ++i) {

@@ -50,6 +50,7 @@ struct WorldDescription {
     double pointSpacing = 1.4;    // between working points
     double pitch = 2.6;           // a winding tunnel moves this far out per full turn
     double tunnelWidth = 1.6;
+    double crystals = 0;          // share of wall rocks that grow as glowing crystals instead
     std::vector<LayerDesc> layers;
 
     std::vector<std::string> stoneModels;  // breakable model prefabs, picked by a stone's id

@@ -84,6 +84,11 @@ Node Beam(const std::string& name, const std::string& material, Vec3 a, Vec3 b, 
 
 std::string Rock(int seed) { return "rock:" + std::to_string(seed); }
 
+// The cylinder mesh is 1 across and 2 tall; this takes the height wanted.
+Node Cylinder(const std::string& name, const std::string& material, Vec3 p, Vec3 r, double diameter, double height) {
+    return Shape(name, "cylinder", material, p, r, {diameter, height / 2, diameter});
+}
+
 Node Point(const std::string& name, Vec3 p, double yaw = 0) {
     Node n(name);
     n.At(p, {0, yaw, 0});
@@ -118,11 +123,12 @@ Node Surface(const WorldDescription& d, const MineLayout& m) {
     // The lift head: a frame over the shaft with its wheel and cage.
     Node head("LiftHead");
     head.Child(Shape("Cage", "box", p + "Metal", {0, s - 0.06, 0}, {}, {1.9, 0.12, 1.9}));
-    head.Child(Shape("LegLeft", "box", p + "Wood", {-1.35, s + 2.3, 0.9}, {}, {0.22, 4.6, 0.22}));
-    head.Child(Shape("LegRight", "box", p + "Wood", {1.35, s + 2.3, 0.9}, {}, {0.22, 4.6, 0.22}));
-    head.Child(Shape("Crossbar", "box", p + "Wood", {0, s + 4.6, 0.9}, {}, {3.0, 0.22, 0.22}));
-    head.Child(Shape("Wheel", "cylinder", p + "Metal", {0, s + 4.2, 0.7}, {90, 0, 0}, {1.5, 0.14, 1.5}));
-    head.Child(Shape("Cable", "box", p + "Rail", {0, s + 2.1, 0.05}, {}, {0.04, 4.2, 0.04}));
+    head.Child(Beam("LegLeft", p + "Wood", {-1.45, s, 1.2}, {-0.9, s + 3.2, 0.9}, 0.2));
+    head.Child(Beam("LegRight", p + "Wood", {1.45, s, 1.2}, {0.9, s + 3.2, 0.9}, 0.2));
+    head.Child(Shape("Crossbar", "box", p + "Wood", {0, s + 3.2, 0.9}, {}, {2.1, 0.2, 0.2}));
+    head.Child(Cylinder("Wheel", p + "Metal", {0, s + 3.0, 0.7}, {90, 0, 0}, 1.1, 0.12));
+    head.Child(Shape("Hub", "sphere", p + "Rail", {0, s + 3.0, 0.62}, {}, {0.25, 0.25, 0.25}));
+    head.Child(Shape("Cable", "box", p + "Rail", {0, s + 1.5, 0.2}, {}, {0.04, 3.0, 0.04}));
     surface.Child(head);
 
     // Building pieces shown one at a time as the mine grows.
@@ -140,7 +146,7 @@ Node Surface(const WorldDescription& d, const MineLayout& m) {
         double x = (k % 2 ? 0.55 : -0.55), z = (k / 2 ? 0.55 : -0.55);
         tower.Child(Shape("Leg" + std::to_string(k), "box", p + "Wood", {x, 1.1, z}, {}, {0.14, 2.2, 0.14}));
     }
-    tower.Child(Shape("Tank", "cylinder", p + "Metal", {0, 2.75, 0}, {}, {1.5, 1.1, 1.5}));
+    tower.Child(Cylinder("Tank", p + "Metal", {0, 2.75, 0}, {}, 1.5, 1.1));
     tower.Child(Shape("Cap", "cone", p + "Roof", {0, 3.55, 0}, {}, {1.6, 0.5, 1.6}));
     Node derrick("Upper2");
     derrick.active = false;
@@ -161,8 +167,7 @@ Node Shaft(const WorldDescription& d, const MineLayout& m) {
     const double a = m.shaftHalf, top = m.surfaceY + 0.2, bottom = m.bottomY;
     const double corners[4][2] = {{-a, -a}, {a, -a}, {a, a}, {-a, a}};
     for (int k = 0; k < 4; ++k)
-        shaft.Child(Shape("Post" + std::to_string(k), "cylinder", p + "Wood", {corners[k][0], (top + bottom) / 2, corners[k][1]}, {},
-                          {0.16, top - bottom, 0.16}));
+        shaft.Child(Cylinder("Post" + std::to_string(k), p + "Wood", {corners[k][0], (top + bottom) / 2, corners[k][1]}, {}, 0.16, top - bottom));
     // A ring of beams just over the head of each layer's miners.
     for (const auto& l : m.layers) {
         Node ring("Ring" + std::to_string(l.index));
@@ -198,8 +203,11 @@ Node Layer(const WorldDescription& d, const LayerLayout& l) {
     layer.Child(complete);
 
     Node walls("Walls");
-    for (std::size_t k = 0; k < l.walls.size(); ++k)
-        walls.Child(Placed("W" + std::to_string(k), Rock(l.walls[k].seed), p + "Rock" + n, l.walls[k]));
+    for (std::size_t k = 0; k < l.walls.size(); ++k) {
+        const auto& w = l.walls[k];
+        if (w.model == 1) walls.Child(Placed("W" + std::to_string(k), "piece:" + std::to_string(w.seed), p + "Gem", w));
+        else walls.Child(Placed("W" + std::to_string(k), Rock(w.seed), p + "Rock" + n, w));
+    }
     Node floor("Floor");
     for (std::size_t k = 0; k < l.floor.size(); ++k) floor.Child(Placed("F" + std::to_string(k), "box", p + "Band" + n, l.floor[k]));
     Node chute("Chute");
