@@ -30,7 +30,7 @@ public:
 
     // Spawns one miner into the layer whose turn it is.
     void SpawnWorker();
-    // Super miners, one per layer path.
+    // Super miners, one per layer path (a reward of their own, not built yet).
     void ShowSuperWorker();
     void GetData();
     void SaveData();
@@ -39,6 +39,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;

@@ -1,0 +1,33 @@
+#include "game/mine/MineTypes.h"
+
+#include "game/mine/AxeScript.h"
+#include "game/mine/CartScript.h"
+#include "game/mine/ChunkScript.h"
+#include "game/mine/LayerPath.h"
+#include "game/mine/LayerScript.h"
+#include "game/mine/LevelCompleteTrigger.h"
+#include "game/mine/LevelData.h"
+#include "game/mine/MiningManager.h"
+#include "game/mine/ParticleManager.h"
+#include "game/mine/StoneScript.h"
+#include "game/mine/WorkerManager.h"
+#include "game/mine/WorkerScript.h"
+
+namespace strata {
+
+void RegisterMineTypes() {
+    LevelData::Reflect();
+    LayerPath::Reflect();
+    StoneScript::Reflect();
+    ChunkScript::Reflect();
+    LayerScript::Reflect();
+    LevelCompleteTrigger::Reflect();
+    MiningManager::Reflect();
+    CartScript::Reflect();
+    AxeScript::Reflect();
+    WorkerScript::Reflect();
+    WorkerManager::Reflect();
+    ParticleManager::Reflect();
+}
+
+}  // namespace strata

@@ -1,0 +1,83 @@
+#pragma once
+// One miner: walks its layer's paths, swings its axe at the working point until the cart is
+// full, credits one trip, carries the load out and queues for the next trip. Stepped by the
+// worker manager in the physics step; it has no per-step callback of its own.
+#include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
+#include "game/mine/WorkerState.h"
+
+namespace strata {
+
+class Animator;
+class CartScript;
+class Collider;
+class LayerPath;
+class Material;
+class MeshRenderer;
+
+class WorkerScript : public Component {
+public:
+    int workingIndex = 0;                        // its layer
+    WorkerState workerState = WorkerState::None;
+    Animator* animator = nullptr;
+    Collider* axeCollider = nullptr;             // tagged "Axe"; on only while the axe comes down
+    LayerPath* path = nullptr;
+    CartScript* cartScript = nullptr;
+    Transform* particleSpawnPosition = nullptr;  // earning pop-up and stone chips
+    GameObject* tapParticle = nullptr;           // shown while a tap boost or a booster runs
+    MeshRenderer* bodyRenderer = nullptr;
+    GameObject* dustParticle = nullptr;          // shown while walking
+    GameObject* tempSpeedBooster = nullptr;      // shown while the rewarded speed booster runs
+    int maxHits = 3;                             // axe hits per load
+
+    // Released by the layer queue: the next trip begins.
+    void StartWorking();
+    // One step of the state machine.
+    void CustomUpdate();
+    void ChangeMaterial(Material* currentMaterial);
+    // Hit cycle, called by the events of the working animation.
+    void AxeMoveDown();
+    void SpawnParticle();
+    void AxeMoveUp();
+    bool IsReached(Vector3 p2);
+    void RotateTowardsTarget(Vector3 target);
+    void StartWorkingAnimation();
+    void StopWorkingAnimation();
+    void PlayPullAnimation();
+
+    int currentIndex() const { return _currentIndex; }
+    bool comeFromHome() const { return _comeFromHome; }
+    int count() const { return _count; }
+    bool readyToFractureNext() const { return _readyToFractureNext; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    static void Reflect();
+
+private:
+    // Moves toward the point by this step's share of the miners' speed; true once it is there.
+    bool Walk(const Vector3& target);
+    int& LayerWorkingIndex();
+    bool LayerComplete() const;
+    void JoinQueue();
+
+    void ComeFromHouseStep();
+    void ComeToWorkStep();
+    void MoveToWorkingPointStep();
+    void BackToTopStep();
+    void BackToDropStoneStep();
+    void BackToHouseStep();
+    void ArriveAtTop();
+    void ArriveAtDropPoint();
+
+    int _currentIndex = 0;
+    Vector3 _tempRotation{0, 0, 0};
+    bool _comeFromHome = true;
+    int _count = 0;
+    bool _readyToFractureNext = false;
+    TweenPtr _turn;
+};
+
+}  // namespace strata
