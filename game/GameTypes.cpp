@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTypes.h"
 #include "game/economy/EconomyTypes.h"
@@ -15,6 +16,7 @@ namespace strata {
 void RegisterAllTypes() {
     RegisterGraphicsTypes();
     RegisterTweenTypes();
+    RegisterPhysicsTypes();
     RegisterAnimTypes();
     RegisterInputTypes();
     RegisterUiTypes();
