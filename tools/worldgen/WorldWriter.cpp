@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace strata::worldgen {
@@ -309,8 +310,8 @@ J CustomMaterials(const WorldDescription& d) {
         add(p + "Band" + n, MaterialSet::LayerBand(d, i));
     }
     // The breakable pieces and cart stones are shared by every world: each world gives them its
-    // own colour when it wakes.
-    add("StonePiece", MaterialSet::LayerStone(d, static_cast<int>(d.layers.size()) / 2));
+    // own colour when it wakes, that of its upper layers, where the player spends the first hour.
+    add("StonePiece", MaterialSet::LayerStone(d, std::min(1, static_cast<int>(d.layers.size()) - 1)));
     add("CartStone", d.palette.cartStone);
     return list;
 }
