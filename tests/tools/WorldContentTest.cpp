@@ -180,6 +180,7 @@ TEST_P(WorldContentTest, LeavesTheShaftInTurnsAndGrowsDarkerAndRicherWithDepth) 
 }
 
 TEST_P(WorldContentTest, UsesOnlyDefinedMaterials) {
+    EXPECT_EQ(materialProblems, "");
     MiningManager& mm = Build();
     auto defined = [&](const Material* m) { return m && materials.contains(m->name); };
     for (auto* r : engine.FindObjectsOfType<MeshRenderer>(true))

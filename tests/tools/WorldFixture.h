@@ -41,7 +41,7 @@ protected:
         Preferences::ResetInstanceForTests();
         Materials::Clear();
         materials = nlohmann::json::parse(Read("materials.json"));
-        Materials::Define(materials);
+        materialProblems = Materials::Define(materials);
     }
     ~WorldTest() override {
         engine.CloseAllScenes();
@@ -81,6 +81,7 @@ protected:
     DirectoryContentSource directory;
     MemoryStore store;
     nlohmann::json materials;
+    std::string materialProblems;  // what reading materials.json found wrong, as the game logs it
 };
 
 }  // namespace strata::test
