@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace strata {
 
@@ -57,7 +58,13 @@ void PhysicsSystem::Unregister(Collider& c) {
         LeftGrid(slot);
     }
     if (r.body != kNone) EraseValue(_bodyInfo[r.body].colliders, slot);
+    // Reset, keeping the lists' memory for the next collider in this slot.
+    std::vector<std::uint32_t> contacts = std::move(r.contacts), nearby = std::move(r.nearby);
     r = Record{};
+    contacts.clear();
+    nearby.clear();
+    r.contacts = std::move(contacts);
+    r.nearby = std::move(nearby);
     _due[slot] = kNone;
     _freeRecords.push_back(slot);
     c._slot = Collider::kNoSlot;
@@ -269,8 +276,9 @@ void PhysicsSystem::Integrate(std::uint32_t body, float dt) {
     Rigidbody& rb = *_bodies[body];
     Transform& t = *rb.transform;
     BodyInfo& b = _bodyInfo[body];
-    // The parent's pose and the body's own are worked out again only when something else moved them.
-    bool parentStill = b.known && b.parentChain.Still(t.parent());
+    // The parent's pose and the body's own are worked out again only when something else moved
+    // them. Parents of falling bodies hardly ever move, so their chain is looked at every few steps.
+    bool parentStill = b.known && ((_step + body) % kParentCheckSteps != 0 || b.parentChain.Still(t.parent()));
     if (!parentStill) {
         b.parent = b.parentChain.Read(t.parent());
         b.toParent = glm::conjugate(b.parent.rotation);
@@ -336,9 +344,9 @@ void PhysicsSystem::FixedStep() {
 
     // Newly enabled colliders are read first, so a body that starts moving sees them.
     if (!_fresh.empty()) {
-        std::vector<std::uint32_t> fresh;
-        fresh.swap(_fresh);
-        for (std::uint32_t slot : fresh) PrepareFresh(slot);
+        _freshWork.swap(_fresh);
+        for (std::uint32_t slot : _freshWork) PrepareFresh(slot);
+        _freshWork.clear();
     }
     for (std::uint32_t slot : _moved)
         if (_records[slot].collider) AddMover(slot);
@@ -391,12 +399,13 @@ void PhysicsSystem::FixedStep() {
     for (std::size_t i = 0; i < _movers.size(); ++i) UpdateContacts(_movers[i]);
 
     if (_events.empty()) return;
-    std::vector<std::pair<Collider*, Collider*>> events;
-    events.swap(_events);
-    for (auto& [a, b] : events) {
+    // Handlers may enable colliders or cast rays, but contacts are only found in the step.
+    _eventsWork.swap(_events);
+    for (auto& [a, b] : _eventsWork) {
         Notify(*a, *b);
         Notify(*b, *a);
     }
+    _eventsWork.clear();
 }
 
 void PhysicsSystem::Unlink(std::uint32_t a, std::uint32_t b) {
@@ -472,13 +481,19 @@ void PhysicsSystem::Notify(Collider& self, Collider& other) {
     GameObject* own = self.gameObject;
     Rigidbody* body = self._slot == Collider::kNoSlot ? self.attachedRigidbody() : BodyOf(self);
     GameObject* bodyObject = body ? body->gameObject : nullptr;
-    Engine& engine = Engine::Current();
     for (GameObject* go : {own, bodyObject != own ? bodyObject : nullptr}) {
         if (!go || !go->activeInHierarchy()) continue;
         _receivers.clear();
         for (const auto& c : go->components()) _receivers.push_back(c.get());
-        for (Component* c : _receivers)
-            if (!c->IsDestroyed()) engine.Quietly("OnTriggerEnter", c, [c, &other] { c->OnTriggerEnter(other); });
+        for (Component* c : _receivers) {
+            if (c->IsDestroyed()) continue;
+            // As the engine's own callbacks: a failing handler is logged and the others still run.
+            try {
+                c->OnTriggerEnter(other);
+            } catch (const std::exception& e) {
+                Debug::LogError(c->typeName() + ".OnTriggerEnter failed: " + e.what());
+            }
+        }
     }
 }
 

@@ -27,10 +27,12 @@ class Rigidbody;
 
 class PhysicsSystem final : public EngineSystem {
 public:
-    static constexpr std::uint32_t kMaxCheckInterval = 32;
+    static constexpr std::uint32_t kMaxCheckInterval = 64;
     // Kinematic bodies are asked whether they were let go every this many steps (sooner when a
     // force is added to one).
     static constexpr std::uint32_t kKinematicPollSteps = 4;
+    // A moving body's parents are checked for moves of their own every this many steps.
+    static constexpr std::uint32_t kParentCheckSteps = 8;
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -91,7 +93,7 @@ private:
         std::uint32_t seen = 0;  // stamp of the last contact search that saw it
         std::uint8_t trigger = 0;
     };
-    static constexpr std::uint32_t kWheel = 64;  // more than kMaxCheckInterval
+    static constexpr std::uint32_t kWheel = 128;  // more than kMaxCheckInterval
 
     std::uint32_t ResolveBody(const Transform* from) const;
     void Attach(std::uint32_t slot, std::uint32_t body);
@@ -119,7 +121,7 @@ private:
     std::vector<std::uint32_t> _due;  // the step of the next pose check (kNone: never)
     std::vector<std::uint32_t> _wheel[kWheel];  // slots by the step of their check, modulo kWheel
     std::vector<std::uint32_t> _freeRecords;
-    std::vector<std::uint32_t> _fresh;
+    std::vector<std::uint32_t> _fresh, _freshWork;
     std::vector<std::uint32_t> _moved;  // found moved outside a step (by a ray cast)
     std::vector<std::uint32_t> _dynamic;
     std::vector<std::uint32_t> _dynamicTriggers;
@@ -134,7 +136,7 @@ private:
     std::unordered_map<const GameObject*, std::uint32_t> _bodyByObject;
 
     SpatialHash _grid{1.0f};
-    std::vector<std::pair<Collider*, Collider*>> _events;
+    std::vector<std::pair<Collider*, Collider*>> _events, _eventsWork;
     std::vector<Component*> _receivers;
     std::uint32_t _step = 0;
     std::uint32_t _stamp = 0;

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -33,7 +34,7 @@ protected:
     // One physics step per frame.
     void Steps(int n) { Frames(n, 0.02); }
     // Enough steps for a still collider moved by game code to be looked at again.
-    void Settle() { Steps(40); }
+    void Settle() { Steps(static_cast<int>(PhysicsSystem::kMaxCheckInterval) + 1); }
 
     template <class C>
     C* Add(const std::string& name, Vector3 position, bool trigger, Transform* parent = nullptr) {

@@ -205,6 +205,23 @@ TEST_F(PhysicsTest, CollidersComeFromSceneFilesByTypeName) {
     EXPECT_EQ(Touched(stone), Names{"axe"});
 }
 
+class Grumpy : public Component {
+public:
+    void OnTriggerEnter(Collider&) override { throw std::runtime_error("no thanks"); }
+};
+
+TEST_F(PhysicsTest, AFailingContactHandlerIsLoggedAndTheOthersStillHear) {
+    Registrar<Grumpy>("Grumpy");
+    auto* axe = Add<SphereCollider>("axe", {0, 0, 0}, true);
+    axe->gameObject->AddComponent<Grumpy>();
+    axe->gameObject->AddComponent<ContactLog>();  // a second log, after the grumpy one
+    auto* stone = Add<BoxCollider>("stone", {0.5f, 0, 0}, false);
+    Steps(1);
+    EXPECT_TRUE(log->Contains("Grumpy.OnTriggerEnter failed: no thanks"));
+    EXPECT_EQ(axe->gameObject->GetComponents<ContactLog>()[1]->touched, Names{"stone"});
+    EXPECT_EQ(Touched(stone), Names{"axe"});
+}
+
 TEST_F(PhysicsTest, DestroyingAColliderInTouchEndsItsContactsQuietly) {
     auto* axe = Add<SphereCollider>("axe", {0, 0, 0}, true);
     auto* stone = Add<BoxCollider>("stone", {0.5f, 0, 0}, false);
