@@ -1,0 +1,156 @@
+// strata: the game in a desktop window. Normal mode plays in real time with the save in the data
+// folder; --automation takes the driver protocol on standard input instead and draws every
+// frame it runs, with a screenshot command on top.
+#include "apps/common/ContentFolder.h"
+#include "apps/common/GameHost.h"
+#include "apps/strata/AutomationSession.h"
+#include "apps/strata/DataFolder.h"
+#include "apps/strata/FrameDrawer.h"
+#include "apps/strata/PlaySession.h"
+#include "apps/strata/WindowedHost.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Debug.h"
+#include "platform/headless/SimDriver.h"
+#include "platform/native/DirectoryContentSource.h"
+#include "platform/native/NativeRemoteSource.h"
+#include "platform/native/SqliteStore.h"
+#include "platform/native/SystemWallClock.h"
+#include "platform/sdl/SdlWindow.h"
+#include "services/ServiceConfig.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+using namespace strata;
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::unique_ptr<SqliteStore> OpenStore(const std::filesystem::path& folder) {
+    SqliteStoreOptions options;
+    options.dataDir = folder.string();
+    auto store = std::make_unique<SqliteStore>(options);
+    if (!store->IsPersistent()) Debug::LogError("The save in " + folder.string() + " could not be opened; nothing will be saved");
+    return store;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Strata: the idle mining game in a desktop window"};
+    std::string dataDir, configFile, contentDir, windowSize = "540x960";
+    bool automation = false, mute = false;
+    auto* dataOption = cli.add_option("--data-dir", dataDir, "Keep the save and the logs in DIR (default: $XDG_DATA_HOME/strata or ~/.local/share/strata)");
+    cli.add_option("--config", configFile, "Service settings (JSON): region, remote configuration source, ads, keys")->check(CLI::ExistingFile);
+    auto* contentOption = cli.add_option("--content", contentDir, "Content folder (else STRATA_CONTENT, else content/ near the binary)");
+    cli.add_flag("--automation", automation,
+                 "Take the automation protocol on standard input (one JSON command per line) and draw every frame; "
+                 "adds {\"cmd\":\"screenshot\",\"path\":\"out.png\"}. The save is kept in memory unless --data-dir is given");
+    cli.add_option("--window", windowSize, "Window size in points, WIDTHxHEIGHT")->capture_default_str();
+    cli.add_flag("--mute", mute, "No sound");
+    cli.set_version_flag("--version", std::string("strata ") + STRATA_VERSION + " (automation protocol " + std::to_string(SimDriver::kProtocolVersion) + ")");
+    CLI11_PARSE(cli, argc, argv);
+
+    WindowOptions windowOptions;
+    if (std::sscanf(windowSize.c_str(), "%dx%d", &windowOptions.width, &windowOptions.height) != 2 || windowOptions.width < 1 ||
+        windowOptions.height < 1) {
+        std::fprintf(stderr, "strata: --window wants WIDTHxHEIGHT, such as 540x960\n");
+        return 2;
+    }
+
+    std::optional<std::string> contentFlag;
+    if (contentOption->count() > 0) contentFlag = contentDir;
+    const auto content = ContentFolder::Locate(contentFlag, argc > 0 ? argv[0] : nullptr);
+    if (!content.folder) {
+        std::fprintf(stderr, "strata: %s\n", content.error.c_str());
+        return 2;
+    }
+    DirectoryContentSource contentSource(*content.folder);
+
+    // Standard error always; the data folder's strata.log when the game has one.
+    auto toStderr = std::make_shared<StderrSink>();
+    Debug::AddSink(toStderr);
+    const bool keepData = !automation || dataOption->count() > 0;
+    std::filesystem::path dataFolder;
+    std::shared_ptr<FileSink> toFile;
+    if (keepData) {
+        dataFolder = DataFolder::Resolve(dataOption->count() > 0 ? std::optional<std::string>(dataDir) : std::nullopt);
+        std::string error;
+        if (DataFolder::Ensure(dataFolder, error)) {
+            toFile = std::make_shared<FileSink>((dataFolder / "strata.log").string());
+            if (toFile->IsOpen()) Debug::AddSink(toFile);
+        } else {
+            Debug::LogError(error + "; nothing will be saved");
+        }
+    }
+
+    const ServiceConfig config = configFile.empty() ? ServiceConfig{} : ServiceConfig::FromText(ReadFile(configFile), configFile);
+    if (!configFile.empty()) Debug::Log("Config: " + config.Describe());
+
+    SdlWindow window;
+    windowOptions.title = "Strata";
+    windowOptions.vsync = !automation;
+    if (!window.Open(windowOptions)) {
+        std::fprintf(stderr, "strata: no display to open a window on; strata-sim runs the game without one (or try xvfb-run -a strata)\n");
+        return 1;
+    }
+    FrameDrawer drawer;
+    if (!drawer.Init(*content.folder)) {
+        std::fprintf(stderr, "strata: the renderer could not start on this display (see the log above)\n");
+        return 1;
+    }
+
+    GameHostOptions hostOptions;
+    hostOptions.content = &contentSource;
+    if (!config.region.empty()) hostOptions.region = config.region;
+    hostOptions.remoteConfig.source = config.remoteConfigSource;
+    hostOptions.remoteConfig.fetcher = std::make_shared<NativeRemoteSource>();
+    int code = 0;
+    if (automation) {
+        ManualWallClock clock;
+        auto ring = std::make_shared<RingSink>();
+        hostOptions.wallClock = &clock;
+        hostOptions.log = ring;
+        GameHost host(hostOptions);
+        WindowedHost windowed(host, window, drawer);
+        SimDriverOptions driverOptions;
+        driverOptions.app = &windowed;
+        driverOptions.clock = &clock;
+        driverOptions.log = ring;
+        if (keepData && !dataFolder.empty()) driverOptions.openStore = [dataFolder] { return std::unique_ptr<KeyValueStore>(OpenStore(dataFolder)); };
+        SimDriver driver(std::move(driverOptions));
+        // The driver starts on the phone's default screen; here the screen is the window.
+        const glm::ivec2 size = window.DrawableSize();
+        Screen::SetSize(size.x, size.y);
+        // Log lines stay off standard output, which carries the answers.
+        AutomationSession session(driver, windowed, window, drawer);
+        session.Run(std::cin, std::cout);
+    } else {
+        SystemWallClock clock;
+        std::unique_ptr<SqliteStore> store = dataFolder.empty() ? nullptr : OpenStore(dataFolder);
+        hostOptions.wallClock = &clock;
+        hostOptions.store = store.get();
+        GameHost host(hostOptions);
+        PlaySessionOptions playOptions;
+        playOptions.sound = !mute;
+        PlaySession session(host, window, drawer, playOptions);
+        code = session.Run();
+    }
+    if (toFile) Debug::RemoveSink(toFile);
+    Debug::RemoveSink(toStderr);
+    return code;
+}

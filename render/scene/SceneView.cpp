@@ -1,0 +1,178 @@
+#include "render/scene/SceneView.h"
+
+#include "engine/graphics/Graphics.h"
+#include "render/scene/SceneConvert.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace strata {
+namespace {
+
+Matrix4 LocalMatrix(const Transform& t) {
+    return glm::translate(Matrix4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) * glm::scale(Matrix4(1.0f), t.localScale);
+}
+
+// Reuses the element past the end of the used part, so the strings inside keep their storage.
+template <class T>
+T& Next(std::vector<T>& list, std::size_t& used) {
+    if (used == list.size()) list.emplace_back();
+    return list[used++];
+}
+
+glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+void SceneView::Fill(const Engine& engine, RenderFrame& frame, float deltaTime, float aspect) {
+    _meshes = 0;
+    _texts = 0;
+    _camera = nullptr;
+    _cameraTagged = false;
+    _light = nullptr;
+    frame.particles.clear();
+    _particles.BeginFrame(_settings.particleDensity);
+
+    for (const Scene* scene : {engine.dontDestroyScene(), engine.activeScene()}) {
+        if (!scene) continue;
+        for (const GameObject* root : scene->GetRootGameObjects()) Visit(*root, Matrix4(1.0f), frame);
+    }
+    frame.meshes.resize(_meshes);
+    frame.texts.resize(_texts);
+
+    _particles.EndFrame(deltaTime, frame.particles);
+    FillCamera(frame, aspect);
+    FillLight(frame);
+    FillSky(frame);
+    frame.time = static_cast<float>(engine.realtimeSinceStartup());
+}
+
+void SceneView::Visit(const GameObject& object, const Matrix4& parentWorld, RenderFrame& frame) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+    const Matrix4 world = parentWorld * LocalMatrix(object.transform);
+    for (const auto& owned : object.components()) {
+        const Component* c = owned.get();
+        if (!c->enabled() || c->IsDestroyed()) continue;
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
+            AddMesh(*mesh, world, frame);
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+            _particles.Track(*particles, SceneConvert::Point(Vector3(world[3])));
+        } else if (const auto* text = dynamic_cast<const TextMesh*>(c)) {
+            AddText(*text, world, frame);
+        } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
+            // The first camera tagged "MainCamera", else the first one at all.
+            const bool tagged = object.CompareTag("MainCamera");
+            if (!_camera || (tagged && !_cameraTagged)) {
+                _camera = camera;
+                _cameraTagged = tagged;
+                _cameraWorld = world;
+            }
+        } else if (const auto* light = dynamic_cast<const Light*>(c)) {
+            if (!_light) {
+                _light = light;
+                _lightWorld = world;
+            }
+        }
+    }
+    for (const Transform* child : object.transform.children()) Visit(*child->gameObject(), world, frame);
+}
+
+void SceneView::AddMesh(const MeshRenderer& renderer, const Matrix4& world, RenderFrame& frame) {
+    if (!renderer.visible || renderer.mesh.empty()) return;
+    MeshDraw& draw = Next(frame.meshes, _meshes);
+    SceneConvert::MeshName(renderer.mesh, draw.mesh);
+    SceneConvert::Surface(renderer.material, renderer.tint, draw.material);
+    draw.model = SceneConvert::Model(world);
+    // See-through surfaces (glass, fading pieces) throw no shadow.
+    draw.castShadow = draw.material.color.a > 0.99f;
+}
+
+void SceneView::AddText(const TextMesh& text, const Matrix4& world, RenderFrame& frame) {
+    if (text.text.empty() || text.color.a <= 0.0f) return;
+    WorldText& out = Next(frame.texts, _texts);
+    out.text.assign(text.text);
+    out.position = SceneConvert::Point(Vector3(world[3]));
+    out.size = std::max(0.05f, text.characterSize * glm::length(Vector3(world[1])));
+    out.minPixels = 18.0f;
+    out.color = SceneConvert::Rgba(text.color);
+    // A darker rim of the text's own colour keeps it readable over stone and sky alike.
+    const glm::vec3 rim = SceneConvert::Rgb(text.color) * glm::vec3(0.42f, 0.26f, 0.1f);
+    out.outlineWidth = 3.0f;
+    out.outlineColor = glm::vec4(rim, text.color.a);
+    out.shadow.blur = 3.0f;
+    out.shadow.offset = {0.0f, 3.0f};
+    out.shadow.color = {0.0f, 0.0f, 0.0f, 0.35f * text.color.a};
+    out.icon.clear();
+}
+
+void SceneView::FillCamera(RenderFrame& frame, float aspect) {
+    if (!_camera) {
+        frame.shadows.enabled = false;
+        return;
+    }
+    RenderCamera& cam = frame.camera;
+    const Vector3 position(_cameraWorld[3]);
+    const Quaternion rotation = glm::normalize(glm::quat_cast(glm::mat3(glm::normalize(Vector3(_cameraWorld[0])),
+                                                                        glm::normalize(Vector3(_cameraWorld[1])),
+                                                                        glm::normalize(Vector3(_cameraWorld[2])))));
+    cam.position = SceneConvert::Point(position);
+    cam.rotation = SceneConvert::Rotation(rotation);
+    cam.view.reset();
+    cam.fieldOfView = std::clamp(_camera->fieldOfView, 1.0f, 179.0f);
+    cam.nearPlane = std::max(0.01f, _camera->nearClipPlane);
+    cam.farPlane = std::max(cam.nearPlane + 0.1f, _camera->farClipPlane);
+
+    // Shadows cover what the camera looks at: the stretch of its view ray nearest the rig's axis
+    // (the mine's shaft at x = 0, z = 0), wide enough for the whole picture at that distance.
+    const Vector3 forward = glm::normalize(rotation * Vector3(0, 0, 1));
+    const glm::vec2 flatForward(forward.x, forward.z), flatPosition(position.x, position.z);
+    float distance = 20.0f;
+    const float along = glm::dot(flatForward, flatForward);
+    if (along > 1e-4f) distance = -glm::dot(flatPosition, flatForward) / along;
+    distance = std::clamp(distance, 4.0f, std::min(60.0f, cam.farPlane * 0.5f));
+    const float halfHeight = distance * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    const float halfWidth = halfHeight * std::max(aspect, 0.1f);
+    frame.shadows.enabled = _settings.shadows;
+    frame.shadows.centre = SceneConvert::Point(position + forward * distance);
+    frame.shadows.radius = std::sqrt(halfHeight * halfHeight + halfWidth * halfWidth) * 1.05f;
+    frame.shadows.strength = _settings.shadowStrength;
+}
+
+void SceneView::FillLight(RenderFrame& frame) {
+    if (!_light) {
+        frame.light = DirectionalLight{};
+        frame.ambient = AmbientLight{};
+        return;
+    }
+    const Vector3 forward = glm::normalize(Vector3(_lightWorld[2]));
+    frame.light.direction = SceneConvert::Direction(forward);
+    frame.light.color = SceneConvert::Rgb(_light->color);
+    frame.light.intensity = std::max(0.0f, _light->intensity);
+    // One ambient colour in the engine; the renderer lights from the sky above and the ground
+    // below, so the ground side gets a warmer, dimmer share of it.
+    const glm::vec3 ambient = SceneConvert::Rgb(_light->ambient);
+    frame.ambient.sky = ambient * 1.15f;
+    frame.ambient.ground = ambient * glm::vec3(0.95f, 0.78f, 0.62f);
+}
+
+void SceneView::FillSky(RenderFrame& frame) {
+    if (const Material* sky = RenderSettings::skybox) {
+        frame.sky.top = SceneConvert::Rgb(sky->color);
+        const glm::vec3 horizon = SceneConvert::Rgb(sky->emission);
+        // A sky material without a horizon colour fades to a pale top.
+        frame.sky.bottom = horizon == glm::vec3(0.0f) ? Mix(frame.sky.top, glm::vec3(1.0f), 0.55f) : horizon;
+    } else if (_camera) {
+        frame.sky.top = SceneConvert::Rgb(_camera->backgroundColor);
+        frame.sky.bottom = Mix(frame.sky.top, glm::vec3(1.0f), 0.55f);
+    } else {
+        frame.sky = SkyGradient{};
+    }
+    frame.fog.enabled = RenderSettings::fogEnd > RenderSettings::fogStart && RenderSettings::fogEnd > 0.0f;
+    frame.fog.color = SceneConvert::Rgb(RenderSettings::fogColor);
+    frame.fog.start = std::max(0.0f, RenderSettings::fogStart);
+    frame.fog.end = RenderSettings::fogEnd;
+}
+
+}  // namespace strata
