@@ -1,6 +1,10 @@
 #pragma once
-// The shape of an object for trigger contacts and ray casts. A collider with no moving body
-// counts as still: the physics step re-reads its pose now and then, more often when it moves.
+// The shape of an object for trigger contacts and ray casts. A contact begins when two enabled
+// colliders start to overlap and one of them is a trigger; colliders of one object or of one body
+// never touch each other. A collider with no moving body counts as still: the physics step
+// re-reads its pose now and then, every step while it keeps moving (see PhysicsSystem).
+// Its body is looked up when it is enabled and when a body on it or a parent comes or goes.
+// Shapes that override OnEnable, OnDisable or OnDestroy must call these.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsShape.h"
