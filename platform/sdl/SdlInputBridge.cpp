@@ -171,11 +171,11 @@ void SdlInputBridge::Commit() {
     _mouseEdge = false;
     std::erase_if(_fingers, [](const auto& entry) { return entry.second.phase == TouchPhase::Ended; });
     for (auto& [id, touch] : _fingers) touch.phase = TouchPhase::Stationary;
-    _dirty = false;
 }
 
 void SdlInputBridge::FeedFrame() {
     if (_dirty || _pinchShown) Commit();
+    _dirty = false;
     if (!_app.engine()) {
         _frames.clear();
         return;

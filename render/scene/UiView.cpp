@@ -139,13 +139,15 @@ void UiView::AddImage(const Image& image, const UiRect& rect, glm::vec4 color, f
         drawn.preserveAspect = true;  // the icon art is square
         return;
     }
+    // A control without a sprite of its own still looks like a button.
+    const bool control = image.gameObject->GetComponent<Selectable>() != nullptr;
+    const std::string_view look = image.sprite.empty() && control ? std::string_view("button") : std::string_view(image.sprite);
     const glm::vec2 size = rect.Size() / std::max(unit, 1e-4f);
-    UiRoundedRect& box = out.Rect(rect, color, RadiusFor(image.sprite, size) * unit);
+    UiRoundedRect& box = out.Rect(rect, color, RadiusFor(look, size) * unit);
     box.fill = fill;
     box.fillAmount = amount;
-    if (image.sprite.empty()) return;
+    if (look.empty()) return;
     // Pressable boxes are lit from above and stand off the screen; cards throw a wider shadow.
-    const bool control = image.gameObject->GetComponent<Selectable>() != nullptr;
     box.colorBottom = glm::vec4(glm::vec3(color) * (control ? 0.82f : 0.94f), color.a);
     box.shadow.blur = (control ? 10.0f : 26.0f) * unit;
     box.shadow.offset = {0.0f, (control ? 6.0f : 10.0f) * unit};

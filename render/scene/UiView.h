@@ -8,7 +8,8 @@
 // Sprites: a sprite that names an icon (the last part of a path, in any case: "coin",
 // "Icons/Gem") draws that icon, tinted by the colour. Any other sprite draws a rounded box whose
 // corners follow the name: "circle", "round" or "pill" round fully, "btn" or "button" like a
-// button, anything else like a card. An image without a sprite is a plain rectangle.
+// button, anything else like a card. An image without a sprite is a plain rectangle, unless it
+// belongs to a control (a button, a toggle): that one is drawn as a button.
 #include "render/UiDrawList.h"
 
 #include <functional>

@@ -158,6 +158,9 @@ TEST_F(UiViewTest, GroupsFadeAndPressedControlsShrink) {
     EXPECT_NEAR(pressed.width, 200 * button->pressedScale, 1e-3f);
     EXPECT_NEAR(pressed.Centre().x, 540.0f, 1e-3f);
     EXPECT_NEAR(pressed.Centre().y, 960.0f, 1e-3f);
+    // A control without a sprite still looks like a button; the plain card stays square.
+    EXPECT_GT(At<UiRoundedRect>(1).radius, 0.0f);
+    EXPECT_FLOAT_EQ(At<UiRoundedRect>(0).radius, 0.0f);
 }
 
 TEST_F(UiViewTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
