@@ -10,6 +10,7 @@
 #include "game/economy/EconomyTypes.h"
 #include "game/mine/MineTypes.h"
 #include "game/device/DeviceTypes.h"
+#include "game/ads/RewardTypes.h"
 
 namespace strata {
 
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     RegisterEconomyTypes();
     RegisterMineTypes();
     RegisterDeviceTypes();
+    RegisterRewardTypes();
 }
 
 }  // namespace strata

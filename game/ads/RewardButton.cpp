@@ -1,0 +1,176 @@
+#include "game/ads/RewardButton.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Debug.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "game/boosters/OfflineBonusManager.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/GameManager.h"
+#include "game/mine/MiningManager.h"
+#include "game/mine/WorkerManager.h"
+#include "game/ui/GamePlayGui.h"
+#include "services/ServiceHub.h"
+
+#include <exception>
+
+namespace strata {
+
+namespace {
+
+// The first live component of a registered type, or null.
+Component* FirstOfType(const std::string& type) {
+    Component* found = nullptr;
+    Engine::Current().ForEachComponent([&](Component& c) {
+        if (!found && c.typeInfo() && c.typeInfo()->IsA(type)) found = &c;
+    });
+    return found;
+}
+
+// Calls a registered operation by name, for the rewards whose owners register it but offer no
+// header to call it through. False when the component or the operation is missing.
+bool CallByName(Component* target, const std::string& operation, const Json& args = Json::array()) {
+    if (!target || !Engine::Current().IsLive(target) || !target->typeInfo()) return false;
+    const OperationInfo* op = target->typeInfo()->FindOperation(operation, static_cast<int>(args.size()));
+    if (!op) return false;
+    op->call(*target, args);
+    return true;
+}
+
+// Analytics never stop a reward: a failing event is logged and play goes on.
+void LogEvent(const char* operation, const std::string& placement) {
+    try {
+        if (!CallByName(FirstOfType("AnalyticEvents"), operation, Json::array({placement})))
+            Debug::LogWarning(std::string("Rewards: no analytics component to log ") + operation);
+    } catch (const std::exception& e) {
+        Debug::LogWarning(std::string("Rewards: ") + operation + " failed: " + e.what());
+    }
+}
+
+void LogShown(const std::string& placement) { LogEvent("LogAd_rewarded_shownEvent", placement); }
+
+void Missing(const char* what) { Debug::LogWarning(std::string("Rewards: ") + what + "; the reward is not paid"); }
+
+OfflineBonusManager* OfflinePanel() {
+    return Engine::Current().FindObjectOfType<OfflineBonusManager>(true);
+}
+
+}  // namespace
+
+// ---- Asking for a video ----
+
+void RewardButton::WatchRewardedVideo() {
+    Component* ads = FirstOfType("AdsManager");
+    if (!CallByName(ads, "ShowRewardedVideo", Json::array({gameObject->Path()})))
+        Debug::LogWarning("RewardButton: there is no ad manager to show a rewarded video");
+}
+
+void RewardButton::EnableMe() {
+    if (myButton) {
+        myButton->interactable = true;
+        // A button hidden while no video was loaded comes back with the next one.
+        if (enableDisable) myButton->gameObject->SetActive(true);
+    }
+    rvLoaded = true;
+}
+
+void RewardButton::DisableMe() {
+    if (myButton) {
+        if (enableDisable) myButton->gameObject->SetActive(false);
+        else myButton->interactable = false;
+    }
+    rvLoaded = false;
+}
+
+// ---- Paying ----
+
+void RewardButton::Rewarded() {
+    Debug::Log("Rewarding and disabling my child " + gameObject->name);
+    if (PayReward()) HapticPulse(kHapticMilliseconds);
+    // The return to the game after the video is not time away.
+    DataManager::ShowOfflineEarningAfterVideoAdd(0);
+}
+
+std::string RewardButton::Placement(RewardType type) {
+    switch (type) {
+        case RewardType::LevelUpX5Bonus: return "levelup x5";
+        case RewardType::PermanentEarning: return {};
+        case RewardType::FreeGems: return "free gems";
+        case RewardType::OfflineX5Bonus: return "Offline bonus";
+        case RewardType::VipBonus: return "vip bonus";
+        case RewardType::GoldenBonus: return "golden bonus";
+        case RewardType::SpeedBonus: return "Speed bonus";
+        case RewardType::SuperBonus: return "super bonus";
+    }
+    return {};
+}
+
+bool RewardButton::PayReward() {
+    GamePlayGui* gui = GamePlayGui::Instance;
+    GameManager* economy = GameManager::Instance;
+    switch (myRewardType) {
+        case RewardType::LevelUpX5Bonus:
+            if (gui && gui->levelUpPanel) gui->levelUpPanel->GiveRewardWithRewardedVideo();
+            else Missing("no level-up panel");
+            LogShown(Placement(myRewardType));
+            LogEvent("Log_levelUpRewarded_getEvent", "");
+            return true;
+        case RewardType::PermanentEarning:
+            // The booster logs its own placement and event.
+            if (!CallByName(FirstOfType("PermanentEarningBonus"), "RewardedToUser")) Missing("no permanent earning booster");
+            return true;
+        case RewardType::FreeGems:
+            if (economy) economy->UpdateDiamonds(kFreeGems, false);
+            else Missing("no economy");
+            LogShown(Placement(myRewardType));
+            return true;
+        case RewardType::OfflineX5Bonus:
+            if (OfflineBonusManager* offline = OfflinePanel()) offline->GetX5RewardWithRv();
+            else Missing("no offline earnings panel");
+            LogShown(Placement(myRewardType));
+            return true;
+        case RewardType::VipBonus:
+            if (!CallByName(FirstOfType("VipPanel"), "GiveVipRewardToUser")) Missing("no VIP panel with GiveVipRewardToUser");
+            LogShown(Placement(myRewardType));
+            LogEvent("Log_vip_rewardEvent", "");
+            return true;
+        case RewardType::GoldenBonus:
+            if (MiningManager::Instance) MiningManager::Instance->ShowGoldenEffect();
+            else Missing("no world manager");
+            LogShown(Placement(myRewardType));
+            LogEvent("Log_goldenBonus_getEvent", "");
+            return true;
+        case RewardType::SpeedBonus:
+            if (economy) economy->ActivateSpeedBooster();
+            else Missing("no economy");
+            LogShown(Placement(myRewardType));
+            LogEvent("Log_speedBonus_getEvent", "");
+            return true;
+        case RewardType::SuperBonus:
+            if (!CallByName(WorkerManager::Instance, "ShowSuperWorker")) Missing("no worker manager with ShowSuperWorker");
+            LogShown(Placement(myRewardType));
+            LogEvent("Log_superBonus_getEvent", "");
+            return true;
+    }
+    return false;
+}
+
+void RewardButton::HapticPulse(float milliseconds) {
+    if (Prefs::GetInt("IsVibrationOn", 1) != 1) return;
+    if (DeviceService* device = ServiceHub::Current().device) device->Vibrate(static_cast<std::int64_t>(milliseconds));
+}
+
+void RewardButton::Reflect() {
+    Registrar<RewardButton>("RewardButton")
+        .Field("myRewardType", &RewardButton::myRewardType)
+        .Field("myButton", &RewardButton::myButton)
+        .Field("rvLoaded", &RewardButton::rvLoaded)
+        .Field("enableDisable", &RewardButton::enableDisable)
+        .Operation("WatchRewardedVideo", &RewardButton::WatchRewardedVideo)
+        .Operation("EnableMe", &RewardButton::EnableMe)
+        .Operation("DisableMe", &RewardButton::DisableMe)
+        .Operation("Rewarded", &RewardButton::Rewarded);
+}
+
+}  // namespace strata

@@ -1,0 +1,66 @@
+#include "game/boosters/GoldenPanel.h"
+
+#include "engine/reflect/Reflect.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+
+#include <string>
+
+namespace strata {
+
+void GoldenPanel::OnEnable() {
+    StopEffect();
+    if (goldenLayer) goldenLayer->SetFillAmount(0.0f);
+    if (graphLayer) graphLayer->SetFillAmount(0.0f);
+    if (arrow && arrowStart) arrow->transform.SetPosition(arrowStart->position());
+    _count = 1;
+    ShowCount();
+    Invoke("ShowEffect", kEffectDelay);
+}
+
+void GoldenPanel::OnDisable() { StopEffect(); }
+
+// Every reopening starts over from x1, so nothing of a previous showing may keep running.
+void GoldenPanel::StopEffect() {
+    CancelInvoke("ShowEffect");
+    if (goldenLayer) Tweens::Kill(goldenLayer);
+    if (graphLayer) Tweens::Kill(graphLayer);
+    if (arrow) Tweens::Kill(&arrow->transform);
+    Tweens::Kill(this);
+}
+
+void GoldenPanel::ShowCount() {
+    if (multiplierText) multiplierText->text = "x" + std::to_string(_count);
+}
+
+void GoldenPanel::ShowEffect() {
+    if (goldenLayer) UiTweens::Fill(goldenLayer, 1.0f, kStepSeconds)->SetEase(Ease::Linear);
+    if (graphLayer) UiTweens::Fill(graphLayer, 1.0f, kStepSeconds)->SetEase(Ease::Linear).SetDelay(kStagger);
+    float arrowDelay = 2.0f * kStagger;
+    if (arrow && arrowEnd) Tweens::Move(&arrow->transform, arrowEnd->position(), kStepSeconds)->SetEase(Ease::Linear).SetDelay(arrowDelay);
+    // The count climbs while the arrow moves.
+    Tweens::Int(_count, kTopMultiplier, kStepSeconds, [this](int value) {
+        _count = value;
+        ShowCount();
+    })
+        ->SetEase(Ease::Linear)
+        .SetDelay(arrowDelay)
+        .SetTarget(this)
+        .SetLink(gameObject);
+}
+
+void GoldenPanel::Reflect() {
+    Registrar<GoldenPanel, BasePanel>("GoldenPanel")
+        .Field("goldenLayer", &GoldenPanel::goldenLayer)
+        .Field("graphLayer", &GoldenPanel::graphLayer)
+        .Field("arrow", &GoldenPanel::arrow)
+        .Field("arrowStart", &GoldenPanel::arrowStart)
+        .Field("arrowEnd", &GoldenPanel::arrowEnd)
+        .Field("multiplierText", &GoldenPanel::multiplierText)
+        .Field("_count", &GoldenPanel::_count)
+        .Operation("ShowEffect", &GoldenPanel::ShowEffect);
+}
+
+}  // namespace strata

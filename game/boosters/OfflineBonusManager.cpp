@@ -1,0 +1,175 @@
+#include "game/boosters/OfflineBonusManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Debug.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "game/ads/RewardButton.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/GameManager.h"
+#include "game/economy/Preferences.h"
+#include "game/mine/ParticleManager.h"
+#include "game/ui/GamePlayGui.h"
+
+#include <cmath>
+#include <exception>
+
+namespace strata {
+
+namespace {
+
+bool FeatureActive() { return Preferences::Instance().is_offline_earning_active != 0; }
+
+void SetText(Text* text, const Money& amount) {
+    if (text) text->text = amount.ToString();
+}
+
+}  // namespace
+
+void OfflineBonusManager::Start() {
+    DataManager::ShowOfflineEarningAfterVideoAdd(1);
+    Invoke("CalculateOfflineReward", 1.0f);
+}
+
+// ---- Leaving and coming back ----
+
+void OfflineBonusManager::OnDisable() { SaveOfflineTime(); }
+
+void OfflineBonusManager::OnApplicationPause(bool paused) {
+    if (!FeatureActive()) return;
+    if (paused) {
+        SaveOfflineTime();
+        Debug::Log("Data is Saved App Paused");
+    } else {
+        Returned();
+    }
+}
+
+void OfflineBonusManager::OnApplicationFocus(bool focused) {
+    if (!FeatureActive()) return;
+    if (focused) Returned();
+    else SaveOfflineTime();
+}
+
+void OfflineBonusManager::Returned() {
+    if (DataManager::ShowOfflineEarningAfterVideoAdd() == 1) CalculateOfflineReward();
+    DataManager::ShowOfflineEarningAfterVideoAdd(1);
+}
+
+void OfflineBonusManager::SaveOfflineTime() {
+    try {
+        Prefs::SetString(OfflineGetTimeString, Engine::Current().Now().ToRoundTrip());
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Exception Occur") + e.what());
+    }
+}
+
+// ---- The offer ----
+
+void OfflineBonusManager::CalculateOfflineReward() {
+    Preferences& prefs = Preferences::Instance();
+    if (prefs.is_offline_earning_active == 0 || prefs.session_count == 1) return;
+    // An offer on screen stays as it was: a short trip away must not replace it with less.
+    if (isOfferOpen()) return;
+
+    std::string stored = Prefs::GetString(OfflineGetTimeString);
+    // Nothing was ever written: there is no time away to pay for.
+    if (stored.empty()) return;
+    auto left = DateTime::ParseRoundTrip(stored);
+    if (!left) {
+        Debug::LogWarning("Offline earnings: the stored moment of leaving '" + stored + "' cannot be read; no offer");
+        return;
+    }
+    _lastBonusGetDate = *left;
+    _timer = Engine::Current().Now() - _lastBonusGetDate;
+    if (_timer.TotalSeconds() < 0.0) {
+        Debug::LogWarning("Offline earnings: the clock is earlier than the moment the game was left; no offer");
+        return;
+    }
+    if (_timer.TotalSeconds() < static_cast<double>(minimumTimeToShowOfflineReward)) return;
+
+    GameManager* economy = GameManager::Instance;
+    if (!economy) return;
+    double maxHours = prefs.offline_max_limit_hours;
+    double perMinute = prefs.offline_per_min_factor;
+    // Tuned remotely: a zero or negative divisor would pay without limit.
+    if (!(perMinute > 0.0) || !std::isfinite(perMinute) || !(maxHours >= 0.0) || !std::isfinite(maxHours)) {
+        Debug::LogWarning("Offline earnings: offline_per_min_factor " + std::to_string(perMinute) +
+                          " or offline_max_limit_hours " + std::to_string(maxHours) + " cannot be used; no offer");
+        return;
+    }
+
+    Money base = economy->GetUpgradesAverage();
+    double units = _timer.TotalHours() <= maxHours ? _timer.TotalMinutes() / perMinute : maxHours * 60.0 / perMinute;
+    _offlineMoney = Money::Multiply(base, units);
+    SetText(offlineRewardText, _offlineMoney);
+    SetText(offlineX3RewardText, Money::Multiply(_offlineMoney, 3.0));
+    SetText(offlineX5RewardText, Money::Multiply(_offlineMoney, 5.0));
+    if (GamePlayGui::Instance) GamePlayGui::Instance->ShowPopUp(this);
+}
+
+bool OfflineBonusManager::isOfferOpen() const { return offlinePanel && offlinePanel->activeSelf(); }
+
+void OfflineBonusManager::OpenPanel() {
+    if (offlinePanel) offlinePanel->SetActive(true);
+}
+
+void OfflineBonusManager::ClosePanel() {
+    if (offlinePanel) offlinePanel->SetActive(false);
+    GamePlayGui* gui = GamePlayGui::Instance;
+    if (!gui) return;
+    // Only this panel's own entry is popped; a close while another panel is on top leaves it.
+    if (!gui->uiStack().empty() && gui->uiStack().back() == this) gui->HidePopUp();
+    gui->isOtherPanelOpen = false;
+}
+
+// ---- Taking the reward ----
+
+void OfflineBonusManager::Claim(double factor, float pulseMilliseconds) {
+    Money amount = Money::Multiply(_offlineMoney, factor);
+    ClosePanel();
+    if (GameManager::Instance) GameManager::Instance->UpdateMoney(amount);
+    _offlineMoney = Money(0.0);
+    if (ParticleManager::Instance) ParticleManager::Instance->ShowCoinsParticle(2);
+    RewardButton::HapticPulse(pulseMilliseconds);
+}
+
+void OfflineBonusManager::OnOfflineBackButtonClick() { Claim(1.0, 2.0f); }
+
+void OfflineBonusManager::GetX5RewardWithRv() { Claim(5.0, 5.0f); }
+
+void OfflineBonusManager::GetX3RewardWithGems() {
+    GameManager* economy = GameManager::Instance;
+    if (!economy) return;
+    if (economy->totalDiamonds < gemsRequiredToGetReward) {
+        if (GamePlayGui::Instance && GamePlayGui::Instance->notEnoughPanel) GamePlayGui::Instance->notEnoughPanel->OpenPanel();
+        return;
+    }
+    economy->DetectDiamonds(gemsRequiredToGetReward);
+    Claim(3.0, 5.0f);
+}
+
+void OfflineBonusManager::Reflect() {
+    Registrar<OfflineBonusManager, BasePanel>("OfflineBonusManager")
+        .Field("gemsRequiredToGetReward", &OfflineBonusManager::gemsRequiredToGetReward)
+        .Field("minimumTimeToShowOfflineReward", &OfflineBonusManager::minimumTimeToShowOfflineReward)
+        .Field("offlineRewardText", &OfflineBonusManager::offlineRewardText)
+        .Field("offlineX3RewardText", &OfflineBonusManager::offlineX3RewardText)
+        .Field("offlineX5RewardText", &OfflineBonusManager::offlineX5RewardText)
+        .Field("offlinePanel", &OfflineBonusManager::offlinePanel)
+        .Field("_lastBonusGetDate", &OfflineBonusManager::_lastBonusGetDate)
+        .Field("_timer", &OfflineBonusManager::_timer)
+        .Field("_offlineMoney", &OfflineBonusManager::_offlineMoney)
+        .Property<std::string>("OfflineGetTimeString", [](const OfflineBonusManager&) { return std::string(OfflineGetTimeString); })
+        .Property<std::string>("Fmt", [](const OfflineBonusManager&) { return std::string(Fmt); })
+        .Operation("CalculateOfflineReward", &OfflineBonusManager::CalculateOfflineReward)
+        .Operation("SaveOfflineTime", &OfflineBonusManager::SaveOfflineTime)
+        .Operation("OnOfflineBackButtonClick", &OfflineBonusManager::OnOfflineBackButtonClick)
+        .Operation("GetX3RewardWithGems", &OfflineBonusManager::GetX3RewardWithGems)
+        .Operation("GetX5RewardWithRv", &OfflineBonusManager::GetX5RewardWithRv)
+        .Operation("OpenPanel", &OfflineBonusManager::OpenPanel)
+        .Operation("ClosePanel", &OfflineBonusManager::ClosePanel);
+}
+
+}  // namespace strata

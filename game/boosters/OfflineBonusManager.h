@@ -1,0 +1,61 @@
+#pragma once
+// Offline earnings: when the player comes back, after a restart or from the background, an
+// offer pays for the time away. The base grows with the minutes away up to a cap and follows
+// the current upgrade prices; the player takes it plainly, triples it for gems or multiplies it
+// by five with a rewarded video.
+//
+// Saved keys:
+//   OfflineGetRewardString           text  the moment the game was last left, local time, form "O"
+//   ShowOfflineEarningAfterVideoAdd  int   1: the next return may bring an offer; 0: it follows a
+//                                          rewarded video (cleared by the reward buttons)
+#include "game/economy/Money.h"
+#include "game/ui/BasePanel.h"
+
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
+
+namespace strata {
+
+class Text;
+
+class OfflineBonusManager : public BasePanel {
+public:
+    static constexpr const char* OfflineGetTimeString = "OfflineGetRewardString";
+    static constexpr const char* Fmt = "O";
+
+    int gemsRequiredToGetReward = 10;
+    float minimumTimeToShowOfflineReward = 30.0f;  // seconds away that earn an offer
+    Text* offlineRewardText = nullptr;
+    Text* offlineX3RewardText = nullptr;
+    Text* offlineX5RewardText = nullptr;
+    GameObject* offlinePanel = nullptr;  // the visible panel; this component's object stays active
+
+    void Start() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+    void CalculateOfflineReward();
+    void SaveOfflineTime();
+    void OnOfflineBackButtonClick();
+    void GetX3RewardWithGems();
+    void GetX5RewardWithRv();
+    void OpenPanel() override;
+    void ClosePanel() override;
+
+    const Money& offlineMoney() const { return _offlineMoney; }
+    bool isOfferOpen() const;
+
+    static void Reflect();
+
+private:
+    void Returned();
+    // Closes the offer and pays `factor` times it; the haptic pulse has the given length.
+    void Claim(double factor, float pulseMilliseconds);
+
+    DateTime _lastBonusGetDate;
+    TimeSpan _timer;
+    Money _offlineMoney{0.0};
+};
+
+}  // namespace strata
