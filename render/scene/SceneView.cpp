@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "render/scene/SceneConvert.h"
+#include "render/scene/SceneOcclusion.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -44,6 +45,7 @@ void SceneView::Fill(const Engine& engine, RenderFrame& frame, float deltaTime, 
 
     _particles.EndFrame(deltaTime, frame.particles);
     FillCamera(frame, aspect);
+    HideCoveredTexts(frame);
     FillLight(frame);
     FillSky(frame);
     frame.time = static_cast<float>(engine.realtimeSinceStartup());
@@ -105,6 +107,18 @@ void SceneView::AddText(const TextMesh& text, const Matrix4& world, RenderFrame&
     out.shadow.offset = {0.0f, 3.0f};
     out.shadow.color = {0.0f, 0.0f, 0.0f, 0.35f * text.color.a};
     out.icon.clear();
+}
+
+void SceneView::HideCoveredTexts(RenderFrame& frame) {
+    if (!_camera) return;
+    const glm::vec3 eye = frame.camera.position;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < frame.texts.size(); ++i) {
+        if (SceneOcclusion::Hidden(frame.meshes, frame.meshes.size(), eye, frame.texts[i].position)) continue;
+        if (kept != i) std::swap(frame.texts[kept], frame.texts[i]);
+        ++kept;
+    }
+    frame.texts.resize(kept);
 }
 
 void SceneView::FillCamera(RenderFrame& frame, float aspect) {

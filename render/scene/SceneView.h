@@ -40,6 +40,8 @@ private:
     void AddMesh(const MeshRenderer& renderer, const Matrix4& world, RenderFrame& frame);
     void AddText(const TextMesh& text, const Matrix4& world, RenderFrame& frame);
     void FillCamera(RenderFrame& frame, float aspect);
+    // World texts are drawn over the picture; the ones a solid mesh hides are left out.
+    void HideCoveredTexts(RenderFrame& frame);
     void FillLight(RenderFrame& frame);
     void FillSky(RenderFrame& frame);
 

@@ -3,6 +3,7 @@
 #include "engine/graphics/Graphics.h"
 #include "render/Renderer.h"
 #include "render/scene/SceneConvert.h"
+#include "render/scene/SceneOcclusion.h"
 #include "render/scene/SceneView.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -213,6 +214,47 @@ TEST_F(SceneViewTest, WorldTextsFloatWhereTheirObjectIs) {
     EXPECT_EQ(frame.texts[0].position, glm::vec3(1, 2, -3));
     EXPECT_FLOAT_EQ(frame.texts[0].size, 0.8f);
     EXPECT_EQ(frame.texts[0].color, glm::vec4(1, 0.9f, 0.3f, 0.5f));
+}
+
+TEST_F(SceneViewTest, TextsBehindSolidMeshesAreLeftOut) {
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    MeshRenderer* wall = MakeMesh("Wall", {0, 0, 0});
+    wall->transform->localScale = {4, 4, 0.2f};
+    auto label = [&](const char* text, Vector3 at) {
+        GameObject* go = engine.CreateGameObject(text);
+        go->transform.localPosition = at;
+        go->AddComponent<TextMesh>()->text = text;
+    };
+    label("behind", {0, 0, 3});
+    label("in front", {0, 0, -1});
+    label("on the face", {0, 0, -0.12f});
+    label("beside", {3, 0, 3});
+    Fill();
+    std::vector<std::string> shown;
+    for (const WorldText& t : frame.texts) shown.push_back(t.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"in front", "on the face", "beside"}));
+
+    // A see-through wall hides nothing.
+    wall->tint.a = 0.5f;
+    Fill();
+    EXPECT_EQ(frame.texts.size(), 4u);
+}
+
+TEST(SceneOcclusionTest, BoxesFollowTheirShapeTurnAndScale) {
+    MeshDraw post;
+    post.mesh = "cylinder";  // 1 wide, 2 tall
+    post.model = glm::scale(glm::mat4(1.0f), {0.2f, 2.0f, 0.2f});
+    const std::vector<MeshDraw> meshes{post};
+    EXPECT_TRUE(SceneOcclusion::Hidden(meshes, 1, {0, 1.9f, -5}, {0, 1.9f, 5}));
+    EXPECT_FALSE(SceneOcclusion::Hidden(meshes, 1, {0, 2.1f, -5}, {0, 2.1f, 5}));
+    EXPECT_FALSE(SceneOcclusion::Hidden(meshes, 0, {0, 1.9f, -5}, {0, 1.9f, 5}));
+    // A thin board turned 45 degrees: its world bounds hold the ray, the board itself does not.
+    MeshDraw board;
+    board.mesh = "box";
+    board.model = glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), {0, 1, 0}) * glm::scale(glm::mat4(1.0f), {4.0f, 1.0f, 0.05f});
+    const std::vector<MeshDraw> boards{board};
+    EXPECT_TRUE(SceneOcclusion::Hidden(boards, 1, {0, 0, -5}, {0, 0, 5}));
+    EXPECT_FALSE(SceneOcclusion::Hidden(boards, 1, {-1.2f, 0, -5}, {-1.2f, 0, 0}));
 }
 
 TEST_F(SceneViewTest, ParticleSystemsFollowTheirObjects) {
