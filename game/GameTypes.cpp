@@ -11,6 +11,7 @@
 #include "game/mine/MineTypes.h"
 #include "game/device/DeviceTypes.h"
 #include "game/ads/RewardTypes.h"
+#include "game/boosters/BoosterTypes.h"
 
 namespace strata {
 
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     RegisterMineTypes();
     RegisterDeviceTypes();
     RegisterRewardTypes();
+    RegisterBoosterTypes();
 }
 
 }  // namespace strata

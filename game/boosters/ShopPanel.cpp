@@ -1,0 +1,45 @@
+#include "game/boosters/ShopPanel.h"
+
+#include "engine/reflect/Reflect.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiTweens.h"
+#include "game/boosters/BoosterEvents.h"
+
+namespace strata {
+
+void ShopPanel::OpenPanel() {
+    BasePanel::OpenPanel();
+    if (scrollRect) {
+        Tweens::Kill(scrollRect);
+        scrollRect->SetVerticalNormalizedPosition(1.0f);
+    }
+    BoosterEvents::Log("Log_shopOpen_shownEvent");
+}
+
+void ShopPanel::ClosePanel() { BasePanel::ClosePanel(); }
+
+void ShopPanel::ScrollToPosition(int position) {
+    if (!scrollRect) return;
+    Tweens::Kill(scrollRect);
+    if (position != 0 && position != 1) {
+        scrollRect->SetVerticalNormalizedPosition(0.0f);
+        return;
+    }
+    scrollRect->SetVerticalNormalizedPosition(1.0f);
+    float target = static_cast<float>(position == 1 ? gemLocation : coinLocation);
+    float seconds = position == 1 ? kGemScrollSeconds : kCoinScrollSeconds;
+    UiTweens::ScrollVertical(scrollRect, target, seconds)->SetEase(Ease::Linear);
+}
+
+void ShopPanel::Reflect() {
+    Registrar<ShopPanel, BasePanel>("ShopPanel")
+        .Field("scrollRect", &ShopPanel::scrollRect)
+        .Field("gemLocation", &ShopPanel::gemLocation)
+        .Field("coinLocation", &ShopPanel::coinLocation)
+        .Operation("OpenPanel", &ShopPanel::OpenPanel)
+        .Operation("ClosePanel", &ShopPanel::ClosePanel)
+        .Operation("ScrollToPosition", &ShopPanel::ScrollToPosition);
+}
+
+}  // namespace strata

@@ -1,0 +1,150 @@
+#include "game/boosters/SpeedBoosterTimer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/log/Debug.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/boosters/BoosterManager.h"
+#include "game/boosters/CountdownText.h"
+#include "game/boosters/SavedCountdown.h"
+
+#include <exception>
+
+namespace strata {
+
+// Saved keys, one set per countdown, <name> being the object's name ("BoosterTimer-2"):
+//   TimedRewardsTime<name>     text   the moment a run of the full length would have begun, "O" form
+//   MaxBoosterTimePref<name>   float  the full length in seconds
+//   TimedRewardsSavedAt<name>  text   when the countdown was last saved, "O" form (tells a clock set back)
+
+void SpeedBoosterTimer::StartBooster(bool checkSavedTime, int booster) {
+    boosterToAdd = booster;
+    canCheckSavedTime = checkSavedTime;
+    gameObject->SetActive(true);
+    timedRewardsTime = kTimedRewardsTime + gameObject->name;
+    maxBoosterTimePref = kMaxBoosterTimePref + gameObject->name;
+    savedAtPref = kSavedAtPref + gameObject->name;
+    InitializeTimer();
+    remainingTime = SavedCountdown::WholeSeconds(timer);
+    // A fresh countdown is in the store from its first moment, so a crash before the next save
+    // cannot leave the manager a factor without its time.
+    if (!checkSavedTime) SaveBoosterTime();
+}
+
+void SpeedBoosterTimer::InitializeTimer() {
+    if (!canCheckSavedTime) {
+        timer = SavedCountdown::Seconds(maxTimeInSec);
+        return;
+    }
+    std::string start = Prefs::GetString(timedRewardsTime);
+    if (Prefs::HasKey(maxBoosterTimePref)) maxTimeInSec = Prefs::GetFloat(maxBoosterTimePref, maxTimeInSec);
+    if (start.empty()) {
+        timer = SavedCountdown::Seconds(maxTimeInSec);
+        return;
+    }
+    auto restored = SavedCountdown::Restore(start, maxTimeInSec, Prefs::GetString(savedAtPref), Engine::Current().Now());
+    if (!restored) {
+        Debug::LogWarning("Saved start of " + gameObject->name + " is not a moment in the \"O\" form ('" + start +
+                          "'); its countdown keeps its time");
+        return;
+    }
+    lastRewardTime = *DateTime::ParseRoundTrip(start);
+    if (restored->clockSetBack) Debug::LogWarning(SavedCountdown::SetBackLine(gameObject->name, *restored));
+    timer = restored->left;
+}
+
+void SpeedBoosterTimer::SaveBoosterTime() {
+    if (!canSaveData) return;
+    try {
+        DateTime now = Engine::Current().Now();
+        Prefs::SetString(timedRewardsTime, SavedCountdown::StartText(now, timer, maxTimeInSec));
+        Prefs::SetFloat(maxBoosterTimePref, maxTimeInSec);
+        Prefs::SetString(savedAtPref, now.ToRoundTrip());
+    } catch (const std::exception& e) {
+        Debug::Log(std::string("Exception Occur") + e.what());
+    }
+}
+
+void SpeedBoosterTimer::DeleteKeys() {
+    Prefs::DeleteKey(timedRewardsTime);
+    Prefs::DeleteKey(maxBoosterTimePref);
+    Prefs::DeleteKey(savedAtPref);
+}
+
+void SpeedBoosterTimer::ResetBooster() {
+    canSaveData = false;
+    DeleteKeys();
+    canClaim = false;
+    timer = SavedCountdown::Seconds(maxTimeInSec);
+}
+
+void SpeedBoosterTimer::DestroyThisObject() {
+    // Its disable at destruction must not write the keys back.
+    canSaveData = false;
+    DeleteKeys();
+    Destroy(gameObject);
+}
+
+void SpeedBoosterTimer::Update() {
+    if (canClaim || gameObject->IsDestroyed()) return;
+    timer = timer - SavedCountdown::Seconds(Time::deltaTime());
+    if (timer <= TimeSpan()) {
+        canClaim = true;
+        if (BoosterManager::Instance) BoosterManager::Instance->DeActiveBooster(boosterToAdd);
+        ResetBooster();
+        DestroyThisObject();
+    }
+    remainingTime = SavedCountdown::WholeSeconds(timer);
+}
+
+std::string SpeedBoosterTimer::GetRemainingTime() const { return CountdownText::HoursMinutesSeconds(timer, "h ", "m ", "s"); }
+
+std::string SpeedBoosterTimer::GetRemainingTimeInMint() const { return CountdownText::MinutesSeconds(timer, "m ", "s"); }
+
+void SpeedBoosterTimer::ResumeFromStore() {
+    if (!isActiveAndEnabled() || canClaim) return;
+    canCheckSavedTime = true;
+    InitializeTimer();
+    remainingTime = SavedCountdown::WholeSeconds(timer);
+}
+
+void SpeedBoosterTimer::OnDisable() { SaveBoosterTime(); }
+
+void SpeedBoosterTimer::OnApplicationFocus(bool focused) {
+    if (focused) ResumeFromStore();
+    else SaveBoosterTime();
+}
+
+// A pause is left and resumed like a loss of focus, so time in the background counts either way.
+void SpeedBoosterTimer::OnApplicationPause(bool paused) {
+    if (paused) SaveBoosterTime();
+    else ResumeFromStore();
+}
+
+void SpeedBoosterTimer::OnApplicationQuit() { SaveBoosterTime(); }
+
+void SpeedBoosterTimer::Reflect() {
+    Registrar<SpeedBoosterTimer>("SpeedBoosterTimer")
+        .Field("lastRewardTime", &SpeedBoosterTimer::lastRewardTime)
+        .Field("timer", &SpeedBoosterTimer::timer)
+        .Field("maxTimeInSec", &SpeedBoosterTimer::maxTimeInSec)
+        .Field("remainingTime", &SpeedBoosterTimer::remainingTime)
+        .Field("boosterToAdd", &SpeedBoosterTimer::boosterToAdd)
+        .Field("canClaim", &SpeedBoosterTimer::canClaim)
+        .Field("timedRewardsTime", &SpeedBoosterTimer::timedRewardsTime)
+        .Field("maxBoosterTimePref", &SpeedBoosterTimer::maxBoosterTimePref)
+        .Field("savedAtPref", &SpeedBoosterTimer::savedAtPref)
+        .Field("canCheckSavedTime", &SpeedBoosterTimer::canCheckSavedTime)
+        .Field("canSaveData", &SpeedBoosterTimer::canSaveData)
+        .Property<std::string>("Fmt", [](const SpeedBoosterTimer&) { return std::string(Fmt); })
+        .Operation("StartBooster", &SpeedBoosterTimer::StartBooster)
+        .Operation("InitializeTimer", &SpeedBoosterTimer::InitializeTimer)
+        .Operation("SaveBoosterTime", &SpeedBoosterTimer::SaveBoosterTime)
+        .Operation("ResetBooster", &SpeedBoosterTimer::ResetBooster)
+        .Operation("DestroyThisObject", &SpeedBoosterTimer::DestroyThisObject)
+        .Operation("GetRemainingTime", &SpeedBoosterTimer::GetRemainingTime)
+        .Operation("GetRemainingTimeInMint", &SpeedBoosterTimer::GetRemainingTimeInMint);
+}
+
+}  // namespace strata

@@ -1,0 +1,55 @@
+#pragma once
+// The countdown of one running shop booster factor. The booster manager clones one for each
+// factor that runs and names it after the factor; the countdown keeps its state in the store so
+// it goes on counting by the wall clock while the game is in the background or closed, and tells
+// the manager when its factor has run out.
+#include "engine/core/Component.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
+
+#include <string>
+
+namespace strata {
+
+class SpeedBoosterTimer : public Component {
+public:
+    static constexpr const char* kTimedRewardsTime = "TimedRewardsTime";
+    static constexpr const char* kMaxBoosterTimePref = "MaxBoosterTimePref";
+    static constexpr const char* kSavedAtPref = "TimedRewardsSavedAt";
+    static constexpr const char* Fmt = "O";
+
+    DateTime lastRewardTime;
+    TimeSpan timer;
+    float maxTimeInSec = 0.0f;
+    int remainingTime = 0;
+    int boosterToAdd = 0;
+    bool canClaim = false;
+    // Key names; the object's name is appended when the countdown starts.
+    std::string timedRewardsTime = kTimedRewardsTime;
+    std::string maxBoosterTimePref = kMaxBoosterTimePref;
+    std::string savedAtPref = kSavedAtPref;
+    bool canCheckSavedTime = false;
+    bool canSaveData = true;
+
+    void StartBooster(bool checkSavedTime, int booster);
+    void InitializeTimer();
+    void SaveBoosterTime();
+    void ResetBooster();
+    void DestroyThisObject();
+    std::string GetRemainingTime() const;
+    std::string GetRemainingTimeInMint() const;
+
+    void Update() override;
+    void OnDisable() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    static void Reflect();
+
+private:
+    void DeleteKeys();
+    void ResumeFromStore();
+};
+
+}  // namespace strata
