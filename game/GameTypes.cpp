@@ -11,6 +11,8 @@
 #include "game/mine/MineTypes.h"
 #include "game/device/DeviceTypes.h"
 #include "game/ads/RewardTypes.h"
+#include "game/ads/AdsTypes.h"
+#include "game/consent/ConsentTypes.h"
 #include "game/boosters/BoosterTypes.h"
 
 namespace strata {
@@ -26,6 +28,8 @@ void RegisterAllTypes() {
     RegisterMineTypes();
     RegisterDeviceTypes();
     RegisterRewardTypes();
+    RegisterAdsTypes();
+    RegisterConsentTypes();
     RegisterBoosterTypes();
 }
 

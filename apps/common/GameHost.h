@@ -8,21 +8,52 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/WallClock.h"
 #include "platform/headless/AppHost.h"
+#include "platform/headless/ServiceDesk.h"
+#include "services/ServiceConfig.h"
+#include "services/analytics/JsonLineWriter.h"
+#include "services/device/LocalDevice.h"
 #include "services/remoteconfig/LocalRemoteConfig.h"
 #include "services/remoteconfig/RemoteConfigService.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace strata {
 
-// The outside services the game talks to. A null member means the host's local default. The
-// host puts the ones in use into the ServiceHub for the length of a run. Ads, analytics,
-// attribution and the device join here with their services.
+class AdService;
+class AnalyticsService;
+class AttributionService;
+class CrashReporter;
+class DeviceService;
+class HouseAds;
+class ServiceWorker;
+
+// The outside services the game talks to. A null member means the host's local default, made
+// anew for every launch. The host puts the ones in use into the ServiceHub for the length of a run.
 struct Services {
     RemoteConfigService* remoteConfig = nullptr;
+    AdService* ads = nullptr;
+    AnalyticsService* appEvents = nullptr;
+    AnalyticsService* analytics = nullptr;
+    AnalyticsService* engineAnalytics = nullptr;
+    CrashReporter* crashReporter = nullptr;
+    AttributionService* attribution = nullptr;
+    DeviceService* device = nullptr;
 };
+
+// Opens one JSON-lines record of the data directory by file name ("analytics.jsonl").
+using RecordOpener = std::function<std::shared_ptr<JsonLineWriter>(const std::string& fileName)>;
+// Makes the device of a launch from its options (the desktop's opens pages and plays haptics).
+using DeviceMaker = std::function<std::unique_ptr<LocalDevice>(const LocalDeviceOptions&)>;
+
+// Where the services' own work runs: on the main thread inside their frame step, on a worker
+// thread as on a phone, or on a worker thread that the host waits for after each frame's service
+// step, so a headless run stays the same from one run to the next.
+enum class ServiceThreads { Main, Worker, WorkerSettled };
 
 struct GameHostOptions {
     const ContentSource* content = nullptr;
@@ -36,9 +67,17 @@ struct GameHostOptions {
     Services services;
     // The local remote configuration's source, fetcher and task runner; its clock is the wall clock.
     LocalRemoteConfigOptions remoteConfig;
+    // The service settings (--config): region, house ads, analytics, account keys and links. A
+    // launch's options override what they name.
+    ServiceConfig config;
+    // The data directory's records; empty: analytics and attribution are kept in memory only.
+    RecordOpener openRecord;
+    // Empty: the local device, which records what it is asked.
+    DeviceMaker makeDevice;
+    ServiceThreads serviceThreads = ServiceThreads::Main;
 };
 
-class GameHost final : public AppHost {
+class GameHost final : public AppHost, public ServiceDesk {
 public:
     explicit GameHost(GameHostOptions options);
     ~GameHost() override;
@@ -57,23 +96,56 @@ public:
     void LowMemory() override;
 
     Engine* engine() override { return _engine.get(); }
+    ServiceDesk* serviceDesk() override { return this; }
+
+    // ServiceDesk: the records of the running launch, or of the last one after a quit.
+    nlohmann::json AnalyticsReport(std::int64_t since) override;
+    nlohmann::json AttributionReport(std::int64_t since) override;
+    nlohmann::json VibrationReport(std::int64_t since) override;
+    nlohmann::json AudioReport() override;
+    nlohmann::json AdStatusReport() override;
+    bool FinishAd(bool reward) override;
+    void FailNextAd(AdKind kind, bool load, int code) override;
+    void SetAdFill(bool fill) override;
 
     // What the running launch was told, and the values in force for it.
     const LaunchOptions& launchOptions() const { return _launch; }
     std::uint64_t seed() const { return _launch.seed.value_or(_options.seed); }
-    const std::string& region() const { return _launch.region ? *_launch.region : _options.region; }
+    const std::string& region() const {
+        return _launch.region ? *_launch.region : !_options.config.region.empty() ? _options.config.region : _options.region;
+    }
     // The service in use: the one given in the options, else the local default of this launch.
     RemoteConfigService* remoteConfig();
     KeyValueStore* store() const { return _options.store; }
     const std::shared_ptr<RingSink>& log() const { return _options.log; }
+    const ServiceConfig& config() const { return _options.config; }
+    // The local defaults of the running (or last) launch; null where the options gave a service.
+    HouseAds* houseAds() const;
+    LocalDevice* localDevice() const;
 
 private:
+    struct RunServices;
+    struct PendingAdFailure {
+        AdKind kind;
+        bool load;
+        int code;
+    };
+
     void LoadMaterials();
+    void StartServices();
+    void UpdateServices(double realDelta);
+    void SettleServiceWork();
 
     GameHostOptions _options;
     LaunchOptions _launch;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<LocalRemoteConfig> _localRemoteConfig;
+    std::unique_ptr<RunServices> _run;
+    // Declared after the run's services, so it is joined before they go.
+    std::unique_ptr<ServiceWorker> _worker;
+    // The driver's ad network: what `ads` set between launches, for the next one.
+    std::optional<bool> _adFill;
+    std::vector<PendingAdFailure> _pendingAdFailures;
 };
 
 }  // namespace strata

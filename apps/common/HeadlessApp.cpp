@@ -12,6 +12,10 @@ HeadlessApp::HeadlessApp(HeadlessAppOptions options) {
     host.wallClock = &_clock;
     host.firstScene = options.firstScene;
     host.log = _log;
+    host.config = std::move(options.config);
+    host.openRecord = std::move(options.openRecord);
+    // The analytics answer crosses threads as on a phone, and still lands in the same frame.
+    host.serviceThreads = ServiceThreads::WorkerSettled;
     _host = std::make_unique<GameHost>(std::move(host));
 
     SimDriverOptions driver;

@@ -17,6 +17,10 @@ struct HeadlessAppOptions {
     StoreOpener openStore;  // empty: one in-memory store for the process lifetime
     std::string firstScene = "Launch";
     bool verbose = false;  // log lines to standard error as well
+    // The service settings (--config); the launch options override what they name.
+    ServiceConfig config;
+    // The data directory's analytics and attribution records; empty: in memory only.
+    RecordOpener openRecord;
 };
 
 class HeadlessApp {

@@ -11,26 +11,30 @@
 
 namespace strata {
 
+class ServiceDesk;
+
 // What the ad service reports about data-protection consent.
 enum class ConsentReport { DoesNotApply, Applies, Unknown };
 
-// How the local ad default behaves: whether loads fill and how long they take.
+// How the local ad default behaves: whether loads fill and how long they take. Absent: the
+// config's (fill, half a second).
 struct AdBehaviour {
-    bool fill = true;
-    double loadSeconds = 0.5;
+    std::optional<bool> fill;
+    std::optional<double> loadSeconds;
 };
 
 // How the local analytics default behaves: ready or not, answering after so many frames.
+// Absent: the config's (ready, two frames).
 struct AnalyticsBehaviour {
-    bool ready = true;
-    int answerFrames = 2;
+    std::optional<bool> ready;
+    std::optional<int> answerFrames;
 };
 
 // Everything a launch may be told, as a fresh process would find it on the device.
 struct LaunchOptions {
     std::optional<std::uint64_t> seed;   // absent: the host's
-    std::optional<std::string> region;   // two-letter code; absent: the host's
-    ConsentReport consent = ConsentReport::DoesNotApply;
+    std::optional<std::string> region;   // two-letter code, case kept; absent: the config's, else the host's
+    std::optional<ConsentReport> consent;  // absent: the config's (does not apply)
     bool editor = false;
     AdBehaviour ads;
     AnalyticsBehaviour analytics;
@@ -59,6 +63,9 @@ public:
 
     // The running engine, or null between runs.
     virtual Engine* engine() = 0;
+
+    // The outside services' records and controls; null for an app without local services.
+    virtual ServiceDesk* serviceDesk() { return nullptr; }
 };
 
 }  // namespace strata

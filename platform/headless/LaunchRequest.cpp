@@ -23,35 +23,40 @@ LaunchRequest LaunchRequest::FromJson(const nlohmann::json& options) {
         if (out.frameRate > kMaxFrameRate) throw CommandError("\"frame_rate\" must be at most 1000");
     }
 
-    std::string region = args.OptionalString("region").value_or("US");
-    if (region.size() != 2 || !std::isalpha(static_cast<unsigned char>(region[0])) ||
-        !std::isalpha(static_cast<unsigned char>(region[1])))
-        throw CommandError("\"region\" must be a two-letter code such as \"US\" or \"DE\"");
-    for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    out.app.region = region;
+    // The case is kept, as a device reports it: the consent regions are matched exactly. Absent:
+    // the config's region, else the host's ("US").
+    if (std::optional<std::string> region = args.OptionalString("region")) {
+        if (region->size() != 2 || !std::isalpha(static_cast<unsigned char>((*region)[0])) ||
+            !std::isalpha(static_cast<unsigned char>((*region)[1])))
+            throw CommandError("\"region\" must be a two-letter code such as \"US\" or \"DE\"");
+        out.app.region = *region;
+    }
 
-    std::string consent = args.OptionalString("consent").value_or("does_not_apply");
-    if (consent == "applies") out.app.consent = ConsentReport::Applies;
-    else if (consent == "does_not_apply") out.app.consent = ConsentReport::DoesNotApply;
-    else if (consent == "unknown") out.app.consent = ConsentReport::Unknown;
-    else throw CommandError("\"consent\" must be \"applies\", \"does_not_apply\" or \"unknown\"");
+    if (std::optional<std::string> consent = args.OptionalString("consent")) {
+        if (*consent == "applies") out.app.consent = ConsentReport::Applies;
+        else if (*consent == "does_not_apply") out.app.consent = ConsentReport::DoesNotApply;
+        else if (*consent == "unknown") out.app.consent = ConsentReport::Unknown;
+        else throw CommandError("\"consent\" must be \"applies\", \"does_not_apply\" or \"unknown\"");
+    }
 
     out.app.editor = args.Bool("editor", false);
 
     const nlohmann::json& ads = args.ObjectField("ads");
     CommandArgs adArgs(ads);
     adArgs.OnlyKnown({"fill", "load_seconds"}, "\"ads\"");
-    out.app.ads.fill = adArgs.Bool("fill", true);
+    if (adArgs.Has("fill")) out.app.ads.fill = adArgs.Bool("fill", true);
     if (adArgs.Has("load_seconds")) {
-        out.app.ads.loadSeconds = adArgs.Number("load_seconds");
-        if (out.app.ads.loadSeconds < 0) throw CommandError("\"load_seconds\" must be a number from 0");
+        double seconds = adArgs.Number("load_seconds");
+        if (seconds < 0) throw CommandError("\"load_seconds\" must be a number from 0");
+        out.app.ads.loadSeconds = seconds;
     }
 
     const nlohmann::json& analytics = args.ObjectField("analytics");
     CommandArgs analyticsArgs(analytics);
     analyticsArgs.OnlyKnown({"ready", "answer_frames"}, "\"analytics\"");
-    out.app.analytics.ready = analyticsArgs.Bool("ready", true);
-    out.app.analytics.answerFrames = static_cast<int>(analyticsArgs.Whole("answer_frames", 2, 0, 1000000));
+    if (analyticsArgs.Has("ready")) out.app.analytics.ready = analyticsArgs.Bool("ready", true);
+    if (analyticsArgs.Has("answer_frames"))
+        out.app.analytics.answerFrames = static_cast<int>(analyticsArgs.Whole("answer_frames", 2, 0, 1000000));
 
     // Without "remote" the device has no network: the service's default script says just that.
     std::string error;

@@ -1,10 +1,12 @@
 #include "platform/headless/ReportCommands.h"
 
+#include "platform/headless/ServiceDesk.h"
 #include "platform/headless/ValueEncoding.h"
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace strata {
 
@@ -80,31 +82,49 @@ Json Log(SimContext& ctx, const CommandArgs& args) {
     return {{"lines", lines}, {"next", ctx.log().Next()}};
 }
 
-// The outside services have no local defaults in the app yet: nothing was sent out.
-Json EmptyRecord(const CommandArgs& args, const char* list) {
-    args.Whole("since", 0, 0, std::numeric_limits<long long>::max());
-    return {{list, Json::array()}, {"next", 0}};
+std::int64_t Since(const CommandArgs& args) { return args.Whole("since", 0, 0, std::numeric_limits<long long>::max()); }
+
+// An app without local services has sent nothing the driver could see.
+Json NothingSent(const char* list) { return {{list, Json::array()}, {"next", 0}}; }
+
+AdKind Kind(const CommandArgs& args) {
+    std::optional<AdKind> kind = AdKindFromName(args.String("kind"));
+    if (!kind) throw CommandError("\"kind\" must be \"rewarded\" or \"interstitial\"");
+    return *kind;
 }
 
-Json Audio() { return {{"volume", 1.0}, {"paused", false}}; }
+int Code(const CommandArgs& args) {
+    args.Require("code");
+    long long code = args.Whole("code", 0);
+    if (code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
+        throw CommandError("\"code\" must fit in 32 bits");
+    return static_cast<int>(code);
+}
 
-Json Ads(const CommandArgs& args) {
+Json Ads(SimContext& ctx, const CommandArgs& args) {
+    ServiceDesk* desk = ctx.app().serviceDesk();
     std::string action = args.String("action");
-    if (action == "status")
-        return {{"rewarded", "none"}, {"interstitial", "none"}, {"shown", {{"rewarded", 0}, {"interstitial", 0}}}};
+    if (action == "status") {
+        if (!desk) return {{"rewarded", "none"}, {"interstitial", "none"}, {"shown", {{"rewarded", 0}, {"interstitial", 0}}}};
+        return desk->AdStatusReport();
+    }
     if (action == "finish") {
-        args.Bool("reward", false);
-        throw CommandError("no ad is on screen");
+        bool reward = args.Bool("reward", false);
+        if (!desk || !desk->FinishAd(reward)) throw CommandError("no ad is on screen");
+        return Json::object();
     }
     if (action == "fail_next_load" || action == "fail_next_show") {
-        std::string kind = args.String("kind");
-        if (kind != "rewarded" && kind != "interstitial") throw CommandError("\"kind\" must be \"rewarded\" or \"interstitial\"");
-        args.Require("code");
-        args.Whole("code", 0);
+        AdKind kind = Kind(args);
+        int code = Code(args);
+        if (!desk) throw CommandError("this app has no house ads to steer");
+        desk->FailNextAd(kind, action == "fail_next_load", code);
         return Json::object();
     }
     if (action == "fill") {
-        if (!args.Require("value").is_boolean()) throw CommandError("\"value\" must be true or false");
+        const Json& value = args.Require("value");
+        if (!value.is_boolean()) throw CommandError("\"value\" must be true or false");
+        if (!desk) throw CommandError("this app has no house ads to steer");
+        desk->SetAdFill(value.get<bool>());
         return Json::object();
     }
     throw CommandError("\"action\" must be status, finish, fail_next_load, fail_next_show or fill");
@@ -117,11 +137,26 @@ void ReportCommands::AddTo(CommandTable& table, SimContext& ctx) {
     table.Add("prefs_set", [&ctx](const CommandArgs& a) { return PrefsSet(ctx, a); });
     table.Add("prefs_delete", [&ctx](const CommandArgs& a) { return PrefsDelete(ctx, a); });
     table.Add("log", [&ctx](const CommandArgs& a) { return Log(ctx, a); });
-    table.Add("analytics", [](const CommandArgs& a) { return EmptyRecord(a, "events"); });
-    table.Add("attribution", [](const CommandArgs& a) { return EmptyRecord(a, "calls"); });
-    table.Add("vibrations", [](const CommandArgs& a) { return EmptyRecord(a, "requests"); });
-    table.Add("audio", [](const CommandArgs&) { return Audio(); });
-    table.Add("ads", [](const CommandArgs& a) { return Ads(a); });
+    table.Add("analytics", [&ctx](const CommandArgs& a) {
+        std::int64_t since = Since(a);
+        ServiceDesk* desk = ctx.app().serviceDesk();
+        return desk ? desk->AnalyticsReport(since) : NothingSent("events");
+    });
+    table.Add("attribution", [&ctx](const CommandArgs& a) {
+        std::int64_t since = Since(a);
+        ServiceDesk* desk = ctx.app().serviceDesk();
+        return desk ? desk->AttributionReport(since) : NothingSent("calls");
+    });
+    table.Add("vibrations", [&ctx](const CommandArgs& a) {
+        std::int64_t since = Since(a);
+        ServiceDesk* desk = ctx.app().serviceDesk();
+        return desk ? desk->VibrationReport(since) : NothingSent("requests");
+    });
+    table.Add("audio", [&ctx](const CommandArgs&) {
+        ServiceDesk* desk = ctx.app().serviceDesk();
+        return desk ? desk->AudioReport() : Json{{"volume", 1.0}, {"paused", false}};
+    });
+    table.Add("ads", [&ctx](const CommandArgs& a) { return Ads(ctx, a); });
 }
 
 }  // namespace strata
