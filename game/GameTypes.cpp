@@ -9,6 +9,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/mine/MineTypes.h"
+#include "game/ui/UiGameTypes.h"
 #include "game/device/DeviceTypes.h"
 #include "game/ads/RewardTypes.h"
 #include "game/ads/AdsTypes.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     RegisterInputTypes();
     RegisterUiTypes();
     RegisterEconomyTypes();
+    RegisterUiGameTypes();
     RegisterMineTypes();
     RegisterDeviceTypes();
     RegisterRewardTypes();

@@ -1,18 +1,32 @@
 #include "game/ui/BasePanel.h"
 
+#include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/tween/Tweens.h"
 #include "game/ui/GamePlayGui.h"
 
 namespace strata {
 
-void BasePanel::OpenPanel() { gameObject->SetActive(true); }
+void BasePanel::OpenPanel() {
+    gameObject->SetActive(true);
+    PopIn();
+}
 
 void BasePanel::ClosePanel() {
     gameObject->SetActive(false);
     if (GamePlayGui* gui = GamePlayGui::Instance) {
-        gui->HidePopUp();
+        gui->PanelClosed(this);
         gui->isOtherPanelOpen = false;
     }
+}
+
+void BasePanel::PopIn() {
+    if (transform->childCount() == 0) return;
+    Transform* window = transform->GetChild(0);
+    Tweens::Kill(window);
+    window->localScale = Vector3(kPopInFrom, kPopInFrom, 1.0f);
+    // On real time, so a panel opened while the game stands still still arrives.
+    Tweens::Scale(window, Vector3(1, 1, 1), kPopInSeconds)->SetEase(Ease::OutBack).SetUpdate(true);
 }
 
 void BasePanel::Reflect() {

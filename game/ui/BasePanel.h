@@ -1,6 +1,7 @@
 #pragma once
 // Base of every pop-up panel of the gameplay screen. A panel shows and hides its own object;
-// closing it also pops the screen's pop-up stack.
+// closing it also pops the screen's pop-up stack. Opening scales the panel's window (its first
+// child, the card over the dimmed mine) in with a short overshoot.
 #include "engine/core/Component.h"
 
 namespace strata {
@@ -11,6 +12,12 @@ public:
     virtual void ClosePanel();
     virtual void GiveRewardWithRewardedVideo() {}
     virtual void ScrollToPosition(int /*position*/) {}
+
+    // The window's scale-in; panels that show their object their own way call it themselves.
+    void PopIn();
+
+    static constexpr float kPopInSeconds = 0.28f;
+    static constexpr float kPopInFrom = 0.7f;
 
     static void Reflect();
 };

@@ -1,5 +1,24 @@
-# The gameplay screen and its panels.
+# The gameplay screen: panels and pop-up stack, HUD, settings, sound and haptics, screen utilities.
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BasePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamePlayGui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayGuiHud.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotEnoughPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HudScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoinMovement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoinsMove.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextMovement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisableObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vibrationManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GreyWhenDisabled.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnableDisable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HideOnEnable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResetOnDisable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Rename.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/blinkLoadingDots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NamedCall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiAnalytics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiGameTypes.cpp
 )

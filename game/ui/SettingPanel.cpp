@@ -1,0 +1,53 @@
+#include "game/ui/SettingPanel.h"
+
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/SoundManager.h"
+
+namespace strata {
+
+namespace {
+
+void Show(Toggle* toggle, int stored) {
+    if (toggle) toggle->SetIsOnWithoutNotify(stored == 1);
+}
+
+int Stored(const Toggle* toggle) { return toggle && toggle->isOn() ? 1 : 0; }
+
+}  // namespace
+
+void SettingPanel::Start() {
+    Show(soundToggle, SoundManager::IsSoundOn());
+    Show(musicToggle, SoundManager::IsMusicOn());
+    Show(vibrationToggle, SoundManager::IsVibrationOn());
+    SoundManager::ApplyMusicVolume();
+}
+
+void SettingPanel::OpenPanel() { BasePanel::OpenPanel(); }
+void SettingPanel::ClosePanel() { BasePanel::ClosePanel(); }
+
+void SettingPanel::SoundUpdate() {
+    if (soundToggle) SoundManager::IsSoundOn(Stored(soundToggle));
+}
+
+void SettingPanel::MusicUpdate() {
+    if (!musicToggle) return;
+    SoundManager::IsMusicOn(Stored(musicToggle));
+    SoundManager::ApplyMusicVolume();
+}
+
+void SettingPanel::VibrationUpdate() {
+    if (vibrationToggle) SoundManager::IsVibrationOn(Stored(vibrationToggle));
+}
+
+void SettingPanel::Reflect() {
+    Registrar<SettingPanel, BasePanel>("SettingPanel")
+        .Field("musicToggle", &SettingPanel::musicToggle)
+        .Field("soundToggle", &SettingPanel::soundToggle)
+        .Field("vibrationToggle", &SettingPanel::vibrationToggle)
+        .Operation("SoundUpdate", &SettingPanel::SoundUpdate)
+        .Operation("MusicUpdate", &SettingPanel::MusicUpdate)
+        .Operation("VibrationUpdate", &SettingPanel::VibrationUpdate);
+}
+
+}  // namespace strata

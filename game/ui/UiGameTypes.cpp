@@ -1,0 +1,44 @@
+#include "game/ui/UiGameTypes.h"
+
+#include "game/ui/BasePanel.h"
+#include "game/ui/CoinMovement.h"
+#include "game/ui/CoinsMove.h"
+#include "game/ui/DisableObject.h"
+#include "game/ui/EnableDisable.h"
+#include "game/ui/GamePlayGui.h"
+#include "game/ui/GreyWhenDisabled.h"
+#include "game/ui/HideOnEnable.h"
+#include "game/ui/HudScript.h"
+#include "game/ui/NotEnoughPanel.h"
+#include "game/ui/Rename.h"
+#include "game/ui/ResetOnDisable.h"
+#include "game/ui/SettingPanel.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/TextMovement.h"
+#include "game/ui/blinkLoadingDots.h"
+#include "game/ui/vibrationManager.h"
+
+namespace strata {
+
+// BasePanel first: every panel type names it as its base.
+void RegisterUiGameTypes() {
+    BasePanel::Reflect();
+    GamePlayGui::Reflect();
+    NotEnoughPanel::Reflect();
+    SettingPanel::Reflect();
+    HudScript::Reflect();
+    CoinMovement::Reflect();
+    CoinsMove::Reflect();
+    TextMovement::Reflect();
+    DisableObject::Reflect();
+    SoundManager::Reflect();
+    vibrationManager::Reflect();
+    GreyWhenDisabled::Reflect();
+    EnableDisable::Reflect();
+    HideOnEnable::Reflect();
+    ResetOnDisable::Reflect();
+    Rename::Reflect();
+    blinkLoadingDots::Reflect();
+}
+
+}  // namespace strata
