@@ -1,6 +1,7 @@
 #include "game/ui/UiGameTypes.h"
 
 #include "game/ui/BasePanel.h"
+#include "game/ui/ButtonScript.h"
 #include "game/ui/CoinMovement.h"
 #include "game/ui/CoinsMove.h"
 #include "game/ui/DisableObject.h"
@@ -27,6 +28,7 @@ void RegisterUiGameTypes() {
     NotEnoughPanel::Reflect();
     SettingPanel::Reflect();
     HudScript::Reflect();
+    ButtonScript::Reflect();
     CoinMovement::Reflect();
     CoinsMove::Reflect();
     TextMovement::Reflect();
