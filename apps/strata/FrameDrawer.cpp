@@ -27,7 +27,9 @@ bool FrameDrawer::Init(const fs::path& contentFolder) {
 void FrameDrawer::FollowQuality() {
     // The governor's levels (Low, Medium, High...) spread over the renderer's three.
     int level = 2;
-    if (const QualityGovernor* governor = ServiceHub::Current().Governor()) {
+    if (_forcedQuality >= 0) {
+        level = std::min(_forcedQuality, 2);
+    } else if (const QualityGovernor* governor = ServiceHub::Current().Governor()) {
         const int count = governor->levelCount();
         level = count > 1 ? static_cast<int>(std::lround(2.0 * governor->level() / (count - 1))) : 2;
     }

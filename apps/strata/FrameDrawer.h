@@ -25,6 +25,9 @@ public:
     // complete or not at all.
     bool SaveScreenshot(Engine* engine, glm::ivec2 framebuffer, const std::filesystem::path& path, std::string& error);
 
+    // A level chosen by hand (0..2) holds whatever the governor says; -1 follows the governor.
+    void ForceQuality(int level) { _forcedQuality = level; }
+
     Renderer& renderer() { return _renderer; }
     const SceneView& scene() const { return _scene; }
     const RenderFrame& frame() const { return _frame; }
@@ -38,6 +41,7 @@ private:
     RenderFrame _frame;
     const Engine* _engine = nullptr;
     long long _engineFrame = -1;
+    int _forcedQuality = -1;
 };
 
 }  // namespace strata

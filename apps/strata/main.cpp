@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Strata: the idle mining game in a desktop window"};
     std::string dataDir, configFile, contentDir, windowSize = "540x960";
     bool automation = false, mute = false;
+    int quality = -1;
     auto* dataOption = cli.add_option("--data-dir", dataDir, "Keep the save and the logs in DIR (default: $XDG_DATA_HOME/strata or ~/.local/share/strata)");
     cli.add_option("--config", configFile, "Service settings (JSON): region, remote configuration source, ads, keys")->check(CLI::ExistingFile);
     auto* contentOption = cli.add_option("--content", contentDir, "Content folder (else STRATA_CONTENT, else content/ near the binary)");
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
                  "adds {\"cmd\":\"screenshot\",\"path\":\"out.png\"}. The save is kept in memory unless --data-dir is given");
     cli.add_option("--window", windowSize, "Window size in points, WIDTHxHEIGHT")->capture_default_str();
     cli.add_flag("--mute", mute, "No sound");
+    cli.add_option("--quality", quality, "Graphics quality 0 (fastest) to 2 (best); default: the device's quality setting")
+        ->check(CLI::Range(0, 2));
     cli.set_version_flag("--version", std::string("strata ") + STRATA_VERSION + " (automation protocol " + std::to_string(SimDriver::kProtocolVersion) + ")");
     CLI11_PARSE(cli, argc, argv);
 
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     FrameDrawer drawer;
+    drawer.ForceQuality(quality);
     if (!drawer.Init(*content.folder)) {
         std::fprintf(stderr, "strata: the renderer could not start on this display (see the log above)\n");
         return 1;
