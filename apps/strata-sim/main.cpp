@@ -6,13 +6,17 @@
 #include "engine/log/Debug.h"
 #include "platform/headless/SimDriver.h"
 #include "platform/native/DirectoryContentSource.h"
+#include "platform/native/JsonLinesFile.h"
 #include "platform/native/SqliteStore.h"
+#include "services/ServiceConfig.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -25,6 +29,7 @@ int main(int argc, char** argv) {
     bool memory = false;
     std::string contentDir;
     std::string script;
+    std::string configFile;
     bool verbose = false;
     auto* dataDirOption =
         cli.add_option("--data-dir", dataDir, "Keep the store in a SQLite database in DIR (reopened at every launch)");
@@ -32,6 +37,8 @@ int main(int argc, char** argv) {
     dataDirOption->excludes(memoryOption);
     auto* contentOption = cli.add_option("--content", contentDir, "Content folder (else STRATA_CONTENT, else content/ near the binary)");
     cli.add_option("--script", script, "Read the commands from FILE instead of standard input")->check(CLI::ExistingFile);
+    cli.add_option("--config", configFile, "Service settings (JSON): region, remote configuration source, ads, analytics, keys")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--verbose", verbose, "Also write log lines to standard error");
     cli.set_version_flag("--version", std::string("strata-sim ") + STRATA_VERSION + " (automation protocol " +
                                           std::to_string(SimDriver::kProtocolVersion) + ")");
@@ -58,6 +65,12 @@ int main(int argc, char** argv) {
     HeadlessAppOptions options;
     options.content = &content;
     options.verbose = verbose;
+    if (!configFile.empty()) {
+        std::ifstream in(configFile, std::ios::binary);
+        std::optional<std::string> text;
+        if (in) text = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        options.config = ServiceConfig::FromText(text, configFile);
+    }
     if (dataDirOption->count() > 0) {
         options.openStore = [dataDir] {
             SqliteStoreOptions store;
@@ -65,6 +78,10 @@ int main(int argc, char** argv) {
             auto opened = std::make_unique<SqliteStore>(store);
             if (!opened->IsPersistent()) Debug::LogError("The store in " + dataDir + " could not be opened; nothing will be saved");
             return std::unique_ptr<KeyValueStore>(std::move(opened));
+        };
+        // What the analytics and attribution services were sent, one JSON object per line.
+        options.openRecord = [dataDir](const std::string& fileName) -> std::shared_ptr<JsonLineWriter> {
+            return std::make_shared<JsonLinesFile>((std::filesystem::path(dataDir) / fileName).string());
         };
     }
 
