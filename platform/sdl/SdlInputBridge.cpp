@@ -49,8 +49,8 @@ void SdlInputBridge::Handle(const WindowEvent& e) {
         return;
     case WindowEventType::FocusGained: _app.Focus(true); return;
     case WindowEventType::FocusLost:
-        // Buttons and fingers released while the window was away would stay held.
-        Reset();
+        // Buttons, fingers and keys let go while the window is away would stay held.
+        ReleaseAll();
         _app.Focus(false);
         return;
     case WindowEventType::CloseRequested: _quit = true; return;
@@ -182,6 +182,20 @@ void SdlInputBridge::FeedFrame() {
     }
     for (InputFrame& frame : _frames) InputFeed::Feed(std::move(frame));
     _frames.clear();
+}
+
+void SdlInputBridge::ReleaseAll() {
+    // Whatever changed since the last frame gets that frame first, so nothing is skipped.
+    bool pending = _mouseEdge || !_keysDown.empty();
+    for (const auto& [id, touch] : _fingers) pending = pending || touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Ended;
+    if (pending) Commit();
+    if (_mouse && _mouse->leftButton) {
+        _mouse->leftButton = false;
+        _mouseEdge = true;
+    }
+    for (auto& [id, touch] : _fingers) touch.phase = TouchPhase::Ended;
+    _held.clear();
+    _dirty = true;
 }
 
 void SdlInputBridge::Reset() {

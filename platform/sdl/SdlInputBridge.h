@@ -34,8 +34,10 @@ public:
     void FeedFrame();
     // The framebuffer size becomes the engine's screen size; positions flip to a bottom-left origin.
     void SetScreenSize(glm::ivec2 framebuffer);
-    // Drops everything held (a new run, focus gone).
+    // Drops everything held and queued (a new run).
     void Reset();
+    // Lets go of every button, finger and key in the next frame, as the game would see it (focus gone).
+    void ReleaseAll();
 
     bool quitRequested() const { return _quit; }
     bool minimized() const { return _minimized; }

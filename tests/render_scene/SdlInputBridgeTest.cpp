@@ -176,12 +176,20 @@ TEST_F(SdlInputBridgeTest, TheWindowsLifeReachesTheApp) {
     EXPECT_EQ(app.resumes, 1);
 
     bridge.Handle(Pointer(WindowEventType::PointerDown, {1, 1}));
+    bridge.Handle(Pointer(WindowEventType::PointerDown, {5, 5}, 1));
+    bridge.Handle(KeyEvent(WindowEventType::KeyDown, Key::Up));
     Frame();
     bridge.Handle(Event(WindowEventType::FocusLost));
     bridge.Handle(Event(WindowEventType::FocusGained));
     EXPECT_EQ(app.focus, (std::vector<bool>{false, true}));
+    // Let go while the window was away: the game sees the button, the finger and the key come up.
     Frame();
-    EXPECT_FALSE(Input::GetMouseButton(0));  // let go while the window was away
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
+    for (const Touch& t : Input::touches()) EXPECT_EQ(t.phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
 
     WindowEvent resized = Event(WindowEventType::Resized);
     resized.size = {720, 1280};
