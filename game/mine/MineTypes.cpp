@@ -3,13 +3,20 @@
 #include "game/mine/AxeScript.h"
 #include "game/mine/CartScript.h"
 #include "game/mine/ChunkScript.h"
+#include "game/mine/DemoScript.h"
+#include "game/mine/EffectDisable.h"
+#include "game/mine/HeliCopter.h"
 #include "game/mine/LayerPath.h"
 #include "game/mine/LayerScript.h"
 #include "game/mine/LevelCompleteTrigger.h"
 #include "game/mine/LevelData.h"
 #include "game/mine/MiningManager.h"
+#include "game/mine/OffSetMover.h"
+#include "game/mine/OuterStone.h"
 #include "game/mine/ParticleManager.h"
+#include "game/mine/RotorSpin.h"
 #include "game/mine/StoneScript.h"
+#include "game/mine/TapEffects.h"
 #include "game/mine/WorkerManager.h"
 #include "game/mine/WorkerScript.h"
 
@@ -28,6 +35,13 @@ void RegisterMineTypes() {
     WorkerScript::Reflect();
     WorkerManager::Reflect();
     ParticleManager::Reflect();
+    OuterStone::Reflect();
+    HeliCopter::Reflect();
+    RotorSpin::Reflect();
+    OffSetMover::Reflect();
+    TapEffects::Reflect();
+    EffectDisable::Reflect();
+    DemoScript::Reflect();
 }
 
 }  // namespace strata

@@ -4,7 +4,9 @@
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tween.h"
 #include "game/economy/GameManager.h"
+#include "game/mine/HeliCopter.h"
 #include "game/mine/LayerPath.h"
 #include "game/mine/LayerScript.h"
 #include "game/mine/LevelData.h"
@@ -18,6 +20,9 @@ const std::string kGoldenTimer = "GoldenEffect";
 constexpr float kGoldenSeconds = 30.0f;
 constexpr float kGoldenFactor = 4.0f;
 constexpr int kChuteStones = 10;
+constexpr float kChuteSeconds = 1.0f;
+constexpr float kTrackSeconds = 1.0f;
+constexpr int kDropsPerBox = 10;
 
 bool InRange(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 }  // namespace
@@ -40,6 +45,13 @@ void MiningManager::Awake() {
 void MiningManager::Start() {
     // The VIP manager takes vipSpawnPoint, vipPoints and levelData.vipScale here once it exists.
     if (WorkerManager::Instance) WorkerManager::Instance->maxEmployeesToUnlock = maxCharacters;
+    if (!droppingStonePath.empty() && droppingStonePath.size() != layerScript.size())
+        Debug::LogWarning("MiningManager: " + std::to_string(droppingStonePath.size()) + " chutes for " +
+                          std::to_string(layerScript.size()) + " layers; a layer without one drops no stone");
+    if (box) {
+        _boxRestRotation = box->transform.localRotation;
+        _boxRestScale = box->transform.localScale;
+    }
     if (levelData && !levelData->moveAbleStones.empty())
         for (int i = 0; i < kChuteStones; ++i) {
             GameObject* stone = Engine::Current().Instantiate(levelData->moveAbleStones, transform);
@@ -140,12 +152,82 @@ void MiningManager::StoneDropped(int id) {
     if (InRange(id, _isOuterStoneDropped.size())) _isOuterStoneDropped[id] = true;
 }
 
-// The chute stones, the box and the helicopter are the stone-drop part of the world; the miners
-// already call ShowStone at every release of a delivered load.
-void MiningManager::ShowStone(int) {}
-void MiningManager::ShowBox() {}
-void MiningManager::ShowHeliCopter() {}
-void MiningManager::HeliCopterGone() {}
+bool MiningManager::isOuterStoneDropped(int id) const {
+    return InRange(id, _isOuterStoneDropped.size()) && _isOuterStoneDropped[static_cast<std::size_t>(id)];
+}
+
+// ---- Stone drops, box and helicopter ----
+
+void MiningManager::ShowStone(int id) {
+    if (!droppingStonePath.empty() && !_droppingStones.empty()) {
+        if (InRange(id, droppingStonePath.size())) {
+            const Paths& chute = droppingStonePath[static_cast<std::size_t>(id)];
+            GameObject* stone = _droppingStones[static_cast<std::size_t>(_stoneCounter)];
+            // A stone still sliding is simply started again from this chute.
+            Tweens::Kill(&stone->transform);
+            stone->transform.SetPosition(chute.startPoint);
+            stone->SetActive(true);
+            Tweens::Move(&stone->transform, chute.endPoint, kChuteSeconds)->SetEase(Ease::Linear);
+        }
+        _stoneCounter = (_stoneCounter + 1) % static_cast<int>(_droppingStones.size());
+    }
+    // Every drop of the world counts; a tenth drop during a running cycle starts nothing.
+    ++_boxCounter;
+    if (_boxCounter % kDropsPerBox == 0 && !_alreadyCalled) {
+        _alreadyCalled = true;
+        ShowBox();
+    }
+}
+
+bool MiningManager::HasBoxRig() const { return box && boxBase && startPosition && endPosition && boxPosition; }
+
+void MiningManager::ShowBox() {
+    if (!HasBoxRig()) {
+        Debug::LogWarning("MiningManager: the world has no complete box rig; no box cycle");
+        _alreadyCalled = false;
+        return;
+    }
+    Transform* carrier = &boxBase->transform;
+    Tweens::Kill(carrier);
+    Tweens::Move(carrier, startPosition->position(), kTrackSeconds)->SetEase(Ease::Linear).OnComplete([this, carrier] {
+        box->SetActive(true);
+        Tweens::Move(carrier, endPosition->position(), kTrackSeconds)->SetEase(Ease::Linear).OnComplete([this] { ShowHeliCopter(); });
+    });
+}
+
+void MiningManager::ShowHeliCopter() {
+    if (!Engine::Current().IsLive(helicopter)) {
+        helicopter = nullptr;
+        GameObject* made = levelData && !levelData->heliCopter.empty() ? Engine::Current().Instantiate(levelData->heliCopter) : nullptr;
+        HeliCopter* heli = made ? made->GetComponent<HeliCopter>() : nullptr;
+        if (!heli) {
+            Debug::LogError("MiningManager: the world's helicopter \"" + (levelData ? levelData->heliCopter : std::string()) +
+                            "\" cannot be made; the box cycle ends here");
+            if (made) Engine::Current().Destroy(made);
+            HeliCopterGone();
+            return;
+        }
+        made->transform.SetParent(transform, true);
+        helicopter = heli;
+        helicopter->AssignPath(spawnPoint, pickingPoint, endPoint);
+        made->transform.localScale = Vector3(heliCopterSize);
+    } else {
+        helicopter->gameObject->SetActive(true);
+    }
+    helicopter->StartWorking(box);
+}
+
+void MiningManager::HeliCopterGone() {
+    if (Engine::Current().IsLive(helicopter)) helicopter->gameObject->SetActive(false);
+    if (box) box->SetActive(false);
+    _alreadyCalled = false;
+    if (box && boxBase) {
+        box->transform.SetParent(&boxBase->transform, true);
+        if (boxPosition) box->transform.SetPosition(boxPosition->position());
+        box->transform.localRotation = _boxRestRotation;
+        box->transform.localScale = _boxRestScale;
+    }
+}
 
 // ---- Lifecycle ----
 

@@ -9,6 +9,7 @@
 
 namespace strata {
 
+class HeliCopter;
 class LayerPath;
 class LayerScript;
 class LevelData;
@@ -31,7 +32,7 @@ public:
     float maxBottomPosition = 0.0f;
     int maxCharacters = 10;                 // hiring cap of this world
     std::vector<Paths> droppingStonePath;   // one chute per layer
-    GameObject* helicopter = nullptr;
+    HeliCopter* helicopter = nullptr;       // made on the first box cycle and kept
     Transform* spawnPoint = nullptr;
     Transform* pickingPoint = nullptr;
     Transform* endPoint = nullptr;
@@ -61,6 +62,10 @@ public:
     bool isWorldComplete() const { return !isLevelComplete.empty() && isLevelComplete.back(); }
     bool isGoldenEffectRunning() const;
     int droppingStoneCount() const { return static_cast<int>(_droppingStones.size()); }
+    const std::vector<GameObject*>& droppingStones() const { return _droppingStones; }
+    bool isBoxCycleRunning() const { return _alreadyCalled; }
+    int boxCounter() const { return _boxCounter; }
+    bool isOuterStoneDropped(int id) const;
 
     void Awake() override;
     void Start() override;
@@ -75,12 +80,16 @@ public:
 private:
     void EndGoldenEffect();
     void ApplyDefaultMaterials();
+    bool HasBoxRig() const;
 
     std::vector<bool> _isOuterStoneDropped;
     std::vector<GameObject*> _droppingStones;  // pool of chute stones
     int _stoneCounter = 0;
     int _boxCounter = 0;
     bool _alreadyCalled = false;
+    // The box's pose on its carrier, taken when the world starts and given back after each cycle.
+    Quaternion _boxRestRotation = math::Identity();
+    Vector3 _boxRestScale{1, 1, 1};
 };
 
 }  // namespace strata

@@ -64,10 +64,12 @@ void ParticleManager::Show(const std::vector<GameObject*>& pool, Ring& ring, int
     pool[i]->SetActive(true);
 }
 
-void ParticleManager::HideExpired(const std::vector<GameObject*>& pool, Ring& ring, double now) {
+void ParticleManager::HideExpired(const std::vector<GameObject*>& pool, Ring& ring, double now, Transform* home) {
     while (ring.live > 0 && ring.hideAt[static_cast<std::size_t>(ring.oldest)] <= now) {
         ring.hideAt[static_cast<std::size_t>(ring.oldest)] = 0;
-        pool[static_cast<std::size_t>(ring.oldest)]->SetActive(false);
+        GameObject* entry = pool[static_cast<std::size_t>(ring.oldest)];
+        entry->SetActive(false);
+        if (home) entry->transform.SetParent(home, true);
         ring.oldest = (ring.oldest + 1) % static_cast<int>(pool.size());
         --ring.live;
     }
@@ -139,7 +141,8 @@ void ParticleManager::Update() {
     }
     HideExpired(_stoneParticleList, _stoneRing, now);
     HideExpired(_earningParticleList, _earningRing, now);
-    HideExpired(_starParticle, _starRing, now);
+    // A star comes home when it is over, so it does not go when the gem stone it shone on goes.
+    HideExpired(_starParticle, _starRing, now, transform);
 }
 
 void ParticleManager::Reflect() {

@@ -48,7 +48,8 @@ private:
     };
     void Fill(std::vector<GameObject*>& pool, Ring& ring, const std::string& prefab, int count);
     static void Show(const std::vector<GameObject*>& pool, Ring& ring, int index, float lifetime);
-    static void HideExpired(const std::vector<GameObject*>& pool, Ring& ring, double now);
+    // `home`: where an expired entry goes back to (the stars, which are lent to other objects).
+    static void HideExpired(const std::vector<GameObject*>& pool, Ring& ring, double now, Transform* home = nullptr);
 
     std::vector<GameObject*> _stoneParticleList;
     std::vector<GameObject*> _earningParticleList;
