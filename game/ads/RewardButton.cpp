@@ -3,15 +3,18 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AnalyticEvents.h"
 #include "game/boosters/OfflineBonusManager.h"
+#include "game/boosters/PermanentEarningBonus.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/MiningManager.h"
 #include "game/mine/WorkerManager.h"
 #include "game/ui/GamePlayGui.h"
-#include "services/ServiceHub.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/vibrationManager.h"
 
 #include <exception>
 
@@ -39,31 +42,38 @@ bool CallByName(Component* target, const std::string& operation, const Json& arg
 }
 
 // Analytics never stop a reward: a failing event is logged and play goes on.
-void LogEvent(const char* operation, const std::string& placement) {
+template <class Log>
+void LogEvent(const char* what, Log log) {
+    AnalyticEvents* analytics = AnalyticEvents::Instance();
+    if (!analytics) {
+        Debug::LogWarning(std::string("Rewards: no analytics component to log ") + what);
+        return;
+    }
     try {
-        if (!CallByName(FirstOfType("AnalyticEvents"), operation, Json::array({placement})))
-            Debug::LogWarning(std::string("Rewards: no analytics component to log ") + operation);
+        log(*analytics);
     } catch (const std::exception& e) {
-        Debug::LogWarning(std::string("Rewards: ") + operation + " failed: " + e.what());
+        Debug::LogWarning(std::string("Rewards: ") + what + " failed: " + e.what());
     }
 }
 
-void LogShown(const std::string& placement) { LogEvent("LogAd_rewarded_shownEvent", placement); }
+void LogShown(const std::string& placement) {
+    LogEvent("the rewarded video", [&](AnalyticEvents& a) { a.LogAd_rewarded_shownEvent(placement); });
+}
 
 void Missing(const char* what) { Debug::LogWarning(std::string("Rewards: ") + what + "; the reward is not paid"); }
-
-OfflineBonusManager* OfflinePanel() {
-    return Engine::Current().FindObjectOfType<OfflineBonusManager>(true);
-}
 
 }  // namespace
 
 // ---- Asking for a video ----
 
 void RewardButton::WatchRewardedVideo() {
-    Component* ads = FirstOfType("AdsManager");
-    if (!CallByName(ads, "ShowRewardedVideo", Json::array({gameObject->Path()})))
+    AdsManager* ads = AdsManager::Instance;
+    if (!ads) {
         Debug::LogWarning("RewardButton: there is no ad manager to show a rewarded video");
+        return;
+    }
+    ads->SetCurrentRewardedButton(this);
+    ads->ShowRewardedAd();
 }
 
 void RewardButton::EnableMe() {
@@ -114,11 +124,12 @@ bool RewardButton::PayReward() {
             if (gui && gui->levelUpPanel) gui->levelUpPanel->GiveRewardWithRewardedVideo();
             else Missing("no level-up panel");
             LogShown(Placement(myRewardType));
-            LogEvent("Log_levelUpRewarded_getEvent", "");
+            LogEvent("the level-up reward", [](AnalyticEvents& a) { a.Log_levelUpRewarded_getEvent(""); });
             return true;
         case RewardType::PermanentEarning:
             // The booster logs its own placement and event.
-            if (!CallByName(FirstOfType("PermanentEarningBonus"), "RewardedToUser")) Missing("no permanent earning booster");
+            if (PermanentEarningBonus::Instance) PermanentEarningBonus::Instance->RewardedToUser();
+            else Missing("no permanent earning booster");
             return true;
         case RewardType::FreeGems:
             if (economy) economy->UpdateDiamonds(kFreeGems, false);
@@ -126,39 +137,47 @@ bool RewardButton::PayReward() {
             LogShown(Placement(myRewardType));
             return true;
         case RewardType::OfflineX5Bonus:
-            if (OfflineBonusManager* offline = OfflinePanel()) offline->GetX5RewardWithRv();
+            if (OfflineBonusManager* offline = gui && gui->offlineBonusManager
+                                                   ? gui->offlineBonusManager
+                                                   : Engine::Current().FindObjectOfType<OfflineBonusManager>(true))
+                offline->GetX5RewardWithRv();
             else Missing("no offline earnings panel");
             LogShown(Placement(myRewardType));
             return true;
         case RewardType::VipBonus:
-            if (!CallByName(FirstOfType("VipPanel"), "GiveVipRewardToUser")) Missing("no VIP panel with GiveVipRewardToUser");
+            // The VIP panel has no header of its own yet: its operation is called by name.
+            if (!CallByName(gui ? gui->vipPanel : nullptr, "GiveVipRewardToUser") &&
+                !CallByName(FirstOfType("VipPanel"), "GiveVipRewardToUser"))
+                Missing("no VIP panel with GiveVipRewardToUser");
             LogShown(Placement(myRewardType));
-            LogEvent("Log_vip_rewardEvent", "");
+            LogEvent("the VIP reward", [](AnalyticEvents& a) { a.Log_vip_rewardEvent(""); });
             return true;
         case RewardType::GoldenBonus:
             if (MiningManager::Instance) MiningManager::Instance->ShowGoldenEffect();
             else Missing("no world manager");
             LogShown(Placement(myRewardType));
-            LogEvent("Log_goldenBonus_getEvent", "");
+            LogEvent("the golden reward", [](AnalyticEvents& a) { a.Log_goldenBonus_getEvent(""); });
             return true;
         case RewardType::SpeedBonus:
             if (economy) economy->ActivateSpeedBooster();
             else Missing("no economy");
             LogShown(Placement(myRewardType));
-            LogEvent("Log_speedBonus_getEvent", "");
+            LogEvent("the speed reward", [](AnalyticEvents& a) { a.Log_speedBonus_getEvent(""); });
             return true;
         case RewardType::SuperBonus:
+            // Called by name, so the super miners can arrive without this table changing.
             if (!CallByName(WorkerManager::Instance, "ShowSuperWorker")) Missing("no worker manager with ShowSuperWorker");
             LogShown(Placement(myRewardType));
-            LogEvent("Log_superBonus_getEvent", "");
+            LogEvent("the super reward", [](AnalyticEvents& a) { a.Log_superBonus_getEvent(""); });
             return true;
     }
     return false;
 }
 
-void RewardButton::HapticPulse(float milliseconds) {
-    if (Prefs::GetInt("IsVibrationOn", 1) != 1) return;
-    if (DeviceService* device = ServiceHub::Current().device) device->Vibrate(static_cast<std::int64_t>(milliseconds));
+void RewardButton::HapticPulse(float milliseconds, HapticFeedback feedback) {
+    // Without the component in the scene the request takes the same switch-gated way.
+    if (vibrationManager::Instance) vibrationManager::Instance->vibration(milliseconds, feedback);
+    else SoundManager::RequestVibration(milliseconds);
 }
 
 void RewardButton::Reflect() {

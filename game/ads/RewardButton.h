@@ -6,6 +6,7 @@
 // return from the video so that it is not taken for time away.
 #include "engine/core/Component.h"
 #include "game/ads/RewardType.h"
+#include "game/ui/HapticFeedback.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ public:
     static std::string Placement(RewardType type);
 
     // The short vibration of a paid reward, through the vibration switch of the settings.
-    static void HapticPulse(float milliseconds);
+    static void HapticPulse(float milliseconds, HapticFeedback feedback = HapticFeedback::Medium);
 
     static constexpr int kFreeGems = 30;
     static constexpr float kHapticMilliseconds = 5.0f;

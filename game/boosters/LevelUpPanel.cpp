@@ -5,32 +5,16 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/Preferences.h"
 #include "game/mine/ParticleManager.h"
 #include "game/ui/GamePlayGui.h"
+#include "game/ui/HudScript.h"
 
 namespace strata {
 
 namespace {
-
-// The first live component of a registered type, or null.
-Component* FirstOfType(const std::string& type) {
-    Component* found = nullptr;
-    Engine::Current().ForEachComponent([&](Component& c) {
-        if (!found && c.typeInfo() && c.typeInfo()->IsA(type)) found = &c;
-    });
-    return found;
-}
-
-// Calls an operation without arguments by name; false when the component has none of that name.
-bool CallByName(Component* target, const std::string& operation) {
-    if (!target || !Engine::Current().IsLive(target) || !target->typeInfo()) return false;
-    const OperationInfo* op = target->typeInfo()->FindOperation(operation, 0);
-    if (!op) return false;
-    op->call(*target, Json::array());
-    return true;
-}
 
 void SetText(Text* text, const Money& amount) {
     if (text) text->text = amount.ToString();
@@ -39,7 +23,7 @@ void SetText(Text* text, const Money& amount) {
 }  // namespace
 
 void LevelUpPanel::Awake() {
-    hudScript = FirstOfType("HudScript");
+    hudScript = Engine::Current().FindObjectOfType<HudScript>(true);
     HideCrossButton();
 }
 
@@ -85,8 +69,10 @@ void LevelUpPanel::OpenPanel() {
 // ---- Claims ----
 
 void LevelUpPanel::LevelUp() {
-    if (!Engine::Current().IsLive(hudScript)) hudScript = FirstOfType("HudScript");
-    if (!CallByName(hudScript, "LevelUp")) Debug::LogWarning("LevelUpPanel: there is no HUD to raise the level");
+    // The HUD may have woken after this panel.
+    if (!Engine::Current().IsLive(hudScript)) hudScript = Engine::Current().FindObjectOfType<HudScript>(true);
+    if (hudScript) hudScript->LevelUp();
+    else Debug::LogWarning("LevelUpPanel: there is no HUD to raise the level");
 }
 
 void LevelUpPanel::Claim(double factor, int coins, bool interstitial) {
@@ -99,8 +85,10 @@ void LevelUpPanel::Claim(double factor, int coins, bool interstitial) {
     _offerOpen = false;
     LevelUp();
     if (GameManager::Instance) GameManager::Instance->UpdateMoney(Money::Multiply(levelUpBonusMoney, factor));
-    if (interstitial && !CallByName(FirstOfType("AdsManager"), "ShowInterstitial"))
-        Debug::LogWarning("LevelUpPanel: there is no ad manager to show an interstitial");
+    if (interstitial) {
+        if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial();
+        else Debug::LogWarning("LevelUpPanel: there is no ad manager to show an interstitial");
+    }
     BasePanel::ClosePanel();
     if (ParticleManager::Instance) ParticleManager::Instance->ShowCoinsParticle(coins);
 }
@@ -113,7 +101,7 @@ void LevelUpPanel::GiveRewardWithGems() {
     GameManager* economy = GameManager::Instance;
     // Gems are checked only against an open offer; without one the claim refuses on its own.
     if (economy && _offerOpen && economy->totalDiamonds < gemRequiredToGetReward) {
-        if (GamePlayGui::Instance && GamePlayGui::Instance->notEnoughPanel) GamePlayGui::Instance->notEnoughPanel->OpenPanel();
+        if (GamePlayGui::Instance) GamePlayGui::Instance->ShowNotEnoughPanel();
         return;
     }
     bool paid = _offerOpen;

@@ -8,6 +8,7 @@
 
 namespace strata {
 
+class HudScript;
 class Text;
 
 class LevelUpPanel : public BasePanel {
@@ -17,7 +18,7 @@ public:
     Text* levelUpRewardX3Text = nullptr;
     Text* levelUpRewardX5Text = nullptr;
     GameObject* btnCloseLevelUp = nullptr;
-    Component* hudScript = nullptr;  // the HUD, found when the panel wakes; raises the level
+    HudScript* hudScript = nullptr;  // the HUD, found when the panel wakes; raises the level
     Money levelUpBonusMoney{0.0};
 
     static constexpr float kCrossDelay = 1.3f;

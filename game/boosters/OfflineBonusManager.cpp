@@ -126,28 +126,28 @@ void OfflineBonusManager::ClosePanel() {
 
 // ---- Taking the reward ----
 
-void OfflineBonusManager::Claim(double factor, float pulseMilliseconds) {
+void OfflineBonusManager::Claim(double factor, float pulseMilliseconds, HapticFeedback feedback) {
     Money amount = Money::Multiply(_offlineMoney, factor);
     ClosePanel();
     if (GameManager::Instance) GameManager::Instance->UpdateMoney(amount);
     _offlineMoney = Money(0.0);
     if (ParticleManager::Instance) ParticleManager::Instance->ShowCoinsParticle(2);
-    RewardButton::HapticPulse(pulseMilliseconds);
+    RewardButton::HapticPulse(pulseMilliseconds, feedback);
 }
 
-void OfflineBonusManager::OnOfflineBackButtonClick() { Claim(1.0, 2.0f); }
+void OfflineBonusManager::OnOfflineBackButtonClick() { Claim(1.0, 2.0f, HapticFeedback::Light); }
 
-void OfflineBonusManager::GetX5RewardWithRv() { Claim(5.0, 5.0f); }
+void OfflineBonusManager::GetX5RewardWithRv() { Claim(5.0, 5.0f, HapticFeedback::Medium); }
 
 void OfflineBonusManager::GetX3RewardWithGems() {
     GameManager* economy = GameManager::Instance;
     if (!economy) return;
     if (economy->totalDiamonds < gemsRequiredToGetReward) {
-        if (GamePlayGui::Instance && GamePlayGui::Instance->notEnoughPanel) GamePlayGui::Instance->notEnoughPanel->OpenPanel();
+        if (GamePlayGui::Instance) GamePlayGui::Instance->ShowNotEnoughPanel();
         return;
     }
     economy->DetectDiamonds(gemsRequiredToGetReward);
-    Claim(3.0, 5.0f);
+    Claim(3.0, 5.0f, HapticFeedback::Medium);
 }
 
 void OfflineBonusManager::Reflect() {

@@ -10,6 +10,7 @@
 //                                          rewarded video (cleared by the reward buttons)
 #include "game/economy/Money.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/HapticFeedback.h"
 
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
@@ -50,8 +51,8 @@ public:
 
 private:
     void Returned();
-    // Closes the offer and pays `factor` times it; the haptic pulse has the given length.
-    void Claim(double factor, float pulseMilliseconds);
+    // Closes the offer and pays `factor` times it, with a haptic pulse of the given length.
+    void Claim(double factor, float pulseMilliseconds, HapticFeedback feedback);
 
     DateTime _lastBonusGetDate;
     TimeSpan _timer;

@@ -1,6 +1,7 @@
 #include "RewardsFixture.h"
 
 #include "engine/ui/Text.h"
+#include "game/ui/HudScript.h"
 
 namespace strata::test {
 namespace {
@@ -42,8 +43,11 @@ TEST_F(LevelUpPanelTest, EachClaimPaysItsMultipleAndClosesThePanel) {
         Open();
         ASSERT_TRUE(PanelOpen());
         double before = gm->totalMoney.Purge();
+        int level = HudScript::CurrentLevel();
         c.claim(*levelUp);
         EXPECT_NEAR(gm->totalMoney.Purge() - before, c.paid, 1e-9);
+        EXPECT_EQ(HudScript::CurrentLevel(), level + 1);
+        EXPECT_EQ(gm->currentLevel, level + 1);
         EXPECT_EQ(gm->totalDiamonds, 25 - c.gemsTaken);
         EXPECT_FALSE(PanelOpen());
         EXPECT_TRUE(gui->uiStack().empty());
@@ -55,9 +59,11 @@ TEST_F(LevelUpPanelTest, OnlyOneClaimPerOffer) {
     Open();
     levelUp->GiveRewardWithRewardedVideo();
     double after = gm->totalMoney.Purge();
+    int level = HudScript::CurrentLevel();
     levelUp->ClosePanel();
     levelUp->GiveRewardWithRewardedVideo();
     EXPECT_EQ(gm->totalMoney.Purge(), after);
+    EXPECT_EQ(HudScript::CurrentLevel(), level);
 }
 
 TEST_F(LevelUpPanelTest, TooFewGemsOpenTheNotEnoughPanelAndPayNothing) {
@@ -69,6 +75,7 @@ TEST_F(LevelUpPanelTest, TooFewGemsOpenTheNotEnoughPanelAndPayNothing) {
     EXPECT_TRUE(gui->notEnoughPanel->gameObject->activeSelf());
     EXPECT_EQ(gm->totalMoney.Purge(), before);
     EXPECT_EQ(gm->totalDiamonds, 9);
+    EXPECT_EQ(HudScript::CurrentLevel(), 0);
     EXPECT_TRUE(levelUp->isOfferOpen());
 }
 
