@@ -12,9 +12,12 @@
 #include "engine/log/Debug.h"
 #include "platform/headless/SimDriver.h"
 #include "platform/native/DirectoryContentSource.h"
+#include "platform/native/JsonLinesFile.h"
+#include "platform/native/NativeDevice.h"
 #include "platform/native/NativeRemoteSource.h"
 #include "platform/native/SqliteStore.h"
 #include "platform/native/SystemWallClock.h"
+#include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlWindow.h"
 #include "services/ServiceConfig.h"
 
@@ -120,15 +123,24 @@ int main(int argc, char** argv) {
 
     GameHostOptions hostOptions;
     hostOptions.content = &contentSource;
-    if (!config.region.empty()) hostOptions.region = config.region;
+    hostOptions.config = config;
     hostOptions.remoteConfig.source = config.remoteConfigSource;
     hostOptions.remoteConfig.fetcher = std::make_shared<NativeRemoteSource>();
+    if (keepData && !dataFolder.empty()) {
+        // What the analytics and attribution services were sent, one JSON object per line.
+        hostOptions.openRecord = [dataFolder](const std::string& fileName) -> std::shared_ptr<JsonLineWriter> {
+            return std::make_shared<JsonLinesFile>((dataFolder / fileName).string());
+        };
+    }
     int code = 0;
     if (automation) {
         ManualWallClock clock;
         auto ring = std::make_shared<RingSink>();
         hostOptions.wallClock = &clock;
         hostOptions.log = ring;
+        // As headless: service answers land in the frame they belong to, the same on every run,
+        // and the device only records (no pages opened, no motor).
+        hostOptions.serviceThreads = ServiceThreads::WorkerSettled;
         GameHost host(hostOptions);
         WindowedHost windowed(host, window, drawer);
         SimDriverOptions driverOptions;
@@ -148,6 +160,16 @@ int main(int argc, char** argv) {
         std::unique_ptr<SqliteStore> store = dataFolder.empty() ? nullptr : OpenStore(dataFolder);
         hostOptions.wallClock = &clock;
         hostOptions.store = store.get();
+        hostOptions.serviceThreads = ServiceThreads::Worker;
+        // The desktop device opens pages in the browser and plays vibrations on a rumble device.
+        SdlHaptics haptics;
+        haptics.Open();
+        hostOptions.makeDevice = [&haptics](const LocalDeviceOptions& local) -> std::unique_ptr<LocalDevice> {
+            NativeDeviceOptions native;
+            native.region = local.region;
+            native.haptics = [&haptics](std::int64_t ms) { return haptics.Vibrate(static_cast<int>(ms)); };
+            return std::make_unique<NativeDevice>(native);
+        };
         GameHost host(hostOptions);
         PlaySessionOptions playOptions;
         playOptions.sound = !mute;
