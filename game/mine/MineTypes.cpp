@@ -1,6 +1,7 @@
 #include "game/mine/MineTypes.h"
 
 #include "game/mine/AxeScript.h"
+#include "game/mine/CameraTouchScript.h"
 #include "game/mine/CartScript.h"
 #include "game/mine/ChunkScript.h"
 #include "game/mine/DemoScript.h"
@@ -16,7 +17,11 @@
 #include "game/mine/ParticleManager.h"
 #include "game/mine/RotorSpin.h"
 #include "game/mine/StoneScript.h"
+#include "game/mine/SuperWorker.h"
 #include "game/mine/TapEffects.h"
+#include "game/mine/VipManager.h"
+#include "game/mine/VipObject.h"
+#include "game/mine/VipPanel.h"
 #include "game/mine/WorkerManager.h"
 #include "game/mine/WorkerScript.h"
 
@@ -42,6 +47,11 @@ void RegisterMineTypes() {
     TapEffects::Reflect();
     EffectDisable::Reflect();
     DemoScript::Reflect();
+    CameraTouchScript::Reflect();
+    SuperWorker::Reflect();
+    VipManager::Reflect();
+    VipObject::Reflect();
+    VipPanel::Reflect();
 }
 
 }  // namespace strata

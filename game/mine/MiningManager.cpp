@@ -6,10 +6,12 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/economy/GameManager.h"
+#include "game/mine/CameraTouchScript.h"
 #include "game/mine/HeliCopter.h"
 #include "game/mine/LayerPath.h"
 #include "game/mine/LayerScript.h"
 #include "game/mine/LevelData.h"
+#include "game/mine/VipManager.h"
 #include "game/mine/WorkerManager.h"
 #include "game/ui/GamePlayGui.h"
 
@@ -33,7 +35,8 @@ void MiningManager::Awake() {
     Instance = this;
     _isOuterStoneDropped.assign(outerStones.size(), false);
     ApplyDefaultMaterials();
-    // The touch camera takes rotatePoint and the camera limits here once it exists in the game.
+    if (auto* camera = Engine::Current().FindObjectOfType<CameraTouchScript>(true))
+        camera->UpdateCamera(rotatePoint, cameraMinFov, cameraMaxFov, maxUpPosition, maxBottomPosition);
     GetData();
     if (levelData) levelData->UpdateMaterial();
     else Debug::LogError("MiningManager: the world has no LevelData");
@@ -43,8 +46,12 @@ void MiningManager::Awake() {
 }
 
 void MiningManager::Start() {
-    // The VIP manager takes vipSpawnPoint, vipPoints and levelData.vipScale here once it exists.
+    if (VipManager* vip = VipManager::Instance) {
+        vip->vipObjectSpawnPosition = vipSpawnPoint;
+        vip->vipPoints = vipPoints;
+    }
     if (WorkerManager::Instance) WorkerManager::Instance->maxEmployeesToUnlock = maxCharacters;
+    if (VipManager::Instance && levelData) VipManager::Instance->UpdateScale(levelData->vipScale);
     if (!droppingStonePath.empty() && droppingStonePath.size() != layerScript.size())
         Debug::LogWarning("MiningManager: " + std::to_string(droppingStonePath.size()) + " chutes for " +
                           std::to_string(layerScript.size()) + " layers; a layer without one drops no stone");

@@ -21,5 +21,10 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TapEffects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectDisable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DemoScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraTouchScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SuperWorker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MineTypes.cpp
 )

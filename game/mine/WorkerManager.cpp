@@ -10,7 +10,9 @@
 #include "game/mine/LayerScript.h"
 #include "game/mine/LevelData.h"
 #include "game/mine/MiningManager.h"
+#include "game/mine/SuperWorker.h"
 #include "game/mine/WorkerScript.h"
+#include "game/ui/GamePlayGui.h"
 
 #include <string>
 
@@ -138,8 +140,36 @@ void WorkerManager::SpawnWorker() {
 }
 
 void WorkerManager::ShowSuperWorker() {
-    // The super miners are a reward of their own; until they exist the reward does nothing.
-    Debug::LogWarning("WorkerManager: super miners are not available");
+    if (GamePlayGui* gui = GamePlayGui::Instance; gui && gui->superBoosterPanel) gui->superBoosterPanel->ClosePanel();
+    // Kept for the world's life; a later reward restarts those at home, those on a run go on.
+    if (!_superWorkers.empty()) {
+        for (std::size_t i = 0; i < _superWorkers.size(); ++i) {
+            SuperWorker* super = _superWorkers[i];
+            if (!Engine::Current().IsLive(super)) continue;
+            if (i < layerPaths.size()) super->path = layerPaths[i];
+            super->StartWorking();
+        }
+        return;
+    }
+    const MiningManager* mm = MiningManager::Instance;
+    const std::string prefab = mm && mm->levelData ? mm->levelData->superWorker : std::string();
+    for (std::size_t i = 0; i < layerPaths.size(); ++i) {
+        GameObject* go = prefab.empty() ? nullptr : Engine::Current().Instantiate(prefab);
+        SuperWorker* super = go ? go->GetComponent<SuperWorker>() : nullptr;
+        if (!super) {
+            Debug::LogError("WorkerManager: the super miner template '" + prefab + "' has no SuperWorker");
+            if (go) Engine::Current().Destroy(go);
+            return;
+        }
+        if (spawnPoint) {
+            go->transform.SetPosition(spawnPoint->position());
+            go->transform.SetRotation(spawnPoint->rotation());
+        }
+        super->workingIndex = static_cast<int>(i);
+        super->path = layerPaths[i];
+        go->SetActive(true);
+        _superWorkers.push_back(super);
+    }
 }
 
 void WorkerManager::FixedUpdate() {

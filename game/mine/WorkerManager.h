@@ -11,6 +11,7 @@
 namespace strata {
 
 class LayerPath;
+class SuperWorker;
 class WorkerScript;
 
 class WorkerManager : public Component {
@@ -30,7 +31,7 @@ public:
 
     // Spawns one miner into the layer whose turn it is.
     void SpawnWorker();
-    // Super miners, one per layer path (a reward of their own, not built yet).
+    // The super reward: closes its offer panel and sends one super miner into every layer.
     void ShowSuperWorker();
     void GetData();
     void SaveData();
@@ -46,6 +47,7 @@ public:
 
     // The layer that receives the next miner.
     int nextLayer() const { return _workingIndex; }
+    const std::vector<SuperWorker*>& superWorkers() const { return _superWorkers; }
 
     static void Reflect();
 
@@ -54,7 +56,7 @@ private:
     static float SpawnDelay(int storedCount);
 
     std::string _worker;                    // miner prefab (the world's levelData.worker)
-    std::vector<GameObject*> _superWorkers;  // super miners
+    std::vector<SuperWorker*> _superWorkers;  // one per layer path, made on the first super reward
     int _currentIndex = 0;                  // current world index
     int _spawnCount = -1;                   // miners spawned into the current layer, less one
     int _workingIndex = 0;                  // layer of the next miner
