@@ -156,6 +156,9 @@ void GamePlayGui::BuyUpgrade(const Upgrade& upgrade) {
         bool atLimit = upgrade.limit && economy->*upgrade.limit;
         SetText(this->*upgrade.priceText, atLimit ? kMax : (economy->*upgrade.price).ToString());
         SetText(this->*upgrade.levelText, kLevelPrefix + std::to_string(economy->*upgrade.level));
+        // An attempt at a limit only sets the flag and raises no money event; the button
+        // should not wait for the next trip to stop taking presses.
+        IsUpdateAvailable();
     }
     // A press that buys nothing still answers the finger.
     if (Button* button = this->*upgrade.button) ButtonPopUp(button->gameObject);
