@@ -29,9 +29,7 @@ protected:
         ASSERT_EQ(met["met"], true) << met.dump();
         s.Run(1.5);
     }
-    void RequireOfflinePanel() {
-        if (!Has("OfflineBonusManager")) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
-    }
+    bool HasOfflinePanel() { return Has("OfflineBonusManager"); }
     void Clock(double advance) { ASSERT_EQ(s.Send(Json{{"cmd", "clock"}, {"advance", advance}})["ok"], true); }
     void App(const char* event) { ASSERT_EQ(s.Send(Json{{"cmd", "app"}, {"event", event}})["ok"], true); }
     bool OfferShown() { return s.Get(kOffer) == true; }
@@ -58,7 +56,7 @@ protected:
 
 TEST_F(RewardsSimTest, TheFirstLaunchOffersNothingEvenAfterTimeInTheBackground) {
     LaunchIntoPlay();
-    RequireOfflinePanel();
+    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
     EXPECT_FALSE(OfferShown());
     App("focus_lost");
     Clock(3600);
@@ -70,7 +68,7 @@ TEST_F(RewardsSimTest, AReturningLaunchPaysForTheTimeAwayUpToTheHourCap) {
     FirstSession();
     Clock(30 * 60);
     LaunchIntoPlay();
-    RequireOfflinePanel();
+    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
     ASSERT_TRUE(OfferShown());
     // The time away also holds the launch itself; the offer follows it minute for minute.
     double away = s.Get("OfflineBonusManager._timer").get<double>();
@@ -90,7 +88,7 @@ TEST_F(RewardsSimTest, AReturningLaunchPaysForTheTimeAwayUpToTheHourCap) {
 TEST_F(RewardsSimTest, TwentyNineSecondsInTheBackgroundOfferNothingThirtyDo) {
     FirstSession();
     LaunchIntoPlay();
-    RequireOfflinePanel();
+    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
     ASSERT_FALSE(OfferShown()) << "the launch itself took only seconds";
     App("focus_lost");
     Clock(29);
@@ -106,7 +104,7 @@ TEST_F(RewardsSimTest, AClockSetBackOffersNothing) {
     FirstSession();
     Clock(-2 * 3600);
     LaunchIntoPlay();
-    RequireOfflinePanel();
+    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
     EXPECT_FALSE(OfferShown());
     Json log = s.Send(R"({"cmd": "log"})");
     bool said = false;
@@ -137,7 +135,8 @@ protected:
     }
     std::vector<Json> Events(const std::string& service, long long since = 0) {
         std::vector<Json> out;
-        for (const Json& e : s.Send(Json{{"cmd", "analytics"}, {"since", since}})["events"])
+        Json sent = s.Send(Json{{"cmd", "analytics"}, {"since", since}});
+        for (const Json& e : sent["events"])
             if (e["service"] == service) out.push_back(e);
         return out;
     }
@@ -177,7 +176,7 @@ TEST_F(RewardedVideoSimTest, ADisplayFailureDisablesTheRewardButtonsUntilTheNext
 }
 
 TEST_F(RewardedVideoSimTest, TheReturnFromARewardedVideoIsNotTimeAway) {
-    if (!Has("OfflineBonusManager")) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
+    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
     if (!Has("RewardButton{myRewardType=SpeedBonus}")) GTEST_SKIP() << "no speed reward button in the scene yet";
     ASSERT_EQ(s.Quit()["ok"], true);  // the next launch is a returning one
     LaunchIntoPlay();
@@ -209,6 +208,30 @@ TEST_F(RewardedVideoSimTest, TheHapticPulseReachesTheDeviceOnlyWithVibrationOn) 
     Json requests = s.Send(Json{{"cmd", "vibrations"}, {"since", since}})["requests"];
     ASSERT_EQ(requests.size(), 1u) << requests.dump();
     EXPECT_EQ(requests[0]["ms"], 5);
+}
+
+TEST_F(RewardedVideoSimTest, OnlyThePlainLevelUpClaimAsksForAnInterstitialAndOnlyWhenTunedTo) {
+    if (!Has("LevelUpPanel")) GTEST_SKIP() << "the gameplay scene holds no level-up panel yet";
+    auto asked = [&](long long since) {
+        Json log = s.Send(Json{{"cmd", "log"}, {"since", since}});
+        for (const Json& line : log["lines"])
+            if (line["text"] == "int frequency false" || line["text"] == "Int frequency true") return true;
+        return false;
+    };
+    auto claim = [&](const char* operation) {
+        long long since = s.Send(R"({"cmd": "log"})")["next"].get<long long>();
+        EXPECT_EQ(s.Send(R"({"cmd": "set", "path": "GameManager.totalDiamonds", "value": 100})")["ok"], true);
+        EXPECT_EQ(s.Send(R"({"cmd": "call", "path": "GamePlayGui.LevelUpButtonClick"})")["ok"], true);
+        EXPECT_EQ(s.Get("LevelUpPanel.gameObject.activeSelf"), true);
+        EXPECT_EQ(s.Send(Json{{"cmd", "call"}, {"path", std::string("LevelUpPanel.") + operation}})["ok"], true);
+        EXPECT_EQ(s.Get("LevelUpPanel.gameObject.activeSelf"), false);
+        return asked(since);
+    };
+    EXPECT_TRUE(claim("ClosePanel"));
+    EXPECT_FALSE(claim("GiveRewardWithGems"));
+    EXPECT_FALSE(claim("GiveRewardWithRewardedVideo"));
+    ASSERT_EQ(s.Send(R"({"cmd": "set", "path": "Preferences.interstital_levelup", "value": 0})")["ok"], true);
+    EXPECT_FALSE(claim("ClosePanel"));
 }
 
 }  // namespace
