@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 using namespace strata;
@@ -12,7 +14,10 @@ namespace {
 class ContentFolderTest : public ::testing::Test {
 protected:
     ContentFolderTest() {
-        base = fs::path(::testing::TempDir()) / "strata-folder-test";
+        // One folder per test and process: CTest runs the tests of this file side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base = fs::path(::testing::TempDir()) /
+               ("strata-folder-test-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(base);
         fs::create_directories(base / "repo" / "content");
         fs::create_directories(base / "repo" / "build" / "h-sim" / "apps" / "strata-sim");
