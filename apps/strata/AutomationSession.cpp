@@ -14,9 +14,13 @@ std::optional<std::string> AutomationSession::HandleLine(std::string_view line) 
     // Only a well-formed screenshot command is ours; everything else, malformed lines included,
     // gets the driver's answer.
     Json command = Json::parse(line.begin(), line.end(), nullptr, false);
-    if (!command.is_discarded() && command.is_object() && command.value("cmd", Json()) == "screenshot")
-        return SimDriver::Dump(Screenshot(command));
-    return _driver.HandleLine(line);
+    if (command.is_discarded() || !command.is_object()) return _driver.HandleLine(line);
+    // Named as the driver names commands: "cmd", else "command"; an "id" comes back with the answer.
+    const Json name = command.contains("cmd") ? command["cmd"] : command.value("command", Json());
+    if (name != "screenshot") return _driver.HandleLine(line);
+    Json answer = Screenshot(command);
+    if (command.contains("id")) answer["id"] = command["id"];
+    return SimDriver::Dump(answer);
 }
 
 Json AutomationSession::Screenshot(const Json& command) {
