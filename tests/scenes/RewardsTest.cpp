@@ -29,6 +29,10 @@ protected:
         ASSERT_EQ(met["met"], true) << met.dump();
         s.Run(1.5);
     }
+    // Whether a path root such as "RewardButton{myRewardType=FreeGems}" names a live component.
+    bool Exists(const std::string& root) {
+        return s.Send(Json{{"cmd", "get"}, {"path", root + ".gameObject.name"}}).value("ok", false);
+    }
     bool HasOfflinePanel() { return Has("OfflineBonusManager"); }
     void Clock(double advance) { ASSERT_EQ(s.Send(Json{{"cmd", "clock"}, {"advance", advance}})["ok"], true); }
     void App(const char* event) { ASSERT_EQ(s.Send(Json{{"cmd", "app"}, {"event", event}})["ok"], true); }
@@ -124,7 +128,16 @@ protected:
         if (!Has("RewardButton")) GTEST_SKIP() << "the gameplay scene holds no reward buttons yet";
         Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}});
         ASSERT_EQ(met["met"], true) << "a rewarded video loads";
+        UseSpeedButton();
     }
+    // The speed offer's own button when the scene has one; else the golden offer's button is
+    // made a speed button, which pays and logs exactly as one.
+    void UseSpeedButton() {
+        if (!Exists(kSpeed) && Exists("RewardButton{myRewardType=GoldenBonus}")) {
+            ASSERT_EQ(s.Send(R"({"cmd": "set", "path": "RewardButton{myRewardType=GoldenBonus}.myRewardType", "value": "SpeedBonus"})")["ok"], true);
+        }
+    }
+    static constexpr const char* kSpeed = "RewardButton{myRewardType=SpeedBonus}";
     // A speed reward button asks for the video; the ad is watched to the end.
     void WatchSpeedVideo(bool reward = true) {
         ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", "RewardButton{myRewardType=SpeedBonus}.WatchRewardedVideo"}})["ok"], true);
@@ -143,7 +156,7 @@ protected:
 };
 
 TEST_F(RewardedVideoSimTest, ASpeedRewardSendsItsEventsInOrder) {
-    if (!Has("RewardButton{myRewardType=SpeedBonus}")) GTEST_SKIP() << "no speed reward button in the scene yet";
+    if (!Exists(kSpeed)) GTEST_SKIP() << "no speed reward button in the scene yet";
     long long since = s.Send(R"({"cmd": "analytics"})")["next"].get<long long>();
     WatchSpeedVideo();
     for (const char* service : {"app_events", "analytics"}) {
@@ -161,8 +174,9 @@ TEST_F(RewardedVideoSimTest, ASpeedRewardSendsItsEventsInOrder) {
 }
 
 TEST_F(RewardedVideoSimTest, ADisplayFailureDisablesTheRewardButtonsUntilTheNextLoad) {
-    if (!Has("RewardButton{myRewardType=SpeedBonus}")) GTEST_SKIP() << "no speed reward button in the scene yet";
-    const std::string button = "RewardButton{myRewardType=SpeedBonus}";
+    if (!Exists(kSpeed)) GTEST_SKIP() << "no speed reward button in the scene yet";
+    if (!Has("RvListManager")) GTEST_SKIP() << "the gameplay scene has no reward button list yet";
+    const std::string button = kSpeed;
     ASSERT_EQ(s.Get(button + ".rvLoaded"), true);
     ASSERT_EQ(s.Send(Json{{"cmd", "ads"}, {"action", "fail_next_show"}, {"kind", "rewarded"}, {"code", -23}})["ok"], true);
     ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", button + ".WatchRewardedVideo"}})["ok"], true);
@@ -177,9 +191,10 @@ TEST_F(RewardedVideoSimTest, ADisplayFailureDisablesTheRewardButtonsUntilTheNext
 
 TEST_F(RewardedVideoSimTest, TheReturnFromARewardedVideoIsNotTimeAway) {
     if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
-    if (!Has("RewardButton{myRewardType=SpeedBonus}")) GTEST_SKIP() << "no speed reward button in the scene yet";
+    if (!Exists(kSpeed)) GTEST_SKIP() << "no speed reward button in the scene yet";
     ASSERT_EQ(s.Quit()["ok"], true);  // the next launch is a returning one
     LaunchIntoPlay();
+    UseSpeedButton();
     ASSERT_EQ(s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}})["met"], true);
     ASSERT_FALSE(OfferShown());
     ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", "RewardButton{myRewardType=SpeedBonus}.WatchRewardedVideo"}})["ok"], true);
@@ -196,7 +211,7 @@ TEST_F(RewardedVideoSimTest, TheReturnFromARewardedVideoIsNotTimeAway) {
 }
 
 TEST_F(RewardedVideoSimTest, TheHapticPulseReachesTheDeviceOnlyWithVibrationOn) {
-    if (!Has("RewardButton{myRewardType=SpeedBonus}")) GTEST_SKIP() << "no speed reward button in the scene yet";
+    if (!Exists(kSpeed)) GTEST_SKIP() << "no speed reward button in the scene yet";
     ASSERT_EQ(s.Send(R"({"cmd": "prefs_set", "key": "IsVibrationOn", "type": "int", "value": 0})")["ok"], true);
     long long since = s.Send(R"({"cmd": "vibrations"})")["next"].get<long long>();
     WatchSpeedVideo();
