@@ -11,6 +11,7 @@
 #include "game/economy/LoadingScene.h"
 #include "game/economy/Preferences.h"
 #include "game/economy/RemoteAbTesting.h"
+#include "game/ui/UiAnalytics.h"
 #include "services/ServiceHub.h"
 
 namespace strata {
@@ -72,6 +73,16 @@ void AnalyticEvents::Awake() {
         if (previous) previous();
         if (_instance) _instance->AppStartEvents();
     };
+    // The screen's upgrade and level events; a hook someone else set keeps its place.
+    if (!UiAnalytics::upgradePressed && !UiAnalytics::levelAchieved) {
+        UiAnalytics::upgradePressed = [](const std::string& placement) {
+            if (_instance) _instance->Log_Upgrade_pressedEvent(placement);
+        };
+        UiAnalytics::levelAchieved = [](int level) {
+            if (_instance) _instance->LogLevel_achievedEvent(level);
+        };
+        _ownsScreenHooks = true;
+    }
 }
 
 void AnalyticEvents::OnDestroy() {
@@ -79,6 +90,11 @@ void AnalyticEvents::OnDestroy() {
     _instance = nullptr;
     _readiness->owner = nullptr;
     LoadingScene::onStartupDone = _previousStartupHook;
+    if (_ownsScreenHooks) {
+        UiAnalytics::upgradePressed = nullptr;
+        UiAnalytics::levelAchieved = nullptr;
+        _ownsScreenHooks = false;
+    }
 }
 
 void AnalyticEvents::RecordLaunchDate() {

@@ -107,6 +107,7 @@ private:
     std::shared_ptr<Readiness> _readiness = std::make_shared<Readiness>();
     bool _remoteConfigDue = false;
     std::function<void()> _previousStartupHook;
+    bool _ownsScreenHooks = false;
 };
 
 }  // namespace strata

@@ -1,5 +1,7 @@
 #include "AdsFixture.h"
 
+#include "game/ui/UiAnalytics.h"
+
 #include <thread>
 
 namespace strata::test {
@@ -114,6 +116,18 @@ TEST_F(AnalyticEventsTest, TheStartEventsFollowTheStartUpComponentLettingPlayIn)
     LoadingScene::onStartupDone();
     EXPECT_EQ(earlier, 1) << "whoever listened before still hears it";
     EXPECT_EQ(Sent(from).front(), "app_events app_launch");
+}
+
+TEST_F(AnalyticEventsTest, TheScreensUpgradeAndLevelEventsArriveWhileTheComponentLives) {
+    Ready();
+    UiAnalytics::LogUpgradePressed("speed_upgrade_11");
+    UiAnalytics::LogLevelAchieved(5);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"app_events upgrade_pressed ", "analytics upgrade_pressed ", "engine upgrade_pressed",
+                                                "app_events level_achieved", "analytics level_achieved", "engine level_achieved"}));
+    engine.CloseAllScenes();
+    Frames(1);
+    EXPECT_FALSE(UiAnalytics::upgradePressed);
+    EXPECT_FALSE(UiAnalytics::levelAchieved);
 }
 
 TEST_F(AnalyticEventsTest, OnceOnlyEventsKeepTheirKeys) {
