@@ -46,7 +46,7 @@ void OuterStone::StartFlight() {
     _flying = true;
     if (!_target) {
         // Nowhere to fly: the gems are still the player's.
-        Debug::LogWarning("OuterStone: the economy has no gem target; the gems are paid where the stone stands");
+        Debug::Log("OuterStone: the economy has no gem target; the gems are paid where the stone stands");
         _arrived = true;
         Invoke("PayGems", kPayDelay);
     }
