@@ -433,6 +433,7 @@ void AdsManager::Reflect() {
         .Property<RewardButton*>("currentRewardedButton", [](const AdsManager& m) { return m.CurrentRewardedButton(); })
         .Property<std::string>("InterstitialAdUnitIdGeneric", [masked](const AdsManager& m) { return masked(m.InterstitialAdUnitIdGeneric); })
         .Property<std::string>("RewardedAdUnitIdGeneric", [masked](const AdsManager& m) { return masked(m.RewardedAdUnitIdGeneric); })
+        .Property<std::string>("BannerAdUnitId", [masked](const AdsManager& m) { return masked(m.BannerAdUnitId); })
         .Field("isBannerShowing", &AdsManager::isBannerShowing)
         .Field("_isAdLoaded", &AdsManager::_isAdLoaded)
         .Field("_isSdkInitialized", &AdsManager::_isSdkInitialized)

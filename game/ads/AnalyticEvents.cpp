@@ -191,6 +191,15 @@ void AnalyticEvents::OnceOnly(const std::string& key, const std::function<void()
 // ---- The catalogue ----
 
 void AnalyticEvents::AppStartEvents() {
+    // By the time play is let in, the start-up scene has long been there: a remote component
+    // that has not come by now is not coming, and the wait ends.
+    if (_remoteConfigDue) {
+        StartRemoteConfigWhenPresent();
+        if (_remoteConfigDue) {
+            _remoteConfigDue = false;
+            Debug::LogWarning("Analytics: no remote configuration component; the local tuning values stay in force");
+        }
+    }
     LogApp_LaunchEvent();
     OnceOnly(kInstallKey, [this] { LogApp_InstallEvent(); });
 }
