@@ -11,6 +11,7 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/MiningManager.h"
+#include "game/mine/VipPanel.h"
 #include "game/mine/WorkerManager.h"
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/SoundManager.h"
@@ -21,25 +22,6 @@
 namespace strata {
 
 namespace {
-
-// The first live component of a registered type, or null.
-Component* FirstOfType(const std::string& type) {
-    Component* found = nullptr;
-    Engine::Current().ForEachComponent([&](Component& c) {
-        if (!found && c.typeInfo() && c.typeInfo()->IsA(type)) found = &c;
-    });
-    return found;
-}
-
-// Calls a registered operation by name, for the rewards whose owners register it but offer no
-// header to call it through. False when the component or the operation is missing.
-bool CallByName(Component* target, const std::string& operation, const Json& args = Json::array()) {
-    if (!target || !Engine::Current().IsLive(target) || !target->typeInfo()) return false;
-    const OperationInfo* op = target->typeInfo()->FindOperation(operation, static_cast<int>(args.size()));
-    if (!op) return false;
-    op->call(*target, args);
-    return true;
-}
 
 // Analytics never stop a reward: a failing event is logged and play goes on.
 template <class Log>
@@ -58,6 +40,13 @@ void LogEvent(const char* what, Log log) {
 
 void LogShown(const std::string& placement) {
     LogEvent("the rewarded video", [&](AnalyticEvents& a) { a.LogAd_rewarded_shownEvent(placement); });
+}
+
+// The screen's panel of that class, else the first one in the scene.
+template <class Panel, class Field>
+Panel* ScreenPanel(Field* field) {
+    if (auto* panel = dynamic_cast<Panel*>(field)) return panel;
+    return Engine::Current().FindObjectOfType<Panel>(true);
 }
 
 void Missing(const char* what) { Debug::LogWarning(std::string("Rewards: ") + what + "; the reward is not paid"); }
@@ -137,18 +126,14 @@ bool RewardButton::PayReward() {
             LogShown(Placement(myRewardType));
             return true;
         case RewardType::OfflineX5Bonus:
-            if (OfflineBonusManager* offline = gui && gui->offlineBonusManager
-                                                   ? gui->offlineBonusManager
-                                                   : Engine::Current().FindObjectOfType<OfflineBonusManager>(true))
+            if (OfflineBonusManager* offline = ScreenPanel<OfflineBonusManager>(gui ? gui->offlineBonusManager : nullptr))
                 offline->GetX5RewardWithRv();
             else Missing("no offline earnings panel");
             LogShown(Placement(myRewardType));
             return true;
         case RewardType::VipBonus:
-            // The VIP panel has no header of its own yet: its operation is called by name.
-            if (!CallByName(gui ? gui->vipPanel : nullptr, "GiveVipRewardToUser") &&
-                !CallByName(FirstOfType("VipPanel"), "GiveVipRewardToUser"))
-                Missing("no VIP panel with GiveVipRewardToUser");
+            if (VipPanel* vip = ScreenPanel<VipPanel>(gui ? gui->vipPanel : nullptr)) vip->GiveVipRewardToUser();
+            else Missing("no VIP panel");
             LogShown(Placement(myRewardType));
             LogEvent("the VIP reward", [](AnalyticEvents& a) { a.Log_vip_rewardEvent(""); });
             return true;
@@ -165,8 +150,8 @@ bool RewardButton::PayReward() {
             LogEvent("the speed reward", [](AnalyticEvents& a) { a.Log_speedBonus_getEvent(""); });
             return true;
         case RewardType::SuperBonus:
-            // Called by name, so the super miners can arrive without this table changing.
-            if (!CallByName(WorkerManager::Instance, "ShowSuperWorker")) Missing("no worker manager with ShowSuperWorker");
+            if (WorkerManager::Instance) WorkerManager::Instance->ShowSuperWorker();
+            else Missing("no worker manager");
             LogShown(Placement(myRewardType));
             LogEvent("the super reward", [](AnalyticEvents& a) { a.Log_superBonus_getEvent(""); });
             return true;

@@ -105,5 +105,39 @@ TEST_F(RewardListTest, AWatchedVideoPaysTheButtonThatAskedAndLogsItsEvents) {
     EXPECT_EQ(placement, "Speed bonus");
 }
 
+TEST_F(RewardListTest, EachKindLogsItsPlacementThenItsOwnEvent) {
+    struct Case {
+        RewardType type;
+        std::vector<std::string> analytics;  // names on the analytics service, in order
+        std::string placement;
+    };
+    const Case cases[] = {
+        {RewardType::LevelUpX5Bonus, {"ad_rewarded_shown", "level_up_rewarded_getEvent "}, "levelup x5"},
+        {RewardType::FreeGems, {"ad_rewarded_shown"}, "free gems"},
+        {RewardType::OfflineX5Bonus, {"ad_rewarded_shown"}, "Offline bonus"},
+        {RewardType::VipBonus, {"ad_rewarded_shown", "Log_vip_rewardEvent"}, "vip bonus"},
+        {RewardType::GoldenBonus, {"ad_rewarded_shown", "bonus_golden_getEvent", "tog_timed_bonus_getEvent"}, "golden bonus"},
+        {RewardType::SpeedBonus, {"ad_rewarded_shown", "bonus_speed_getEvent", "tog_timed_bonus_getEvent"}, "Speed bonus"},
+        {RewardType::SuperBonus, {"ad_rewarded_shown", "bonus_super_getEvent", "tog_timed_bonus_getEvent"}, "super bonus"},
+    };
+    Start(1);
+    Play(2.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.type)));
+        std::int64_t from = records->Next();
+        NewButton("Button", c.type, false)->Rewarded();
+        Step();
+        std::vector<std::string> names;
+        std::string placement;
+        for (const AnalyticsRecord& r : Records(from)) {
+            if (r.channel != AnalyticsChannel::Analytics) continue;
+            names.push_back(r.name);
+            if (r.name == "ad_rewarded_shown") placement = std::get<std::string>(r.params.at("placement"));
+        }
+        EXPECT_EQ(names, c.analytics);
+        EXPECT_EQ(placement, c.placement);
+    }
+}
+
 }  // namespace
 }  // namespace strata::test
