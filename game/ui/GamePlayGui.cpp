@@ -5,10 +5,10 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/boosters/BoosterManager.h"
 #include "game/boosters/OfflineBonusManager.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/LoadingAnimation.h"
-#include "game/ui/NamedCall.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ void GamePlayGui::LevelUpButtonClick() { ShowPopUp(levelUpPanel); }
 
 void GamePlayGui::StoreButtonClick() {
     // The shop's time jumps are priced from the earnings of this moment.
-    NamedCall::Call("BoosterManager", "UpdateTimeWrapsValues");
+    if (BoosterManager* boosters = BoosterManager::Instance) boosters->UpdateTimeWrapsValues();
     ShowPopUp(shopPanel);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// Where the screen's analytics events leave the HUD. A hook set here takes the event; without
-// one, the event goes to the analytics component's operation of the same name when one is in
-// the scene, and nowhere otherwise. A failing call is written to the log and the purchase or
-// level-up goes on.
+// Where the screen's analytics events leave the HUD: the analytics component attaches its
+// operations here while it lives; with nothing attached the events go nowhere. A failing call
+// is written to the log and the purchase or level-up goes on.
 #include <functional>
 #include <string>
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,23 @@ TEST_F(ScreensTest, TheHiringPlacementIsSentAtLevelsOneAndSixOnly) {
     }
     EXPECT_EQ(s.Get("GameManager.countIndex"), 8);
     EXPECT_EQ(placements, (std::vector<std::string>{"hire_upgrade_1", "hire_upgrade_6"}));
+}
+
+TEST_F(ScreensTest, TheHiringPlacementsReachTheAnalyticsAtLevelsOneAndSix) {
+    LaunchIntoPlay();
+    long long since = s.Send(R"({"cmd": "analytics"})")["next"].get<long long>();
+    for (int i = 0; i < 7; ++i) {
+        HaveMoney(Amount(1.0, 4));
+        Press(kCards + "HireButton");
+    }
+    std::set<std::string> placements;
+    const Json sent = s.Send(Json{{"cmd", "analytics"}, {"since", since}});
+    for (const Json& e : sent["events"]) {
+        if (e["name"].get<std::string>().rfind("upgrade_pressed", 0) != 0) continue;
+        for (const auto& [key, value] : e["params"].items())
+            if (value.is_string()) placements.insert(value.get<std::string>());
+    }
+    EXPECT_EQ(placements, (std::set<std::string>{"hire_upgrade_1", "hire_upgrade_6"}));
 }
 
 // ---- The pop-up stack ----
