@@ -21,12 +21,13 @@ void BasePanel::ClosePanel() {
 }
 
 void BasePanel::PopIn() {
-    if (transform->childCount() == 0) return;
-    Transform* window = transform->GetChild(0);
-    Tweens::Kill(window);
-    window->localScale = Vector3(kPopInFrom, kPopInFrom, 1.0f);
-    // On real time, so a panel opened while the game stands still still arrives.
-    Tweens::Scale(window, Vector3(1, 1, 1), kPopInSeconds)->SetEase(Ease::OutBack).SetUpdate(true);
+    // The panel's own object is the dimmed screen and stays put; what lies on it pops.
+    for (Transform* part : transform->children()) {
+        Tweens::Kill(part);
+        part->localScale = Vector3(kPopInFrom, kPopInFrom, 1.0f);
+        // On real time, so a panel opened while the game stands still still arrives.
+        Tweens::Scale(part, Vector3(1, 1, 1), kPopInSeconds)->SetEase(Ease::OutBack).SetUpdate(true);
+    }
 }
 
 void BasePanel::Reflect() {

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every pop-up panel of the gameplay screen. A panel shows and hides its own object;
-// closing it also pops the screen's pop-up stack. Opening scales the panel's window (its first
-// child, the card over the dimmed mine) in with a short overshoot.
+// closing it also pops the screen's pop-up stack. The panel's object dims the mine; opening
+// scales what lies on it (the card, its buttons) in with a short overshoot.
 #include "engine/core/Component.h"
 
 namespace strata {
