@@ -17,6 +17,7 @@
 #include "game/economy/RemoteAbTesting.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -55,9 +56,17 @@ protected:
         text << in.rdbuf();
         content.files[relativePath] = text.str();
     }
+    // The shipped scenes with every prefab, resource and controller they may instantiate.
     void UseShippedScenes() {
         for (const char* name : {"Launch", "singletonScene", "GamePlay", "ResetScene"})
             UseShipped(std::string("scenes/") + name + ".json");
+        const std::filesystem::path root = std::filesystem::path(STRATA_SOURCE_DIR) / "content";
+        for (const char* folder : {"prefabs", "resources", "anim"}) {
+            if (!std::filesystem::exists(root / folder)) continue;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
+                if (entry.is_regular_file() && entry.path().extension() == ".json")
+                    UseShipped(std::filesystem::relative(entry.path(), root).generic_string());
+        }
     }
     void AddScene(const std::string& name, const std::string& objects) {
         content.files["scenes/" + name + ".json"] = R"({"name":")" + name + R"(","objects":)" + objects + "}";
