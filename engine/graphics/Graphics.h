@@ -24,7 +24,7 @@ struct Codec<Material*> {
 };
 
 // A mesh drawn with a material. Mesh names are the renderer's procedural shapes
-// ("box", "roundedBox", "sphere", "cylinder", "capsule", "cone", "rock:N", "piece:N").
+// ("box", "roundedbox", "sphere", "cylinder", "capsule", "cone", "rock:N", "piece:N").
 class MeshRenderer : public Component {
 public:
     std::string mesh = "box";
