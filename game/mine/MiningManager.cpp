@@ -5,6 +5,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/AnalyticEvents.h"
+#include "game/economy/DataManager.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/CameraTouchScript.h"
 #include "game/mine/HeliCopter.h"
@@ -100,8 +102,15 @@ void MiningManager::LevelCompleted(int id) {
     if (InRange(id, isLevelComplete.size())) isLevelComplete[id] = true;
     if (!isWorldComplete()) return;
     if (GamePlayGui::Instance) GamePlayGui::Instance->ShowNextWorldPanel();
-    // The analytics event "world_completed" with the current world index is logged here once
-    // the analytics component exists.
+    // The panel is already up; a failing analytics call is reported and passed on to the caller.
+    if (AnalyticEvents* analytics = AnalyticEvents::Instance()) {
+        try {
+            analytics->Log_world_completed_getEvent(std::to_string(DataManager::CurrentWorldIndex()));
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("world_completed could not be logged: ") + e.what());
+            throw;
+        }
+    }
 }
 
 // ---- Golden effect ----
