@@ -27,10 +27,11 @@ TEST(WorldCompletedTest, TheLastLayerOpensTheNextWorldPanelAndLogsTheWorld) {
     s.Run(0.5);
     EXPECT_EQ(s.Get("GamePlayGui.nextWorldPanel.gameObject.activeSelf"), true);
     int completed = 0;
-    for (const Json& e : s.Send(Json{{"cmd", "analytics"}, {"since", since}})["events"]) {
+    const Json answer = s.Send(Json{{"cmd", "analytics"}, {"since", since}});
+    for (const Json& e : answer["events"]) {
         if (e["name"] != "world_completed") continue;
         ++completed;
-        EXPECT_EQ(e["params"].dump().find("\"0\"") != std::string::npos, true) << e.dump();
+        EXPECT_EQ(e["params"], Json({{"placement", "0"}})) << e.dump();
     }
     EXPECT_GE(completed, 1);
 }
