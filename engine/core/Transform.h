@@ -2,6 +2,7 @@
 // Position, rotation and scale of an object, relative to its parent.
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     Transform* Find(std::string_view path) const;
     Transform* root();
     bool IsChildOf(const Transform* other) const;
+    // Rises with every re-parent anywhere, so layouts cached against the hierarchy know to redo.
+    static std::uint64_t HierarchyVersion() { return s_hierarchyVersion; }
 
 private:
     friend class GameObject;
@@ -66,6 +69,7 @@ private:
     GameObject* _gameObject;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    static inline std::uint64_t s_hierarchyVersion = 1;
 };
 
 }  // namespace strata

@@ -38,12 +38,20 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    const std::uint64_t hierarchy = Transform::HierarchyVersion();
+    if (_rectStamp == s_layoutStamp && _rectHierarchy == hierarchy) return _rectCache;
+    Rect r;
     if (Canvas* c = DrivingCanvas()) {
         Vector2 s = c->size();
-        return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+        r = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    } else {
+        Vector2 size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
+        r = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
     }
-    Vector2 size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    _rectCache = r;
+    _rectStamp = s_layoutStamp;
+    _rectHierarchy = hierarchy;
+    return r;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -104,41 +112,53 @@ void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, _anchorMax); }
 void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(_anchorMin, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    LayoutChanged();
     _anchoredPosition = anchoredPosition();
     _anchorMin = min;
     _anchorMax = max;
+    LayoutChanged();
     SyncTree();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    LayoutChanged();
     _anchoredPosition = anchoredPosition();
     _pivot = v;
+    LayoutChanged();
     SyncTree();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    LayoutChanged();
     _sizeDelta = v;
+    LayoutChanged();
     SyncChildren();  // their anchors span a different rectangle now
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
+    LayoutChanged();
     Vector2 shift = v - offsetMin();
     _sizeDelta -= shift;
+    LayoutChanged();
     SetAnchoredPosition(anchoredPosition() + shift * (Vector2(1, 1) - _pivot));
     SyncChildren();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
+    LayoutChanged();
     Vector2 shift = v - offsetMax();
     _sizeDelta += shift;
+    LayoutChanged();
     SetAnchoredPosition(anchoredPosition() + shift * _pivot);
     SyncChildren();
 }
 
 void RectTransform::Stretch() {
+    LayoutChanged();
     _anchorMin = {0, 0};
     _anchorMax = {1, 1};
     _sizeDelta = {0, 0};
+    LayoutChanged();
     SetAnchoredPosition({0, 0});
     SyncChildren();
 }

@@ -64,6 +64,8 @@ public:
     void SyncTree();
     // Syncs the UI elements below a transform that may not be one itself.
     static void SyncUnder(Transform* t);
+    // Drops every cached rectangle: the screen or a canvas changed size.
+    static void InvalidateLayout() { LayoutChanged(); }
 
     void Awake() override { Sync(); }
     void OnEnable() override { Sync(); }
@@ -84,6 +86,13 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition{0, 0};
     Vector2 _sizeDelta{100, 100};
+    // rect() is asked for again and again while a tree is laid out; it is kept until a layout
+    // setter, a re-parent anywhere or the next layout pass (once a frame) says it may be stale.
+    static inline std::uint64_t s_layoutStamp = 1;
+    static void LayoutChanged() { ++s_layoutStamp; }
+    mutable Rect _rectCache{};
+    mutable std::uint64_t _rectStamp = 0;
+    mutable std::uint64_t _rectHierarchy = 0;
     // What the last Sync wrote, to tell a move made through the transform.
     bool _synced = false;
     Vector2 _syncedLocal{0, 0};

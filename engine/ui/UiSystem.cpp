@@ -32,6 +32,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 void UiSystem::RefreshLayout() {
+    RectTransform::InvalidateLayout();  // the screen or a canvas may have changed since last frame
     std::vector<Canvas*> roots;
     for (const Entry& e : _canvases)
         if (e.canvas->isRootCanvas()) roots.push_back(e.canvas);
