@@ -2,28 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "game/ads/AnalyticEvents.h"
 
 #include <exception>
+#include <string>
 
 namespace strata {
 
-bool BoosterEvents::Log(const std::string& operation, const std::string& text) { return Call(operation, Json::array({text})); }
-
-bool BoosterEvents::Log(const std::string& operation) { return Call(operation, Json::array()); }
-
-bool BoosterEvents::Call(const std::string& operation, const Json& args) {
-    if (!Engine::HasCurrent()) return false;
-    Component* analytics = nullptr;
-    Engine::Current().ForEachComponent([&](Component& c) {
-        if (!analytics && c.typeInfo() && c.typeInfo()->IsA("AnalyticEvents")) analytics = &c;
-    });
-    const OperationInfo* op = analytics ? analytics->typeInfo()->FindOperation(operation, static_cast<int>(args.size())) : nullptr;
-    if (!op) return false;
+bool BoosterEvents::Send(const std::function<void(AnalyticEvents&)>& log) {
+    AnalyticEvents* analytics = AnalyticEvents::Instance();
+    if (!analytics || !Engine::HasCurrent() || !Engine::Current().IsLive(analytics)) return false;
     try {
-        op->call(*analytics, args);
+        log(*analytics);
     } catch (const std::exception& e) {
-        Debug::LogWarning(operation + " failed: " + e.what());
+        Debug::LogWarning(std::string("A booster analytics event failed: ") + e.what());
     }
     return true;
 }

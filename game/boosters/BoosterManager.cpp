@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AnalyticEvents.h"
 #include "game/boosters/BoosterEvents.h"
 #include "game/boosters/SpeedBoosterTimer.h"
 #include "game/economy/GameManager.h"
@@ -65,8 +66,7 @@ std::string Join(const std::vector<int>& values) {
 }
 
 void OpenNotEnoughPanel() {
-    GamePlayGui* gui = GamePlayGui::Instance;
-    if (gui && gui->notEnoughPanel) gui->notEnoughPanel->OpenPanel();
+    if (GamePlayGui* gui = GamePlayGui::Instance) gui->ShowNotEnoughPanel();
 }
 
 bool InTable(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
@@ -87,17 +87,27 @@ void BoosterManager::Update() {
     timerText->text = showTimeInHours ? GetMaxBoosterTime() : GetMaxBoosterTimeInMint();
 }
 
-void BoosterManager::OnDisable() { SaveActiveBoosters(); }
+// Whenever the game may be left the running set is made durable at once: a phone may end a
+// paused game without another word.
+void BoosterManager::OnDisable() {
+    SaveActiveBoosters();
+    Prefs::Save();
+}
 
 void BoosterManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
 void BoosterManager::OnApplicationPause(bool paused) {
-    if (paused) SaveActiveBoosters();
+    if (!paused) return;
+    SaveActiveBoosters();
+    Prefs::Save();
 }
 
-void BoosterManager::OnApplicationQuit() { SaveActiveBoosters(); }
+void BoosterManager::OnApplicationQuit() {
+    SaveActiveBoosters();
+    Prefs::Save();
+}
 
 // ---- Buying and stacking ----
 
@@ -128,7 +138,8 @@ void BoosterManager::OnBoosterButtonClick(int index) {
     isBoostEnable = true;
     MoveStrip(kStripShown);
     ShowMultiplier();
-    BoosterEvents::Log("Log_shopBoosters_getEvent", "x" + std::to_string(boosterFactor[index]));
+    std::string placement = "x" + std::to_string(boosterFactor[index]);
+    BoosterEvents::Send([&](AnalyticEvents& a) { a.Log_shopBoosters_getEvent(placement); });
 }
 
 void BoosterManager::ActivateNewBooster(int boosterSpeed, int boostTime) {
@@ -377,7 +388,8 @@ void BoosterManager::On_Time_Warp_ButtonClick(int index) {
     }
     economy->DetectDiamonds(price);
     ShowTimePanel(GetTimeJumpMoney(jumpTime[index]));
-    BoosterEvents::Log("Log_instantCash_getEvent", std::to_string(jumpTime[index]));
+    std::string placement = std::to_string(jumpTime[index]);
+    BoosterEvents::Send([&](AnalyticEvents& a) { a.Log_instantCash_getEvent(placement); });
 }
 
 void BoosterManager::ShowTimePanel(Money amount) {

@@ -2,6 +2,7 @@
 
 #include "game/boosters/BoosterManager.h"
 #include "game/boosters/FreeGemsTimer.h"
+#include "game/boosters/InGameBooster.h"
 #include "game/boosters/PermanentEarningBonus.h"
 #include "game/boosters/PermanentEarningTimer.h"
 #include "game/boosters/RewardPanel.h"
@@ -19,6 +20,7 @@ void RegisterBoosterTypes() {
     PermanentEarningTimer::Reflect();
     PermanentEarningBonus::Reflect();
     FreeGemsTimer::Reflect();
+    InGameBooster::Reflect();
     ShopPanel::Reflect();
     SpeedPanel::Reflect();
 }

@@ -121,19 +121,25 @@ void FreeGemsTimer::Update() {
     }
 }
 
-void FreeGemsTimer::OnDisable() { SaveGemsTime(); }
+// Whenever the game may be left the lock is made durable at once.
+void FreeGemsTimer::SaveWhenLeaving() {
+    SaveGemsTime();
+    Prefs::Save();
+}
+
+void FreeGemsTimer::OnDisable() { SaveWhenLeaving(); }
 
 void FreeGemsTimer::OnApplicationFocus(bool focused) {
     if (focused) InitializeTimer();
-    else SaveGemsTime();
+    else SaveWhenLeaving();
 }
 
 void FreeGemsTimer::OnApplicationPause(bool paused) {
-    if (paused) SaveGemsTime();
+    if (paused) SaveWhenLeaving();
     else InitializeTimer();
 }
 
-void FreeGemsTimer::OnApplicationQuit() { SaveGemsTime(); }
+void FreeGemsTimer::OnApplicationQuit() { SaveWhenLeaving(); }
 
 void FreeGemsTimer::Reflect() {
     using Self = FreeGemsTimer;

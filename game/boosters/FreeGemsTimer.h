@@ -54,6 +54,8 @@ public:
     static void Reflect();
 
 private:
+    void SaveWhenLeaving();
+
     float _gemsTimeInSec = 0.0f;
 };
 

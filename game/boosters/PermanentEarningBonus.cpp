@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AnalyticEvents.h"
 #include "game/ads/RewardButton.h"
 #include "game/boosters/BoosterEvents.h"
 #include "game/boosters/PermanentEarningTimer.h"
@@ -86,9 +87,11 @@ void PermanentEarningBonus::RewardedToUser() {
         economy->isEarningBoostEnable = true;
         economy->permanentEarningFactor = 2.0f;
     }
-    if (state == 0) BoosterEvents::Log("LogAd_rewarded_shownEvent", "permanent 5");
-    else if (state == 1) BoosterEvents::Log("LogAd_rewarded_shownEvent", "permanent 15");
-    BoosterEvents::Log("Log_permanent_revenue_getEvent", "");
+    BoosterEvents::Send([state](AnalyticEvents& a) {
+        if (state == 0) a.LogAd_rewarded_shownEvent("permanent 5");
+        else if (state == 1) a.LogAd_rewarded_shownEvent("permanent 15");
+        a.Log_permanent_revenue_getEvent("");
+    });
 }
 
 void PermanentEarningBonus::ShowEarningBooster() {

@@ -90,19 +90,25 @@ void PermanentEarningTimer::Update() {
     ShowTime();
 }
 
-void PermanentEarningTimer::OnDisable() { SaveBoosterTime(); }
+// Whenever the game may be left the countdown is made durable at once.
+void PermanentEarningTimer::SaveWhenLeaving() {
+    SaveBoosterTime();
+    Prefs::Save();
+}
+
+void PermanentEarningTimer::OnDisable() { SaveWhenLeaving(); }
 
 void PermanentEarningTimer::OnApplicationFocus(bool focused) {
-    if (!focused) SaveBoosterTime();
+    if (!focused) SaveWhenLeaving();
     else if (isActiveAndEnabled()) InitializeTimer();
 }
 
 void PermanentEarningTimer::OnApplicationPause(bool paused) {
-    if (paused) SaveBoosterTime();
+    if (paused) SaveWhenLeaving();
     else InitializeTimer();
 }
 
-void PermanentEarningTimer::OnApplicationQuit() { SaveBoosterTime(); }
+void PermanentEarningTimer::OnApplicationQuit() { SaveWhenLeaving(); }
 
 void PermanentEarningTimer::Reflect() {
     using Self = PermanentEarningTimer;

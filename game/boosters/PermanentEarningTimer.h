@@ -45,6 +45,7 @@ public:
 
 private:
     void ShowTime();
+    void SaveWhenLeaving();
 
     float _maxTimeInSec = kDefaultSeconds;
     bool _canClaim = false;

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTweens.h"
+#include "game/ads/AnalyticEvents.h"
 #include "game/boosters/BoosterEvents.h"
 
 namespace strata {
@@ -14,7 +15,7 @@ void ShopPanel::OpenPanel() {
         Tweens::Kill(scrollRect);
         scrollRect->SetVerticalNormalizedPosition(1.0f);
     }
-    BoosterEvents::Log("Log_shopOpen_shownEvent");
+    BoosterEvents::Send([](AnalyticEvents& a) { a.Log_shopOpen_shownEvent(); });
 }
 
 void ShopPanel::ClosePanel() { BasePanel::ClosePanel(); }

@@ -8,6 +8,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BoosterTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountdownText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeGemsTimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InGameBooster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PermanentEarningBonus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PermanentEarningTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPanel.cpp

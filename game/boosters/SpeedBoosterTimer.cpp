@@ -109,20 +109,26 @@ void SpeedBoosterTimer::ResumeFromStore() {
     remainingTime = SavedCountdown::WholeSeconds(timer);
 }
 
-void SpeedBoosterTimer::OnDisable() { SaveBoosterTime(); }
+// Whenever the game may be left the countdown is made durable at once.
+void SpeedBoosterTimer::SaveWhenLeaving() {
+    SaveBoosterTime();
+    Prefs::Save();
+}
+
+void SpeedBoosterTimer::OnDisable() { SaveWhenLeaving(); }
 
 void SpeedBoosterTimer::OnApplicationFocus(bool focused) {
     if (focused) ResumeFromStore();
-    else SaveBoosterTime();
+    else SaveWhenLeaving();
 }
 
 // A pause is left and resumed like a loss of focus, so time in the background counts either way.
 void SpeedBoosterTimer::OnApplicationPause(bool paused) {
-    if (paused) SaveBoosterTime();
+    if (paused) SaveWhenLeaving();
     else ResumeFromStore();
 }
 
-void SpeedBoosterTimer::OnApplicationQuit() { SaveBoosterTime(); }
+void SpeedBoosterTimer::OnApplicationQuit() { SaveWhenLeaving(); }
 
 void SpeedBoosterTimer::Reflect() {
     Registrar<SpeedBoosterTimer>("SpeedBoosterTimer")

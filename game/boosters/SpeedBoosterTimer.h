@@ -50,6 +50,7 @@ public:
 private:
     void DeleteKeys();
     void ResumeFromStore();
+    void SaveWhenLeaving();
 };
 
 }  // namespace strata

@@ -311,6 +311,19 @@ TEST_F(BoosterRestoreTest, AClockSetBackGivesNoExtraTime) {
     EXPECT_NEAR(Countdown(2)->timer.TotalSeconds(), 5 * 60, 0.3);
 }
 
+TEST_F(BoosterRestoreTest, APauseMakesTheRunningBoostersDurableAtOnce) {
+    Open();
+    manager->ActivateNewBooster(2, 600);
+    manager->ActivateNewBooster(3, 300);
+    PlayFrames(1);
+    engine.ApplicationPause(true);
+    PrefMap durable = store.Persisted();
+    EXPECT_EQ(durable.at("TotalActivatedBooster"), PrefValue::Int(2));
+    EXPECT_EQ(durable.at("ActivatedBoosterSpeed"), PrefValue::String("2,3"));
+    for (const char* key : {"TimedRewardsTimeBoosterTimer-2", "MaxBoosterTimePrefBoosterTimer-2", "TimedRewardsTimeBoosterTimer-3"})
+        EXPECT_TRUE(durable.count(key)) << key;
+}
+
 TEST_F(BoosterRestoreTest, FocusLostAndRegainedTakesTheTimeAwayOff) {
     Open();
     manager->ActivateNewBooster(3, 10 * 60);

@@ -41,6 +41,31 @@ protected:
         }
     }
 
+    // A gameplay scene with the booster prefabs where the shipped scene places them, the screen's
+    // three offer buttons standing in the bonus column; loaded with Load("GamePlay").
+    void AddBoosterScene() {
+        for (const char* name : {"BoosterTimerStrip", "ShopPanel", "SpeedPanel", "PermanentEarning"})
+            UseShipped(std::string("prefabs/boosters/") + name + ".json");
+        UseShipped("anim/Miner.json");
+        AddEmptyWorld(0);
+        auto offer = [](const std::string& name, const std::string& kind) {
+            return R"({"name": ")" + name + R"(", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"},
+                {"type": "ButtonScript", "fields": {"currentBooster": ")" + kind + R"("}}]})";
+        };
+        AddScene("GamePlay", R"([
+          {"name": "DataManager", "components": [{"type": "DataManager"}]},
+          {"name": "GameManager", "components": [{"type": "GameManager"}]},
+          {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+          {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+           "children": [
+             {"prefab": "boosters/BoosterTimerStrip", "name": "BoosterStrip"},
+             {"prefab": "boosters/PermanentEarning", "name": "PermanentBadge"},
+             {"name": "BonusesPanel", "components": [{"type": "RectTransform"}], "children": [)" +
+                     offer("GoldenButton", "Golden") + "," + offer("SpeedButton", "Speed") + "," + offer("SuperButton", "Super") + R"(]},
+             {"prefab": "boosters/ShopPanel", "name": "ShopPanel"},
+             {"prefab": "boosters/SpeedPanel", "name": "SpeedBoosterPanel"}]}])");
+    }
+
     // The game leaves the screen and the process ends: everything closes and saves.
     void CloseGame() {
         engine.ApplicationQuit();
