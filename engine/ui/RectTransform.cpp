@@ -38,20 +38,12 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const std::uint64_t hierarchy = Transform::HierarchyVersion();
-    if (_rectStamp == s_layoutStamp && _rectHierarchy == hierarchy) return _rectCache;
-    Rect r;
     if (Canvas* c = DrivingCanvas()) {
         Vector2 s = c->size();
-        r = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
-    } else {
-        Vector2 size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
-        r = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+        return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     }
-    _rectCache = r;
-    _rectStamp = s_layoutStamp;
-    _rectHierarchy = hierarchy;
-    return r;
+    Vector2 size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {

@@ -64,8 +64,9 @@ public:
     void SyncTree();
     // Syncs the UI elements below a transform that may not be one itself.
     static void SyncUnder(Transform* t);
-    // Drops every cached rectangle: the screen or a canvas changed size.
+    // Asks for a full layout pass: something the stamp does not see has changed.
     static void InvalidateLayout() { LayoutChanged(); }
+    static std::uint64_t LayoutStamp() { return s_layoutStamp; }
 
     void Awake() override { Sync(); }
     void OnEnable() override { Sync(); }
@@ -86,13 +87,9 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition{0, 0};
     Vector2 _sizeDelta{100, 100};
-    // rect() is asked for again and again while a tree is laid out; it is kept until a layout
-    // setter, a re-parent anywhere or the next layout pass (once a frame) says it may be stale.
+    // Rises with every change of a size, anchor or pivot, so the layout pass knows to run.
     static inline std::uint64_t s_layoutStamp = 1;
     static void LayoutChanged() { ++s_layoutStamp; }
-    mutable Rect _rectCache{};
-    mutable std::uint64_t _rectStamp = 0;
-    mutable std::uint64_t _rectHierarchy = 0;
     // What the last Sync wrote, to tell a move made through the transform.
     bool _synced = false;
     Vector2 _syncedLocal{0, 0};

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/input/Screen.h"
 
 #include <algorithm>
 
@@ -10,10 +11,12 @@ namespace strata {
 
 void UiSystem::AddCanvas(Canvas* canvas) {
     RemoveCanvas(canvas);
+    RectTransform::InvalidateLayout();
     _canvases.push_back({canvas, _nextOrder++});
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
+    RectTransform::InvalidateLayout();
     std::erase_if(_canvases, [canvas](const Entry& e) { return e.canvas == canvas; });
 }
 
@@ -32,7 +35,15 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 void UiSystem::RefreshLayout() {
-    RectTransform::InvalidateLayout();  // the screen or a canvas may have changed since last frame
+    // Positions moved through a transform are read lazily (RectTransform::anchoredPosition), so
+    // only a change of sizes, anchors, parents or screen needs the transforms placed again.
+    auto key = [this] {
+        Vector2 sizes{0, 0};
+        for (const Entry& e : _canvases)
+            if (e.canvas->isRootCanvas()) sizes += e.canvas->size();
+        return LayoutKey{RectTransform::LayoutStamp(), Transform::HierarchyVersion(), Screen::width(), Screen::height(), sizes};
+    };
+    if (key() == _lastLayout) return;
     std::vector<Canvas*> roots;
     for (const Entry& e : _canvases)
         if (e.canvas->isRootCanvas()) roots.push_back(e.canvas);
@@ -44,6 +55,7 @@ void UiSystem::RefreshLayout() {
         }
         RectTransform::SyncUnder(canvas->transform);
     }
+    _lastLayout = key();
 }
 
 std::uint64_t UiSystem::Watch(GameObject* object) {

@@ -40,6 +40,14 @@ private:
     };
     std::vector<Entry> _canvases;
     std::uint64_t _nextOrder = 0;
+    // What the last layout pass saw; a pass with nothing new to place is skipped.
+    struct LayoutKey {
+        std::uint64_t stamp = 0, hierarchy = 0;
+        int width = 0, height = 0;
+        Vector2 canvases{0, 0};  // the root canvases' sizes, summed: their settings may change
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey _lastLayout;
     std::unordered_map<std::uint64_t, GameObject*> _watched;
 };
 
