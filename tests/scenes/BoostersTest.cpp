@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace strata::test;
 using Json = nlohmann::json;
@@ -222,6 +224,40 @@ TEST_F(BoostersSimTest, InstantCashPaysWhatTheMineEarnsInThatTime) {
 
     Press(kContent + "Cash60/BuyButton");  // no gems left
     EXPECT_FALSE(Active(kCanvas + "ShopPanel/TimeRewardPanel"));
+}
+
+TEST_F(BoostersSimTest, ShopOpeningsAndPurchasesReachTheAnalytics) {
+    LaunchIntoPlay();
+    std::int64_t since = s.Send(Json{{"cmd", "analytics"}})["next"].get<std::int64_t>();
+    Set("GameManager.totalDiamonds", 100);
+    OpenShop(0.0f);
+    Buy(1);
+    Set(kCanvas + "ShopPanel/Card/Scroll:ScrollRect.verticalNormalizedPosition", 1.0f);
+    Press(kContent + "Cash30/BuyButton");
+    std::vector<std::string> seen;
+    Json answer = s.Send(Json{{"cmd", "analytics"}, {"since", since}});
+    for (const Json& e : answer["events"])
+        if (e["service"] == "analytics") seen.push_back(e["name"].get<std::string>() + " " + e["params"].value("placement", ""));
+    EXPECT_EQ(seen, (std::vector<std::string>{"shop_panel Opened", "shop_booster_getEvent x2", "instant_cash_getEvent 30"}));
+}
+
+TEST_F(BoostersSimTest, TheSpeedOfferShowsTheDoublingAndItsVideoPays) {
+    LaunchIntoPlay();
+    const std::string panel = kCanvas + "SpeedBoosterPanel";
+    Call("GamePlayGui.ShowSpeedBoosterPanel");
+    EXPECT_EQ(Text(panel + "/Card/Factor"), "x1");
+    EXPECT_EQ(s.Get(panel + "/Card/SpeedImage:Animator.speed"), 0.7);
+    s.Run(1.5);
+    EXPECT_EQ(Text(panel + "/Card/Factor"), "x2");
+    EXPECT_EQ(s.Get(panel + "/Card/SpeedImage:Animator.speed"), 1.5);
+
+    Json ads = s.Send(Json{{"cmd", "ads"}, {"action", "status"}});
+    if (ads.value("rewarded", "") != "ready") GTEST_SKIP() << "no rewarded video in this run";
+    Press(panel + "/Card/VideoButton");
+    ASSERT_EQ(s.Send(Json{{"cmd", "ads"}, {"action", "finish"}, {"reward", true}})["ok"], true);
+    s.Run(0.3);
+    EXPECT_EQ(s.Get("GameManager.tempBooster"), true);
+    EXPECT_FALSE(Active(panel));
 }
 
 // ---- The permanent earning booster ----
