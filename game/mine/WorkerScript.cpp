@@ -124,31 +124,26 @@ void WorkerScript::CustomUpdate() {
     }
 }
 
-void WorkerScript::ComeFromHouseStep() {
-    if (!path) return;
-    const auto& points = path->commonPath;
+bool WorkerScript::WalkForward(const std::vector<Vector3>& points) {
     int n = Size(points);
-    if (_currentIndex < n && !Walk(points[_currentIndex])) return;
+    if (_currentIndex < n && !Walk(points[_currentIndex])) return false;
     if (_currentIndex < n - 1) {
         ++_currentIndex;
         RotateTowardsTarget(points[_currentIndex]);
-        return;
+        return false;
     }
+    return true;
+}
+
+void WorkerScript::ComeFromHouseStep() {
+    if (!path || !WalkForward(path->commonPath)) return;
     _comeFromHome = false;
     _currentIndex = 0;
     workerState = WorkerState::MoveToWorkingPoint;
 }
 
 void WorkerScript::ComeToWorkStep() {
-    if (!path) return;
-    const auto& points = path->comeToWorkPath;
-    int n = Size(points);
-    if (_currentIndex < n && !Walk(points[_currentIndex])) return;
-    if (_currentIndex < n - 1) {
-        ++_currentIndex;
-        RotateTowardsTarget(points[_currentIndex]);
-        return;
-    }
+    if (!path || !WalkForward(path->comeToWorkPath)) return;
     _currentIndex = 0;
     if (LayerComplete()) {
         workerState = WorkerState::BackToHouse;

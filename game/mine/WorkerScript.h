@@ -59,6 +59,8 @@ public:
 private:
     // Moves toward the point by this step's share of the miners' speed; true once it is there.
     bool Walk(const Vector3& target);
+    // Walks a path from the house side inward; true once its last point is reached.
+    bool WalkForward(const std::vector<Vector3>& points);
     int& LayerWorkingIndex();
     bool LayerComplete() const;
     void JoinQueue();
