@@ -1,0 +1,203 @@
+// The web build in headless Chromium: from loading to play, moving miners, a paid upgrade pressed
+// with the mouse, progress across a reload, the pinch zoom with two fingers, and the offline start.
+// The browser runs in real time, so every check waits for a condition, with a generous bound.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  CHANGE_TIMEOUT,
+  LOAD_TIMEOUT,
+  frames,
+  get,
+  launchBrowser,
+  moneyValue,
+  newContext,
+  openGame,
+  screenToCss,
+  send,
+  startSite,
+  until,
+  untilReady,
+} from '../lib/harness.mjs';
+
+const EARNING_BUTTON = '/GamePlay/Canvas/UpgradeBar/EarningButton';
+const FOV = 'CameraTouchScript._mainCamera.fieldOfView';
+
+let site;
+let browser;
+const contexts = [];
+
+before(async () => {
+  site = await startSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  for (const c of contexts) await c.close().catch(() => {});
+  await browser?.close();
+  await site?.close();
+});
+
+async function context(options) {
+  const c = await newContext(browser, options);
+  contexts.push(c);
+  return c;
+}
+
+// Money set as a trip would leave it, with the screen told, so the cards light up.
+async function giveMoney(page, value) {
+  await send(page, { cmd: 'set', path: 'GameManager.totalMoney', value: { value, moneyPrefix: 0 } });
+  await send(page, { cmd: 'call', path: 'GamePlayGui.UpdateMoney' });
+}
+
+// A real mouse click at the centre of a UI element of the game.
+async function clickElement(page, object) {
+  const rect = await send(page, { cmd: 'rect', object });
+  const css = await screenToCss(page, rect);
+  await page.mouse.click(css.x + css.width / 2, css.y + css.height / 2);
+}
+
+// The part of the canvas between the top bar and the upgrade cards, where the miners work.
+async function mineShot(page) {
+  const box = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.x, y: b.y, width: b.width, height: b.height };
+  });
+  return page.screenshot({ clip: { x: box.x, y: box.y + box.height * 0.2, width: box.width, height: box.height * 0.45 } });
+}
+
+describe('the web build in a browser', () => {
+  test('the page loads and reaches play', async () => {
+    const page = await openGame(await context(), site.url);
+    const at = await page.evaluate(() => window.strata.ready);
+    assert.equal(typeof at, 'number');
+    const scene = await send(page, { cmd: 'scene' });
+    assert.equal(scene.active, 'GamePlay', JSON.stringify(scene));
+    const hooks = await page.evaluate(() => ({ first: window.strata.firstFrameAt, loading: window.strata.loadingDoneAt }));
+    assert.equal(hooks.first, at);
+    assert.equal(typeof hooks.loading, 'number');
+    // The drawing buffer is the canvas's CSS size times the device pixel ratio.
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight, dpr: devicePixelRatio };
+    });
+    assert.equal(size.w, Math.round(size.cw * size.dpr), JSON.stringify(size));
+    assert.equal(size.h, Math.round(size.ch * size.dpr), JSON.stringify(size));
+    assert.equal(await get(page, 'Screen.width'), size.w);
+    assert.equal(await get(page, 'Screen.height'), size.h);
+    // Commands that step time are refused: the page runs in real time.
+    const run = await page.evaluate(() => window.strata.command({ cmd: 'run', seconds: 1 }));
+    assert.equal(run.ok, false);
+  });
+
+  test('miners move: the mine looks different a few seconds later', async () => {
+    const page = await openGame(await context(), site.url);
+    const first = await mineShot(page);
+    await until('the mine to change on screen', async () => !(await mineShot(page)).equals(first));
+  });
+
+  test('a click on an upgrade that can be paid lowers the money', async () => {
+    const page = await openGame(await context(), site.url);
+    await giveMoney(page, 1e6);
+    await until('the card to be pressable', async () => (await get(page, `${EARNING_BUTTON}:Button.interactable`)) === true);
+    const level = await get(page, 'GameManager.earningIndex');
+    const before = moneyValue(await get(page, 'GameManager.totalMoney'));
+    await clickElement(page, EARNING_BUTTON);
+    await until('the upgrade to be bought', async () => (await get(page, 'GameManager.earningIndex')) === level + 1);
+    assert.ok(moneyValue(await get(page, 'GameManager.totalMoney')) < before, 'the price was taken off the money');
+  });
+
+  test('a reload keeps the progress', async () => {
+    const ctx = await context();
+    const page = await openGame(ctx, site.url);
+    await giveMoney(page, 1e6);
+    await until('the card to be pressable', async () => (await get(page, `${EARNING_BUTTON}:Button.interactable`)) === true);
+    const level = await get(page, 'GameManager.earningIndex');
+    await clickElement(page, EARNING_BUTTON);
+    await until('the upgrade to be bought', async () => (await get(page, 'GameManager.earningIndex')) === level + 1);
+    const money = moneyValue(await get(page, 'GameManager.totalMoney'));
+
+    await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT });
+    await untilReady(page);
+    assert.equal(await get(page, 'GameManager.earningIndex'), level + 1);
+    // The miners may have earned a little more before the page went away, never less.
+    assert.ok(moneyValue(await get(page, 'GameManager.totalMoney')) >= money * 0.999);
+    const blob = await page.evaluate(() => localStorage.getItem('strata:prefs'));
+    assert.doesNotThrow(() => JSON.parse(blob), 'the save is one JSON blob');
+  });
+
+  test('a two-finger pinch changes the field of view', async () => {
+    const page = await openGame(await context(), site.url);
+    const cdp = await page.context().newCDPSession(page);
+    const box = await page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return { x: b.x + b.width / 2, y: b.y + b.height * 0.45 };
+    });
+    // Two fingers on the mine, moved apart (or together) a few pixels each frame.
+    const pinch = async (from, to) => {
+      const points = (gap) => [
+        { x: box.x - gap / 2, y: box.y, id: 1 },
+        { x: box.x + gap / 2, y: box.y, id: 2 },
+      ];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
+      await frames(page);
+      const steps = 12;
+      for (let i = 1; i <= steps; i++) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(from + ((to - from) * i) / steps) });
+        await frames(page);
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await frames(page);
+    };
+    const start = await get(page, FOV);
+    await pinch(60, 260);
+    const apart = await until('the field of view to settle', async () => {
+      const a = await get(page, FOV);
+      await frames(page, 3);
+      return a === (await get(page, FOV)) ? { value: a } : null;
+    });
+    await pinch(260, 60);
+    const together = await until('the field of view to settle', async () => {
+      const a = await get(page, FOV);
+      await frames(page, 3);
+      return a === (await get(page, FOV)) ? { value: a } : null;
+    });
+    assert.ok(apart.value !== start || together.value !== apart.value,
+      `the pinch left the field of view at ${start} (apart ${apart.value}, together ${together.value})`);
+    if (apart.value !== start) assert.ok(apart.value < start, 'fingers apart zoom in: a narrower field of view');
+    if (together.value !== apart.value) assert.ok(together.value > apart.value, 'fingers together zoom out');
+  });
+
+  test('the manifest is served and parses', async () => {
+    const page = await openGame(await context(), site.url);
+    const href = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.href);
+    assert.ok(href, 'the page links a manifest');
+    const res = await page.request.get(href);
+    assert.equal(res.status(), 200);
+    const manifest = JSON.parse(await res.text());
+    assert.ok(manifest.name || manifest.short_name, 'the manifest names the game');
+    assert.ok(Array.isArray(manifest.icons) && manifest.icons.length > 0, 'the manifest lists icons');
+    for (const icon of manifest.icons) {
+      const got = await page.request.get(new URL(icon.src, href).href);
+      assert.equal(got.status(), 200, icon.src);
+      assert.match(got.headers()['content-type'] ?? '', /^image\/png/, icon.src);
+      assert.deepEqual([...(await got.body()).subarray(0, 4)], [0x89, 0x50, 0x4e, 0x47], `${icon.src} is a PNG`);
+    }
+  });
+
+  test('the service worker registers and a second load works offline', async () => {
+    const ctx = await context();
+    const page = await openGame(ctx, site.url);
+    await page.waitForFunction(() => navigator.serviceWorker?.ready.then(() => true), null, { timeout: CHANGE_TIMEOUT });
+    await until('the service worker to be active', () =>
+      page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated'));
+
+    await ctx.setOffline(true);
+    const offline = await ctx.newPage();
+    offline.said = [];
+    offline.on('pageerror', (e) => offline.said.push(`page error: ${e.message}`));
+    await offline.goto(site.url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+    await untilReady(offline);
+    assert.equal((await send(offline, { cmd: 'scene' })).active, 'GamePlay');
+    assert.equal(await offline.evaluate(() => navigator.onLine), false);
+  });
+});
