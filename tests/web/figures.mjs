@@ -1,0 +1,146 @@
+// Size and speed figures of the web build, printed as a small table:
+//  - what a first visit transfers: every file the page (and its service worker) fetches, gzipped;
+//  - time from navigation to the first frame of play, and how much of it is the game's own
+//    loading sequence (window.strata.loadingDoneAt / firstFrameAt), median of three cold loads;
+//  - one simulated hour with 40 miners in node (WebAssembly) next to the native benchmark's hour.
+// Run through scripts/web-figures.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { LOAD_TIMEOUT, launchBrowser, newContext, repoRoot, startSite } from './lib/harness.mjs';
+
+const LOADS = 3;
+const HOURS = 3;
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
+const ms = (n) => `${Math.round(n)} ms`;
+
+// One cold first visit: a fresh profile, so no HTTP cache and no service worker yet.
+async function firstVisit(browser, url) {
+  const context = await newContext(browser);
+  const fetched = new Map();
+  context.on('requestfinished', async (request) => {
+    const response = await request.response();
+    if (!response || response.status() !== 200) return;
+    const u = new URL(request.url());
+    if (u.origin !== new URL(url).origin) return;
+    const sizes = await request.sizes().catch(() => null);
+    const wire = sizes ? sizes.responseBodySize + sizes.responseHeadersSize : 0;
+    const key = u.pathname;
+    const seen = fetched.get(key) ?? { wire: 0, count: 0 };
+    fetched.set(key, { wire: seen.wire + wire, count: seen.count + 1 });
+  });
+  const page = await context.newPage();
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  await page.waitForFunction(() => window.strata && window.strata.ready, null, { timeout: LOAD_TIMEOUT });
+  const at = await page.evaluate(async () => {
+    const first = await window.strata.ready;
+    return { first, firstFrameAt: window.strata.firstFrameAt, loadingDoneAt: window.strata.loadingDoneAt };
+  });
+  // The service worker's own first fetches (its cache of the site) belong to the first visit too.
+  await page.evaluate(() => navigator.serviceWorker?.ready).catch(() => {});
+  await page.waitForLoadState('networkidle', { timeout: LOAD_TIMEOUT }).catch(() => {});
+  await context.close();
+  return { at, fetched };
+}
+
+function gzipped(folder, urlPath) {
+  let rel = decodeURIComponent(urlPath).replace(/^\/+/, '');
+  if (rel === '' || rel.endsWith('/')) rel += 'index.html';
+  const file = path.join(folder, rel);
+  if (!fs.existsSync(file)) return null;
+  const body = fs.readFileSync(file);
+  return { file, raw: body.length, gz: zlib.gzipSync(body, { level: 9 }).length };
+}
+
+function runJson(cmd, args, options = {}) {
+  const r = spawnSync(cmd, args, { encoding: 'utf8', maxBuffer: 1 << 24, ...options });
+  if (r.status !== 0) throw new Error(`${cmd} ${args.join(' ')} failed (${r.status}):\n${r.stderr}`);
+  return r.stdout;
+}
+
+function wasmHours() {
+  const script = path.join(repoRoot, 'build/web/node/strata-hour.js');
+  if (!fs.existsSync(script)) throw new Error(`no ${script}: run make web first`);
+  const seconds = [];
+  for (let i = 0; i < HOURS; i++) {
+    const out = runJson(process.execPath, ['--no-experimental-fetch', script], { cwd: path.dirname(script) });
+    const line = JSON.parse(out.trim().split('\n').pop());
+    seconds.push(line.seconds);
+  }
+  return seconds;
+}
+
+// The native hour: the same scenario in the whole-run benchmark, 40 miners, three repetitions.
+function nativeHours() {
+  const build = path.resolve(repoRoot, process.env.STRATA_NATIVE_BUILD ?? 'build/release');
+  const bench = path.join(build, 'bench/game_bench');
+  if (!fs.existsSync(bench)) {
+    if (!fs.existsSync(path.join(build, 'CMakeCache.txt'))) {
+      runJson('cmake', ['--preset', 'release'], { cwd: repoRoot, stdio: ['ignore', 'ignore', 'pipe'] });
+    }
+    runJson('cmake', ['--build', build, '--target', 'game_bench'], { cwd: repoRoot });
+  }
+  const out = runJson(bench, ['--benchmark_filter=BM_HourOfPlay/40/', `--benchmark_repetitions=${HOURS}`, '--benchmark_format=json']);
+  return JSON.parse(out)
+    .benchmarks.filter((b) => b.run_type === 'iteration')
+    .map((b) => (b.real_time * { ns: 1e-9, us: 1e-6, ms: 1e-3, s: 1 }[b.time_unit]));
+}
+
+const site = await startSite();
+const browser = await launchBrowser();
+const visits = [];
+try {
+  for (let i = 0; i < LOADS; i++) visits.push(await firstVisit(browser, site.url));
+} finally {
+  await browser.close();
+  await site.close();
+}
+
+console.log('## First visit: what the page fetches\n');
+console.log('| File | Size | gzip -9 | On the wire |');
+console.log('|---|---|---|---|');
+let raw = 0;
+let gz = 0;
+let wire = 0;
+const counted = new Set();
+for (const [urlPath, got] of [...visits[0].fetched].sort()) {
+  const size = gzipped(site.folder, urlPath);
+  // "/" and "/index.html" are one file: its bytes count once, its fetches each time.
+  if (size && !counted.has(size.file)) {
+    counted.add(size.file);
+    raw += size.raw;
+    gz += size.gz;
+  }
+  wire += got.wire;
+  const times = got.count > 1 ? ` (${got.count} fetches)` : '';
+  console.log(`| ${urlPath} | ${size ? kib(size.raw) : '?'} | ${size ? kib(size.gz) : '?'} | ${kib(got.wire)}${times} |`);
+}
+console.log(`| **all** | ${kib(raw)} | **${kib(gz)}** | ${kib(wire)} |`);
+
+const first = visits.map((v) => v.at.firstFrameAt ?? v.at.first);
+const loadingDone = visits.map((v) => v.at.loadingDoneAt);
+const haveLoading = loadingDone.every((x) => typeof x === 'number');
+console.log(`\n## Start on loopback (median of ${LOADS} cold loads; times from navigation)\n`);
+console.log('| | Time |');
+console.log('|---|---|');
+console.log(`| first frame of play | ${ms(median(first))} |`);
+if (haveLoading) {
+  const sequence = visits.map((v) => v.at.firstFrameAt - v.at.loadingDoneAt);
+  console.log(`| loading done (files fetched, WebAssembly started) | ${ms(median(loadingDone))} |`);
+  console.log(`| the game's own loading sequence (loading done to first frame) | ${ms(median(sequence))} |`);
+}
+console.log(`\nloads: ${visits.map((v) => JSON.stringify(v.at)).join(' ')}`);
+
+if (process.argv.includes('--page-only')) process.exit(0);
+const wasm = wasmHours();
+const native = nativeHours();
+console.log(`\n## One hour of play, 40 miners (median of ${HOURS})\n`);
+console.log('| Build | Wall time | Times real time |');
+console.log('|---|---|---|');
+console.log(`| native (game_bench) | ${ms(median(native) * 1000)} | ${Math.round(3600 / median(native)).toLocaleString('en')}× |`);
+console.log(`| WebAssembly in node ${process.version} | ${ms(median(wasm) * 1000)} | ${Math.round(3600 / median(wasm)).toLocaleString('en')}× |`);
+console.log(`| wasm / native | ${(median(wasm) / median(native)).toFixed(2)}× | |`);
+console.log(`\nruns (s): native ${native.map((s) => s.toFixed(3)).join(', ')}; wasm ${wasm.map((s) => s.toFixed(3)).join(', ')}`);
