@@ -53,7 +53,11 @@ async function giveMoney(page, value) {
 async function clickElement(page, object) {
   const rect = await send(page, { cmd: 'rect', object });
   const css = await screenToCss(page, rect);
-  await page.mouse.click(css.x + css.width / 2, css.y + css.height / 2);
+  await page.mouse.move(css.x + css.width / 2, css.y + css.height / 2);
+  await page.mouse.down();
+  // Held for a couple of frames, as a finger is: the game samples its input once a frame.
+  await frames(page);
+  await page.mouse.up();
 }
 
 // The part of the canvas between the top bar and the upgrade cards, where the miners work.
