@@ -4,15 +4,84 @@
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRaycaster.h"
 #include "game/boosters/BoosterManager.h"
 #include "game/boosters/OfflineBonusManager.h"
+#include "game/consent/GDPRController.h"
+#include "game/consent/MurelGDPRSmart.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/LoadingAnimation.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace strata {
+
+namespace {
+
+// The operations a panel's close control is bound to: its own close, and the offline
+// earnings' back button (which takes the plain reward on its way out).
+constexpr std::array<std::string_view, 2> kCloseOperations{"ClosePanel", "OnOfflineBackButtonClick"};
+constexpr std::string_view kCloseControlName = "CloseButton";
+
+bool ClosesPanel(const Button& button) {
+    if (button.gameObject->name == kCloseControlName) return true;
+    for (const UiCall& call : button.onClick.calls)
+        if (std::find(kCloseOperations.begin(), kCloseOperations.end(), call.operation) != kCloseOperations.end()) return true;
+    return false;
+}
+
+// Whether a tap on the middle of the control would reach it: nothing drawn over it catches
+// the press first (a dialog inside the panel, another canvas on top).
+bool TapReaches(const Button& button, Vector2& at) {
+    if (!button.IsInteractable()) return false;
+    const std::optional<Vector2> centre = EventSystem::ScreenCenterOf(button.gameObject);
+    if (!centre) return false;
+    const Graphic* hit = UiRaycaster::Raycast(*centre);
+    for (const Transform* t = hit ? &hit->gameObject->transform : nullptr; t; t = t->parent())
+        for (const Selectable* s : t->gameObject()->GetComponents<Selectable>())
+            if (s->isActiveAndEnabled()) {
+                if (s != &button) return false;
+                at = *centre;
+                return true;
+            }
+    return false;
+}
+
+// The control the player would tap to close the panel: one named as a close button first,
+// then any other bound to a close operation.
+Button* CloseControlOf(const BasePanel& panel, Vector2& at) {
+    Button* other = nullptr;
+    Vector2 otherAt;
+    for (Button* button : panel.gameObject->GetComponentsInChildren<Button>()) {
+        Vector2 centre;
+        if (!ClosesPanel(*button) || !TapReaches(*button, centre)) continue;
+        if (button->gameObject->name == kCloseControlName) {
+            at = centre;
+            return button;
+        }
+        if (!other) {
+            other = button;
+            otherAt = centre;
+        }
+    }
+    at = otherAt;
+    return other;
+}
+
+// A screen that must be answered, or a moment that must not be cut short.
+bool SomethingBlocksClosing() {
+    const Engine& engine = Engine::Current();
+    if (!engine.FindObjectsOfType<GDPRController>().empty() || !engine.FindObjectsOfType<MurelGDPRSmart>().empty()) return true;
+    const LoadingAnimation* loading = LoadingAnimation::Instance;
+    return loading && loading->pnLoading && loading->pnLoading->activeInHierarchy();
+}
+
+}  // namespace
 
 // ---- The pop-up stack ----
 
@@ -56,6 +125,20 @@ void GamePlayGui::PanelClosed(BasePanel* panel) {
     // A panel closed from below the visible one leaves the stack quietly; the top one stays.
     auto it = std::find(_uiStack.begin(), _uiStack.end(), panel);
     if (it != _uiStack.end()) _uiStack.erase(it);
+}
+
+void GamePlayGui::CloseTopPanel() {
+    if (_changingWorld || SomethingBlocksClosing()) return;
+    // The not-enough panel opens outside the stack, over whatever is on it.
+    BasePanel* top = notEnoughPanel && notEnoughPanel->gameObject->activeInHierarchy() ? notEnoughPanel : nullptr;
+    if (!top && !_uiStack.empty()) top = _uiStack.back();
+    if (!top || !top->gameObject->activeInHierarchy()) return;
+    Vector2 at;
+    Button* close = CloseControlOf(*top, at);
+    if (!close) return;
+    PointerEvent tap;
+    tap.position = tap.pressPosition = at;
+    close->OnPointerClick(tap);
 }
 
 // ---- Panels ----
@@ -171,6 +254,7 @@ void GamePlayGui::Reflect() {
         .Field("tempMoney", &GamePlayGui::tempMoney)
         .Operation("ShowPopUp", &GamePlayGui::ShowPopUp)
         .Operation("HidePopUp", &GamePlayGui::HidePopUp)
+        .Operation("CloseTopPanel", &GamePlayGui::CloseTopPanel)
         .Operation("LevelUpButtonClick", &GamePlayGui::LevelUpButtonClick)
         .Operation("StoreButtonClick", &GamePlayGui::StoreButtonClick)
         .Operation("StoreCoinButtonClick", &GamePlayGui::StoreCoinButtonClick)

@@ -63,6 +63,12 @@ public:
     void HidePopUp();
     // A panel has closed: it leaves the stack, and the one below shows when it was on top.
     void PanelClosed(BasePanel* panel);
+    // The back key: presses the close control of the panel on top (the not-enough panel when it
+    // shows over the stack), exactly as a tap on it would. Nothing happens while no panel is
+    // open, while the top panel offers no close control a tap could reach (the next-world panel,
+    // the level-up panel before its collect button shows, a collect step inside the shop), while
+    // a consent dialog or the loading overlay is up, or while the world is changing.
+    void CloseTopPanel();
 
     // Opening and closing each panel.
     void LevelUpButtonClick();
