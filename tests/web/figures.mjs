@@ -89,14 +89,19 @@ function nativeHours() {
     .map((b) => (b.real_time * { ns: 1e-9, us: 1e-6, ms: 1e-3, s: 1 }[b.time_unit]));
 }
 
-const site = await startSite();
-const browser = await launchBrowser();
-const visits = [];
-try {
-  for (let i = 0; i < LOADS; i++) visits.push(await firstVisit(browser, site.url));
-} finally {
-  await browser.close();
-  await site.close();
+const only = process.argv.find((a) => a === '--page-only' || a === '--hour-only');
+if (only !== '--hour-only') await pageFigures();
+if (only !== '--page-only') hourFigures();
+
+async function pageFigures() {
+  const site = await startSite();
+  const browser = await launchBrowser();
+  const visits = [];
+  try {
+    for (let i = 0; i < LOADS; i++) visits.push(await firstVisit(browser, site.url));
+  } finally {
+    await browser.close();
+    await site.close();
 }
 
 console.log('## First visit: what the page fetches\n');
@@ -134,13 +139,16 @@ if (haveLoading) {
 }
 console.log(`\nloads: ${visits.map((v) => JSON.stringify(v.at)).join(' ')}`);
 
-if (process.argv.includes('--page-only')) process.exit(0);
-const wasm = wasmHours();
-const native = nativeHours();
-console.log(`\n## One hour of play, 40 miners (median of ${HOURS})\n`);
-console.log('| Build | Wall time | Times real time |');
-console.log('|---|---|---|');
-console.log(`| native (game_bench) | ${ms(median(native) * 1000)} | ${Math.round(3600 / median(native)).toLocaleString('en')}× |`);
-console.log(`| WebAssembly in node ${process.version} | ${ms(median(wasm) * 1000)} | ${Math.round(3600 / median(wasm)).toLocaleString('en')}× |`);
-console.log(`| wasm / native | ${(median(wasm) / median(native)).toFixed(2)}× | |`);
-console.log(`\nruns (s): native ${native.map((s) => s.toFixed(3)).join(', ')}; wasm ${wasm.map((s) => s.toFixed(3)).join(', ')}`);
+}
+
+function hourFigures() {
+  const wasm = wasmHours();
+  const native = nativeHours();
+  console.log(`\n## One hour of play, 40 miners (median of ${HOURS})\n`);
+  console.log('| Build | Wall time | Times real time |');
+  console.log('|---|---|---|');
+  console.log(`| native (game_bench) | ${ms(median(native) * 1000)} | ${Math.round(3600 / median(native)).toLocaleString('en')}× |`);
+  console.log(`| WebAssembly in node ${process.version} | ${ms(median(wasm) * 1000)} | ${Math.round(3600 / median(wasm)).toLocaleString('en')}× |`);
+  console.log(`| wasm / native | ${(median(wasm) / median(native)).toFixed(2)}× | |`);
+  console.log(`\nruns (s): native ${native.map((s) => s.toFixed(3)).join(', ')}; wasm ${wasm.map((s) => s.toFixed(3)).join(', ')}`);
+}
