@@ -1,5 +1,7 @@
 #include "engine/text/NumberText.h"
 
+#include "engine/text/FloatChars.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -43,7 +45,7 @@ bool IsExactHalf(double magnitude, int decimals) {
 std::string FixedDigits(double magnitude, int decimals) {
     // Enough room for the largest double written out in full plus the decimals.
     std::array<char, 400> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed, decimals);
+    auto result = FloatChars::Fixed(buffer.data(), buffer.data() + buffer.size(), magnitude, decimals);
     return std::string(buffer.data(), result.ptr);
 }
 
@@ -102,7 +104,7 @@ std::string NumberText::FormatShortest(double value, std::string_view separator)
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    auto result = FloatChars::Shortest(buffer.data(), buffer.data() + buffer.size(), value);
     return WithSeparator(std::string(buffer.data(), result.ptr), separator);
 }
 

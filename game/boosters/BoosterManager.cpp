@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/text/FloatChars.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -34,7 +35,7 @@ std::string Shortest(float value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e9f)
         return std::to_string(static_cast<long long>(value));
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = FloatChars::Shortest(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 

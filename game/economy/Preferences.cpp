@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/log/Debug.h"
+#include "engine/text/FloatChars.h"
 #include "engine/text/NumberText.h"
 
 namespace strata {
@@ -69,7 +70,7 @@ std::optional<std::size_t> IndexOf(std::string_view key) {
 double FloatForJson(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
     std::array<char, 32> buffer{};
-    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    auto written = FloatChars::Shortest(buffer.data(), buffer.data() + buffer.size(), value);
     return NumberText::ParseDouble(std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())))
         .value_or(static_cast<double>(value));
 }

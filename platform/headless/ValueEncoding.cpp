@@ -1,5 +1,8 @@
 #include "platform/headless/ValueEncoding.h"
 
+#include "engine/text/FloatChars.h"
+#include "engine/text/NumberText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -9,10 +12,9 @@ namespace strata {
 double ValueEncoding::ShortestFloat(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
     std::array<char, 32> buffer{};
-    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    double out = static_cast<double>(value);
-    std::from_chars(buffer.data(), written.ptr, out);
-    return out;
+    auto written = FloatChars::Shortest(buffer.data(), buffer.data() + buffer.size(), value);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
+    return NumberText::ParseDouble(text).value_or(static_cast<double>(value));
 }
 
 nlohmann::json ValueEncoding::Encode(nlohmann::json value) {

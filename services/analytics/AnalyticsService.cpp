@@ -31,7 +31,10 @@ std::optional<AnalyticsStatus> AnalyticsStatusFromName(std::string_view name) {
 
 nlohmann::json AnalyticsParamsToJson(const AnalyticsParams& params) {
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : params) std::visit([&j, &key](const auto& v) { j[key] = v; }, value);
+    for (const auto& [name, value] : params) {
+        const std::string& key = name;  // clang 14 cannot capture a structured binding
+        std::visit([&j, &key](const auto& v) { j[key] = v; }, value);
+    }
     return j;
 }
 

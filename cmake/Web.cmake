@@ -1,0 +1,50 @@
+# The browser build: engine, services, game, the headless driver's commands, the renderer, the
+# shared app host, the browser platform and the web apps, compiled with emscripten. Tests,
+# benchmarks, SQLite, curl and SDL have no place here.
+set(STRATA_TESTS OFF)
+set(STRATA_BENCH OFF)
+set(STRATA_DESKTOP OFF)
+
+# The header-only libraries come from the host's /usr/include, but that folder itself must stay
+# off the search path (its C library headers would shadow emscripten's): link just those folders.
+set(STRATA_WEB_SYSINCLUDE ${CMAKE_BINARY_DIR}/sysinclude)
+file(MAKE_DIRECTORY ${STRATA_WEB_SYSINCLUDE})
+foreach(lib nlohmann glm fmt date tweeny stb)
+  if(NOT EXISTS ${STRATA_WEB_SYSINCLUDE}/${lib})
+    file(CREATE_LINK /usr/include/${lib} ${STRATA_WEB_SYSINCLUDE}/${lib} SYMBOLIC)
+  endif()
+endforeach()
+
+find_package(Threads REQUIRED)
+
+# emscripten's JavaScript optimiser needs Debian's acorn, which node finds only through NODE_PATH;
+# set it for every link so a plain `ninja -C build/web` works too.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+add_library(strata_headers INTERFACE)
+target_include_directories(strata_headers INTERFACE ${CMAKE_SOURCE_DIR})
+target_include_directories(strata_headers SYSTEM INTERFACE ${STRATA_WEB_SYSINCLUDE})
+target_compile_definitions(strata_headers INTERFACE GLM_FORCE_CXX17 GLM_ENABLE_EXPERIMENTAL FMT_HEADER_ONLY)
+# The library's coroutines are still the experimental ones; they behave the same.
+target_compile_options(strata_headers INTERFACE -Wno-deprecated-experimental-coroutine)
+
+# WebGL 2 is emscripten's GLES 3; its GL library is linked by the flags of the page's target.
+set(STRATA_GLES_LIB GL)
+
+add_subdirectory(engine)
+add_subdirectory(services)
+add_subdirectory(game)
+add_subdirectory(platform/headless)
+add_subdirectory(render)
+add_subdirectory(apps/common)
+foreach(dir platform/web apps/strata-web)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endforeach()
+
+# Sources that share helper names in their unnamed namespaces are compiled on their own.
+function(strata_web_unity_apart target)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+strata_web_unity_apart(engine_text engine/text/DateText.cpp)
