@@ -1,7 +1,10 @@
 #include "apps/strata/FrameDrawer.h"
 
+#include "apps/strata/HouseAdCard.h"
 #include "engine/log/Debug.h"
+#include "platform/headless/ValueEncoding.h"
 #include "render/Screenshot.h"
+#include "render/scene/InspectorView.h"
 #include "services/ServiceHub.h"
 #include "services/device/QualityGovernor.h"
 
@@ -13,7 +16,28 @@ namespace strata {
 
 namespace fs = std::filesystem;
 
-FrameDrawer::FrameDrawer() : _ui([this](std::string_view name) { return _renderer.Icons().Find(name) != nullptr; }) {}
+FrameDrawer::FrameDrawer()
+    : _ui([this](std::string_view name) { return _renderer.Icons().Find(name) != nullptr; }),
+      // The inspector writes values as the automation protocol's `get` answers them.
+      _inspector([](nlohmann::json value) { return ValueEncoding::Encode(std::move(value)); }) {}
+
+HouseAds* FrameDrawer::RunningHouseAds() { return dynamic_cast<HouseAds*>(ServiceHub::Current().ads); }
+
+AdScreenState FrameDrawer::AdOnScreen() {
+    const HouseAds* ads = RunningHouseAds();
+    return ads ? ads->Screen() : AdScreenState{};
+}
+
+void FrameDrawer::ShowInspector(bool shown) {
+    if (shown == _inspectorShown) return;
+    _inspectorShown = shown;
+    _drawnFrames = 0;  // read the engine on the first frame shown
+}
+
+void FrameDrawer::RefreshInspector(Engine* engine) {
+    if (engine) engine->MakeCurrent();
+    _inspector.Refresh(engine);
+}
 
 bool FrameDrawer::Init(const fs::path& contentFolder) {
     RendererOptions options;
@@ -54,11 +78,21 @@ void FrameDrawer::Draw(Engine* engine, glm::ivec2 framebuffer, float deltaTime) 
         engine->MakeCurrent();
         _scene.Fill(*engine, _frame, deltaTime, static_cast<float>(framebuffer.x) / static_cast<float>(framebuffer.y));
         _ui.Fill(_frame.ui, glm::vec2(framebuffer));
+        if (const HouseAds* ads = RunningHouseAds(); ads && ads->Screen().showing) {
+            const AdScreenState ad = ads->Screen();
+            const double length = ad.kind == AdKind::Rewarded ? ads->options().rewardedSeconds : ads->options().interstitialSeconds;
+            HouseAdCard::Fill(ad, length, glm::vec2(framebuffer), _frame.ui);
+        }
     } else {
         _frame.meshes.clear();
         _frame.particles.clear();
         _frame.texts.clear();
     }
+    if (_inspectorShown) {
+        if (_drawnFrames % kInspectorRefreshFrames == 0) _inspector.Refresh(engine);
+        InspectorView::Fill(_inspector, glm::vec2(framebuffer), _frame.ui);
+    }
+    ++_drawnFrames;
     _renderer.Render(_frame, framebuffer);
 }
 

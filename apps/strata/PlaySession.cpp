@@ -1,12 +1,15 @@
 #include "apps/strata/PlaySession.h"
 
 #include "apps/strata/GameAudio.h"
+#include "apps/strata/HouseAdCard.h"
 #include "engine/log/Debug.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInputBridge.h"
+#include "render/scene/InspectorView.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace strata {
@@ -23,6 +26,7 @@ PlaySession::PlaySession(GameHost& host, SdlWindow& window, FrameDrawer& drawer,
 int PlaySession::Run() {
     SdlInputBridge input(_host);
     input.SetScreenSize(_window.DrawableSize());
+    _input = &input;
 
     SdlAudio audio;
     GameAudio sounds(audio);
@@ -33,7 +37,7 @@ int PlaySession::Run() {
     auto last = Clock::now();
     while (!input.quitRequested()) {
         const auto started = Clock::now();
-        input.Handle(_window.PollEvents());
+        Route(_window.PollEvents());
         if (input.quitRequested()) break;
         if (input.minimized()) {
             // Paused like a phone app in the background: no frames, no sound, little CPU.
@@ -59,7 +63,112 @@ int PlaySession::Run() {
     Debug::Log("Window closed: saving and quitting");
     _host.Quit();
     audio.Close();
+    _input = nullptr;
     return 0;
+}
+
+bool PlaySession::IsInput(const WindowEvent& e) {
+    switch (e.type) {
+    case WindowEventType::PointerDown:
+    case WindowEventType::PointerMove:
+    case WindowEventType::PointerUp:
+    case WindowEventType::Pinch:
+    case WindowEventType::KeyDown:
+    case WindowEventType::KeyUp: return true;
+    default: return false;
+    }
+}
+
+void PlaySession::Route(const std::vector<WindowEvent>& events) {
+    const bool adShown = FrameDrawer::AdOnScreen().showing;
+    if (adShown && !_adShown) _input->ReleaseAll();  // the game lets go of what was held when the ad came up
+    if (!adShown) _adPress.reset();
+    _adShown = adShown;
+    for (const WindowEvent& e : events) {
+        if (!IsInput(e)) {
+            _input->Handle(e);
+            continue;
+        }
+        if (e.key == Key::F1 && (e.type == WindowEventType::KeyDown || e.type == WindowEventType::KeyUp)) {
+            if (e.type == WindowEventType::KeyDown && !e.repeat) {
+                const bool show = !_drawer.inspectorShown();
+                _drawer.ShowInspector(show);
+                if (show) _input->ReleaseAll();
+            }
+            continue;
+        }
+        if (_drawer.inspectorShown()) {
+            if (e.type == WindowEventType::KeyDown) InspectorKey(e);
+            else if (e.type != WindowEventType::KeyUp) InspectorPointer(e);
+            continue;
+        }
+        if (_adShown) {
+            // The card covers the game: keys and the wheel go nowhere.
+            if (e.type == WindowEventType::PointerDown || e.type == WindowEventType::PointerUp) AdPointer(e);
+            continue;
+        }
+        _input->Handle(e);
+    }
+}
+
+void PlaySession::InspectorKey(const WindowEvent& e) {
+    InspectorModel& model = _drawer.inspector();
+    const int page = InspectorView::Layout(glm::vec2(_window.DrawableSize())).treeRows;
+    const std::optional<KeyCode> key = SdlInputBridge::ToKeyCode(e);
+    if (!key) return;
+    switch (*key) {
+    case KeyCode::UpArrow: model.MoveSelection(-1); break;
+    case KeyCode::DownArrow: model.MoveSelection(1); break;
+    case KeyCode::PageUp: model.MoveSelection(-page); break;
+    case KeyCode::PageDown: model.MoveSelection(page); break;
+    case KeyCode::RightArrow: model.ExpandSelected(); break;
+    case KeyCode::LeftArrow: model.CollapseSelected(); break;
+    case KeyCode::Escape:
+        if (!e.repeat) _drawer.ShowInspector(false);
+        return;
+    default: return;
+    }
+    _drawer.RefreshInspector(_host.engine());
+}
+
+void PlaySession::InspectorPointer(const WindowEvent& e) {
+    InspectorModel& model = _drawer.inspector();
+    const glm::vec2 screen(_window.DrawableSize());
+    const InspectorLayout layout = InspectorView::Layout(screen);
+    if (e.type == WindowEventType::Pinch) {
+        // One notch moves three rows; wheel up (zoom in) goes up the list.
+        const int rows = static_cast<int>(std::lround(-e.pinch * 3.0f));
+        if (rows == 0) return;
+        if (_wheelOnFields) model.ScrollFields(rows, layout.fieldRows);
+        else model.MoveSelection(rows);
+        _drawer.RefreshInspector(_host.engine());
+        return;
+    }
+    if (e.type != WindowEventType::PointerDown) return;
+    const InspectorView::Hit hit = InspectorView::HitTest(model, screen, e.position);
+    _wheelOnFields = hit.spot == InspectorView::Spot::Fields;
+    if (hit.spot == InspectorView::Spot::Arrow) model.Toggle(hit.row);
+    else if (hit.spot == InspectorView::Spot::Row) model.Select(hit.row);
+    else return;
+    _drawer.RefreshInspector(_host.engine());
+}
+
+void PlaySession::AdPointer(const WindowEvent& e) {
+    const AdScreenState ad = FrameDrawer::AdOnScreen();
+    const glm::vec2 screen(_window.DrawableSize());
+    if (e.type == WindowEventType::PointerDown) {
+        _adPress = e.position;
+        return;
+    }
+    // A tap: down and up on the same part of the card.
+    if (!_adPress) return;
+    const HouseAdCard::Spot down = HouseAdCard::HitTest(ad, screen, *_adPress);
+    _adPress.reset();
+    if (down == HouseAdCard::Spot::None || HouseAdCard::HitTest(ad, screen, e.position) != down) return;
+    HouseAds* ads = FrameDrawer::RunningHouseAds();
+    if (!ads) return;
+    if (down == HouseAdCard::Spot::Close) ads->Close();
+    else ads->Click();
 }
 
 }  // namespace strata

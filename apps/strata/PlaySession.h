@@ -2,11 +2,23 @@
 // The game as a player runs it: the window, real time, the SQLite save in the data folder, the
 // device's wall clock, sound, and the mouse, touches and keys through the input bridge. Runs
 // until the window closes, then quits the game so it saves.
+//
+// Two things stand between the window and the game. While the house ad's card is on screen the
+// pointer works the card (its close control, a click on the ad) and nothing reaches the game.
+// F1 shows and hides the developer's inspector; while it is shown the keys, the pointer and the
+// wheel work the inspector alone: Up/Down select, Right/Left open and close (or step in and
+// out), Page Up/Down move a page, Escape hides it, a click selects a row or opens it at its
+// sign, and the wheel moves through the pane last clicked (the tree until then).
 #include "apps/common/GameHost.h"
 #include "apps/strata/FrameDrawer.h"
 #include "platform/sdl/SdlWindow.h"
 
+#include <optional>
+#include <vector>
+
 namespace strata {
+
+class SdlInputBridge;
 
 struct PlaySessionOptions {
     bool sound = true;
@@ -20,10 +32,21 @@ public:
     int Run();
 
 private:
+    // Hands each event to the inspector, the ad card or the game.
+    void Route(const std::vector<WindowEvent>& events);
+    void InspectorKey(const WindowEvent& e);
+    void InspectorPointer(const WindowEvent& e);
+    void AdPointer(const WindowEvent& e);
+    static bool IsInput(const WindowEvent& e);
+
     GameHost& _host;
     SdlWindow& _window;
     FrameDrawer& _drawer;
     PlaySessionOptions _options;
+    SdlInputBridge* _input = nullptr;  // while Run runs
+    bool _adShown = false;
+    bool _wheelOnFields = false;
+    std::optional<glm::vec2> _adPress;  // where a press on the ad card went down
 };
 
 }  // namespace strata

@@ -23,6 +23,8 @@ public:
     void Focus(bool focused) override { _host.Focus(focused); }
     void LowMemory() override { _host.LowMemory(); }
     Engine* engine() override { return _host.engine(); }
+    // The service records and the house ads, so `ads`, `analytics` and the rest answer as headless.
+    ServiceDesk* serviceDesk() override { return _host.serviceDesk(); }
 
     // Draws the current state and shows it, without running a frame.
     void Present(float deltaTime);

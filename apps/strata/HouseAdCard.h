@@ -1,0 +1,29 @@
+#pragma once
+// The house ad as the desktop shows it: the game's own card over the whole window while an ad
+// is on screen, with the countdown, what closing does now, and the close control once the ad
+// allows it. A click on the control closes the ad; anywhere else on the card is a click on the
+// ad. Framebuffer pixels, y down.
+#include "render/UiDrawList.h"
+#include "services/ads/HouseAds.h"
+
+#include <glm/glm.hpp>
+
+namespace strata {
+
+class HouseAdCard {
+public:
+    enum class Spot { None, Close, Card };
+
+    struct Layout {
+        UiRect card;
+        UiRect close;
+        float unit = 1.0f;  // pixels per point of a 1080-wide phone screen
+    };
+
+    static Layout LayoutFor(glm::vec2 screen);
+    // `lengthSeconds` is the ad's whole running time, for its progress bar (0: no bar).
+    static void Fill(const AdScreenState& ad, double lengthSeconds, glm::vec2 screen, UiDrawList& out);
+    static Spot HitTest(const AdScreenState& ad, glm::vec2 screen, glm::vec2 point);
+};
+
+}  // namespace strata
