@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build play sim test bench clean
+.PHONY: all deps configure build play sim test bench clean web web-serve
 
 all: build
 
@@ -28,6 +28,14 @@ test: build
 
 bench: build
 	@bash scripts/bench $(BUILD)
+
+# The game for the browser (build/web/site) and the simulated hour for node (build/web/node).
+web: deps
+	@bash scripts/web-build
+
+# Serves the web build on http://127.0.0.1:8080/ (PORT=... for another port).
+web-serve: web
+	@bash scripts/web-serve
 
 clean:
 	rm -rf build

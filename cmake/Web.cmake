@@ -25,6 +25,10 @@ add_library(strata_headers INTERFACE)
 target_include_directories(strata_headers INTERFACE ${CMAKE_SOURCE_DIR})
 target_include_directories(strata_headers SYSTEM INTERFACE ${STRATA_WEB_SYSINCLUDE})
 target_compile_definitions(strata_headers INTERFACE GLM_FORCE_CXX17 GLM_ENABLE_EXPERIMENTAL FMT_HEADER_ONLY)
+# The game catches exceptions (bad content, protocol errors), so they must be caught here too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 # The library's coroutines are still the experimental ones; they behave the same.
 target_compile_options(strata_headers INTERFACE -Wno-deprecated-experimental-coroutine)
 
@@ -47,4 +51,8 @@ endforeach()
 function(strata_web_unity_apart target)
   set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
-strata_web_unity_apart(engine_text engine/text/DateText.cpp)
+if(CMAKE_UNITY_BUILD)
+  strata_web_unity_apart(engine_text engine/text/DateText.cpp)
+  strata_web_unity_apart(game game/boosters/OfflineBonusManager.cpp)
+  strata_web_unity_apart(render render/MeshFactory.cpp)
+endif()

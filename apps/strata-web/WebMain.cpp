@@ -1,0 +1,191 @@
+// strata-web: the game in the browser. The page (page/index.html) holds the canvas; this runs
+// the game on it in real time, one frame per animation frame, with the save in local storage,
+// the browser's touches, mouse and keys through the desktop's input bridge, its sounds through
+// WebAudio, and the automation protocol's looking and input commands for the page's hooks
+// (window.strata.command). The content folder comes packed with the build at /content.
+#include "apps/common/GameHost.h"
+#include "apps/strata/FrameDrawer.h"
+#include "apps/strata/GameAudio.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Debug.h"
+#include "game/economy/LoadingAnimation.h"
+#include "platform/headless/SimDriver.h"
+#include "platform/native/DirectoryContentSource.h"
+#include "platform/native/SystemWallClock.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInputBridge.h"
+#include "platform/web/BrowserWindow.h"
+#include "platform/web/ConsoleSink.h"
+#include "platform/web/LocalStorageStore.h"
+#include "platform/web/WebDevice.h"
+#include "services/device/RegionCode.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace strata {
+
+namespace {
+
+constexpr const char* kContent = "/content";
+// Longer gaps (a tab in the background, a debugger stop) count as this much, as on a phone.
+constexpr double kLongestFrame = 0.25;
+
+// clang-format off
+EM_JS(void, strata_signal_ready, (), {
+    var hooks = window.strata;
+    if (hooks && hooks._firstFrame) hooks._firstFrame(performance.now());
+});
+// clang-format on
+
+class WebApp {
+public:
+    WebApp() : _window("#canvas") {}
+
+    bool Start() {
+        Debug::AddSink(_console);
+        if (!_window.Open()) return false;
+        if (!_drawer.Init(kContent)) {
+            Debug::LogError("Web: the renderer could not start on this browser's WebGL 2");
+            return false;
+        }
+
+        GameHostOptions options;
+        options.content = &_content;
+        options.wallClock = &_clock;
+        options.log = _log;
+        options.serviceThreads = ServiceThreads::Main;  // the page has one thread
+        const std::string region = RegionFromLocale(WebDevice::BrowserLanguage());
+        if (!region.empty()) options.region = region;
+        options.makeDevice = [](const LocalDeviceOptions& local) -> std::unique_ptr<LocalDevice> {
+            return std::make_unique<WebDevice>(local);
+        };
+        _host = std::make_unique<GameHost>(std::move(options));
+
+        // The driver only looks and feeds input: the game's frames are the browser's.
+        SimDriverOptions driver;
+        driver.app = _host.get();
+        driver.clock = &_driverClock;
+        driver.log = _log;
+        driver.openStore = [] { return std::unique_ptr<KeyValueStore>(std::make_unique<LocalStorageStore>()); };
+        driver.liveRefusal = "not available in the browser: the game runs in real time";
+        _driver = std::make_unique<SimDriver>(std::move(driver));
+
+        _input = std::make_unique<SdlInputBridge>(*_host);
+        _input->SetScreenSize(_window.DrawableSize());
+        _window.onEvent = [this](const WindowEvent& e) { OnEvent(e); };
+        _window.onPageHide = [this] { Leave(); };
+        _window.onPageShow = [this] { Return(); };
+
+        _sounds = std::make_unique<GameAudio>(_audio);
+        if (_audio.Open()) _sounds->StartMusic();
+
+        _host->Launch();
+        _last = emscripten_get_now();
+        return true;
+    }
+
+    void Frame() {
+        if (!_host->IsRunning()) return;
+        _window.PollEvents();
+        const double now = emscripten_get_now();
+        const double delta = std::clamp((now - _last) / 1000.0, 0.0, kLongestFrame);
+        _last = now;
+        if (_input->minimized()) return;
+
+        _input->FeedFrame();
+        _host->Frame(delta);
+        Engine* engine = _host->engine();
+        _drawer.Draw(engine, _window.DrawableSize(), engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
+        _sounds->Update(engine, _drawer.scene().particles(), false);
+        if (!_ready && engine && InPlay(*engine)) {
+            _ready = true;
+            strata_signal_ready();
+        }
+    }
+
+    std::string Command(const char* line) {
+        std::optional<std::string> answer = _driver->HandleLine(line ? line : "");
+        return answer ? *answer : R"({"ok":false,"error":"the command is empty"})";
+    }
+
+private:
+    // The first frame of play: the gameplay scene is on and the loading overlay is gone.
+    static bool InPlay(Engine& engine) {
+        if (!engine.activeScene() || engine.activeScene()->name != "GamePlay") return false;
+        const LoadingAnimation* loading = LoadingAnimation::Instance;
+        return !loading || !loading->pnLoading || !loading->pnLoading->activeInHierarchy();
+    }
+
+    void OnEvent(const WindowEvent& e) {
+        const bool wasHidden = _input->minimized();
+        _input->Handle(e);
+        if (e.type == WindowEventType::Resized) return;
+        if (_input->minimized() != wasHidden) {
+            _sounds->Update(_host->engine(), _drawer.scene().particles(), _input->minimized());
+            // A phone may end a hidden tab without another word: what the pause wrote is kept now.
+            if (_input->minimized() && _host->store()) _host->store()->Save();
+            _last = emscripten_get_now();
+        }
+    }
+
+    // The page is going away (closed, reloaded, navigated from): quit, which saves.
+    void Leave() {
+        if (!_host->IsRunning()) return;
+        Debug::Log("Page hidden for good: saving and quitting");
+        _host->Quit();
+        _sounds->Update(nullptr, _drawer.scene().particles(), true);
+    }
+
+    // Back from the browser's page cache: a new run, as a relaunched app.
+    void Return() {
+        if (_host->IsRunning()) return;
+        _input->Reset();
+        _ready = false;
+        _host->Launch();
+        _last = emscripten_get_now();
+    }
+
+    BrowserWindow _window;
+    FrameDrawer _drawer;
+    DirectoryContentSource _content{kContent};
+    SystemWallClock _clock;
+    ManualWallClock _driverClock;  // the driver's own; it is never moved in the browser
+    std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
+    std::shared_ptr<ConsoleSink> _console = std::make_shared<ConsoleSink>();
+    std::unique_ptr<GameHost> _host;
+    std::unique_ptr<SimDriver> _driver;
+    std::unique_ptr<SdlInputBridge> _input;
+    SdlAudio _audio;
+    std::unique_ptr<GameAudio> _sounds;
+    double _last = 0.0;
+    bool _ready = false;
+};
+
+WebApp* g_app = nullptr;
+
+void RunFrame() { g_app->Frame(); }
+
+}  // namespace
+
+}  // namespace strata
+
+// The page's window.strata.command: one protocol line in, its answer line out.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* strata_command(const char* line) {
+    static std::string answer;
+    answer = strata::g_app ? strata::g_app->Command(line) : R"({"ok":false,"error":"the game has not started"})";
+    return answer.c_str();
+}
+
+int main() {
+    // Lives for the page's lifetime: the main loop outlives main().
+    static strata::WebApp app;
+    strata::g_app = &app;
+    if (!app.Start()) return 1;
+    emscripten_set_main_loop(strata::RunFrame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,86 @@
+// A small static server for the web build: node scripts/serve.mjs [folder] (default
+// build/web/site), on 127.0.0.1 and the port in PORT (default 8080). Correct types (the .wasm
+// as application/wasm, so browsers compile it while it streams), gzip when the client takes it,
+// no caching headers that would hide a new build, and nothing served from outside the folder.
+import { createServer } from "node:http";
+import { createReadStream, promises as fs } from "node:fs";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { createGzip } from "node:zlib";
+
+const root = resolve(process.argv[2] || "build/web/site");
+const port = Number(process.env.PORT || 8080);
+const host = process.env.HOST || "127.0.0.1";
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".json": "application/json; charset=utf-8",
+  ".webmanifest": "application/manifest+json; charset=utf-8",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".ico": "image/x-icon",
+  ".css": "text/css; charset=utf-8",
+  ".txt": "text/plain; charset=utf-8",
+};
+// Already compressed: gzip would only cost time.
+const STORED = new Set([".png", ".ico"]);
+
+function fail(res, code, text) {
+  res.writeHead(code, { "Content-Type": "text/plain; charset=utf-8" });
+  res.end(text + "\n");
+}
+
+async function handle(req, res) {
+  if (req.method !== "GET" && req.method !== "HEAD") return fail(res, 405, "method not allowed");
+  let path;
+  try {
+    path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
+  } catch {
+    return fail(res, 400, "bad address");
+  }
+  if (path.includes("\0")) return fail(res, 400, "bad address");
+  if (path.endsWith("/")) path += "index.html";
+  const file = normalize(join(root, path));
+  if (file !== root && !file.startsWith(root + sep)) return fail(res, 403, "forbidden");
+  let stat;
+  try {
+    stat = await fs.stat(file);
+  } catch {
+    return fail(res, 404, "not found");
+  }
+  if (!stat.isFile()) return fail(res, 404, "not found");
+
+  const ext = extname(file).toLowerCase();
+  const headers = {
+    "Content-Type": TYPES[ext] || "application/octet-stream",
+    "Cache-Control": "no-cache",
+    "Last-Modified": stat.mtime.toUTCString(),
+    "X-Content-Type-Options": "nosniff",
+    Vary: "Accept-Encoding",
+  };
+  if (ext === ".js" && file.endsWith(`${sep}sw.js`)) headers["Service-Worker-Allowed"] = "/";
+  const gzip = !STORED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "");
+  if (gzip) headers["Content-Encoding"] = "gzip";
+  else headers["Content-Length"] = stat.size;
+  res.writeHead(200, headers);
+  if (req.method === "HEAD") return res.end();
+  const stream = createReadStream(file);
+  stream.on("error", () => res.destroy());
+  if (gzip) stream.pipe(createGzip({ level: 6 })).pipe(res);
+  else stream.pipe(res);
+}
+
+const server = createServer((req, res) => {
+  handle(req, res).catch((e) => {
+    if (!res.headersSent) fail(res, 500, "server error");
+    else res.destroy();
+    console.error(e);
+  });
+});
+server.listen(port, host, () => {
+  console.log(`strata: serving ${root} on http://${host}:${port}/ (Ctrl-C stops)`);
+});
+for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => server.close(() => process.exit(0)));
