@@ -1,0 +1,178 @@
+// The desktop client as a player's machine runs it, through its automation mode: into play from a
+// fresh start, the mine moving, the shop opened by a press, and the screenshots of each, read back
+// from their files. Needs a display (CI runs the tests under xvfb-run); skipped without one.
+#include "tests/desktop/ClientProcess.h"
+#include "tests/desktop/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace strata::test;
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Small enough to stay quick on a software rasteriser, still a phone's shape.
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+const std::string kCanvas = "/GamePlay/Canvas/";
+
+// What the client prints when it cannot draw on this display; anything else failing is a fault.
+bool CannotDrawHere(const std::string& errors) {
+    return errors.find("no display to open a window on") != std::string::npos ||
+           errors.find("the renderer could not start") != std::string::npos;
+}
+
+class DesktopClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
+        std::string pattern = (fs::temp_directory_path() / "strata-desktop-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        client = std::make_unique<ClientProcess>(
+            STRATA_CLIENT,
+            std::vector<std::string>{"--automation", "--mute", "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                     "--content", STRATA_SOURCE_DIR "/content"},
+            (folder / "stderr.txt").string());
+        ASSERT_TRUE(client->started()) << "cannot start " STRATA_CLIENT;
+        // Without a window the client ends before it reads a line, so the first answer tells
+        // whether it got one.
+        if (client->Send(Json{{"cmd", "log"}}).is_null()) {
+            const int code = client->Finish();
+            const std::string errors = client->ErrorText();
+            client.reset();
+            if (code == 1 && CannotDrawHere(errors)) GTEST_SKIP() << "the client cannot draw on this display: " << errors;
+            FAIL() << "the client ended before its first answer (exit " << code << "):\n" << errors;
+        }
+    }
+    void TearDown() override {
+        if (client) {
+            EXPECT_EQ(client->Finish(), 0) << "the client quits cleanly at the end of its input:\n" << client->ErrorText();
+        }
+        std::error_code ec;
+        if (!folder.empty() && !HasFailure()) fs::remove_all(folder, ec);
+        else if (!folder.empty()) std::cerr << "screenshots kept in " << folder << '\n';
+    }
+
+    Json Ok(const Json& command) {
+        Json answer = client->Send(command);
+        EXPECT_EQ(answer.value("ok", false), true) << command.dump() << " -> " << answer.dump() << "\n" << client->ErrorText();
+        return answer;
+    }
+    Json Get(const std::string& path) { return Ok(Json{{"cmd", "get"}, {"path", path}})["value"]; }
+    void Run(double seconds) { Ok(Json{{"cmd", "run"}, {"seconds", seconds}}); }
+    void RunUntil(const std::string& path, const Json& value, double timeout) {
+        Json met = Ok(Json{{"cmd", "run_until"}, {"path", path}, {"equals", value}, {"timeout", timeout}});
+        EXPECT_EQ(met["met"], true) << path << " never became " << value.dump() << ": " << met.dump();
+    }
+
+    // Takes a screenshot and reads it back; checks the answer and the file agree on the size.
+    Picture Shot(const std::string& name) {
+        const std::string path = (folder / name).string();
+        Json answer = Ok(Json{{"cmd", "screenshot"}, {"path", path}});
+        EXPECT_EQ(answer["path"], path);
+        EXPECT_EQ(answer["width"], kWidth);
+        EXPECT_EQ(answer["height"], kHeight);
+        EXPECT_FALSE(fs::exists(path + ".partial")) << "only the finished file is left";
+        std::optional<Picture> picture = Picture::Load(path);
+        EXPECT_TRUE(picture.has_value()) << path << " does not decode as a PNG";
+        if (!picture) return Picture{};
+        EXPECT_EQ(picture->width(), kWidth) << name;
+        EXPECT_EQ(picture->height(), kHeight) << name;
+        return *picture;
+    }
+
+    // A UI element's centre in picture pixels (y down), from its screen point (y up).
+    std::pair<int, int> CentreOf(const std::string& object) {
+        const Json at = Get(object + ":RectTransform.screenCenter");
+        if (!at.is_array() || at.size() < 2) return {kWidth / 2, kHeight / 2};
+        return {static_cast<int>(at[0].get<double>()), kHeight - static_cast<int>(at[1].get<double>())};
+    }
+
+    fs::path folder;
+    std::unique_ptr<ClientProcess> client;
+};
+
+void ExpectAPicture(const Picture& p, const std::string& name) {
+    // A cleared or single-colour frame has a handful of colours and no contrast; a drawn one
+    // has shading, anti-aliased edges and text.
+    EXPECT_GT(p.DistinctColours(p.whole()), 400u) << name;
+    EXPECT_GT(p.BrightnessDeviation(p.whole()), 20.0) << name;
+}
+
+TEST_F(DesktopClientTest, PlaysFromAFreshStartIntoTheMineAndOpensTheShop) {
+    // Ten frames a second: the game behaves the same at any frame rate, and a software
+    // rasteriser draws a third as many frames.
+    Ok(Json{{"cmd", "launch"}, {"options", {{"frame_rate", 10}}}});
+    RunUntil("GameManager.isLoadingDone", true, 20.0);
+    EXPECT_EQ(Ok(Json{{"cmd", "scene"}})["active"], "GamePlay");
+    // The loading screens are gone, so the pictures show the game itself.
+    EXPECT_EQ(Get("/DontDestroyOnLoad/LoadingScene/LoadingView.activeSelf"), false);
+    EXPECT_EQ(Get("/DontDestroyOnLoad/LoadingAnimation/pnLoading.activeSelf"), false);
+    ASSERT_FALSE(HasFailure());
+
+    // The first miner comes out of the house a second into play and walks to the shaft.
+    Run(1.0);
+    const Picture early = Shot("play-early.png");
+    Run(3.0);
+    const Picture play = Shot("play.png");
+    ExpectAPicture(early, "play-early.png");
+    ExpectAPicture(play, "play.png");
+
+    // The mine is what lies between the top bar and the upgrade cards.
+    const int top = CentreOf(kCanvas + "Hud").second + kHeight / 10;
+    const int bottom = CentreOf(kCanvas + "UpgradeBar").second - kHeight / 8;
+    ASSERT_GT(bottom - top, kHeight / 4) << "the mine has room on the screen";
+    const PixelBox mine{0, top, kWidth, bottom - top};
+    EXPECT_GT(play.BrightnessDeviation(mine), 15.0) << "the mine is drawn, not a flat colour";
+    const double moved = play.ChangedShare(early, mine);
+    EXPECT_GT(moved, 0.002) << "nothing in the mine moved in three seconds";
+    EXPECT_LT(moved, 0.5) << "the mine stays where it is while the miners walk";
+
+    // The shop button opens the shop over the mine.
+    Ok(Json{{"cmd", "press"}, {"object", kCanvas + "Hud/ShopButton"}});
+    Run(1.0);
+    EXPECT_EQ(Get(kCanvas + "ShopPanel.activeSelf"), true);
+    const Picture shop = Shot("shop.png");
+    ExpectAPicture(shop, "shop.png");
+    const auto [cx, cy] = CentreOf(kCanvas + "ShopPanel/Card");
+    const PixelBox card{cx - kWidth / 5, cy - kHeight / 5, 2 * kWidth / 5, 2 * kHeight / 5};
+    EXPECT_GT(shop.ChangedShare(play, card), 0.6) << "the shop's card covers the middle of the screen";
+}
+
+TEST_F(DesktopClientTest, ScreenshotsBeforeAnyLaunchAndBadRequests) {
+    // Between runs the window shows the sky alone, still at the window's size.
+    Shot("sky.png");
+
+    const std::string notPng = (folder / "shot.jpg").string();
+    Json answer = client->Send(Json{{"cmd", "screenshot"}, {"path", notPng}, {"id", 7}});
+    EXPECT_EQ(answer["ok"], false) << answer.dump();
+    EXPECT_EQ(answer["id"], 7);
+    EXPECT_FALSE(fs::exists(notPng));
+
+    // A folder that cannot be made (a file stands in its place): refused, nothing left behind.
+    std::ofstream(folder / "file") << "x";
+    const fs::path blocked = folder / "file" / "shot.png";
+    answer = client->Send(Json{{"cmd", "screenshot"}, {"path", blocked.string()}});
+    EXPECT_EQ(answer["ok"], false) << answer.dump();
+    EXPECT_TRUE(answer.value("error", "").find("shot.png") != std::string::npos) << answer.dump();
+
+    EXPECT_EQ(client->Send(Json{{"cmd", "screenshot"}})["ok"], false) << "no path";
+    EXPECT_EQ(client->Send(Json{{"cmd", "screenshot"}, {"path", 3}})["ok"], false) << "a path that is not text";
+    // Lines that are not commands get the driver's refusal and the session goes on.
+    EXPECT_EQ(client->SendLine("not json")["ok"], false);
+    EXPECT_EQ(client->SendLine("{\"cmd\": \"screenshot\", \"path\": ")["ok"], false);
+    Ok(Json{{"cmd", "log"}});
+}
+
+}  // namespace
