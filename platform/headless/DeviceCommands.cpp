@@ -18,6 +18,7 @@ long long FramesFor(double seconds, double frameRate) {
 }
 
 Json Launch(SimContext& ctx, const CommandArgs& args) {
+    ctx.RequireDriverTime();
     if (ctx.app().IsRunning()) throw CommandError("the app is already running: send quit first");
     LaunchRequest request = LaunchRequest::FromJson(args.ObjectField("options"));
     ctx.PrepareStoreForLaunch();
@@ -29,12 +30,14 @@ Json Launch(SimContext& ctx, const CommandArgs& args) {
 }
 
 Json Quit(SimContext& ctx) {
+    ctx.RequireDriverTime();
     if (!ctx.app().IsRunning()) throw CommandError("the app is not running");
     ctx.app().Quit();
     return Json::object();
 }
 
 Json Run(SimContext& ctx, const CommandArgs& args) {
+    ctx.RequireDriverTime();
     Engine& engine = ctx.RequireEngine();
     double seconds = args.PositiveNumber("seconds");
     long long frames = FramesFor(seconds, ctx.frameRate());
@@ -45,6 +48,7 @@ Json Run(SimContext& ctx, const CommandArgs& args) {
 }
 
 Json RunUntil(SimContext& ctx, const CommandArgs& args) {
+    ctx.RequireDriverTime();
     Engine& engine = ctx.RequireEngine();
     std::string path = args.String("path");
     const Json& expected = args.Require("equals");
@@ -87,6 +91,7 @@ Json App(SimContext& ctx, const CommandArgs& args) {
 }
 
 Json Clock(SimContext& ctx, const CommandArgs& args) {
+    ctx.RequireDriverTime();
     bool advance = args.Has("advance"), set = args.Has("set");
     if (advance && set) throw CommandError("give either \"advance\" or \"set\", not both");
     if (advance) {

@@ -1,7 +1,10 @@
 #include "platform/headless/InputCommands.h"
 
 #include "engine/input/InputFeed.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/headless/ValueEncoding.h"
 
 #include <limits>
 
@@ -16,7 +19,8 @@ constexpr int kPressFinger = 0;
 
 // Down at the element's centre in one frame, up in the next, both frames run here, so the
 // answer comes once the press has taken effect. The event system decides what the finger hits:
-// a covered, inactive or not interactable control does nothing.
+// a covered, inactive or not interactable control does nothing. A live app runs the two frames
+// itself, after the answer.
 Json Press(SimContext& ctx, const CommandArgs& args) {
     ctx.RequireEngine();
     std::string path = args.String("object");
@@ -25,9 +29,24 @@ Json Press(SimContext& ctx, const CommandArgs& args) {
     if (!center) throw CommandError("'" + path + "' is not a UI element on a screen-space canvas");
     InputFeed::FeedTouches({Touch{kPressFinger, *center, {0, 0}, TouchPhase::Began}});
     InputFeed::FeedTouches({Touch{kPressFinger, *center, {0, 0}, TouchPhase::Ended}});
+    if (ctx.live()) return {{"frames", 0}, {"position", Json::array({center->x, center->y})}};
     ctx.StepFrame();
     ctx.StepFrame();
     return {{"frames", 2}, {"position", Json::array({center->x, center->y})}};
+}
+
+// The element's rectangle in screen pixels (origin bottom-left), the space `touch` takes.
+Json RectCommand(SimContext& ctx, const CommandArgs& args) {
+    ctx.RequireEngine();
+    std::string path = args.String("object");
+    GameObject* go = ctx.Paths().Object(path);
+    auto* rt = go && !go->IsDestroyed() ? go->GetComponent<RectTransform>() : nullptr;
+    Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas || !canvas->isScreenSpace())
+        throw CommandError("'" + path + "' is not a UI element on a screen-space canvas");
+    const Rect r = rt->screenRect();
+    return {{"x", ValueEncoding::ShortestFloat(r.x)}, {"y", ValueEncoding::ShortestFloat(r.y)},
+            {"width", ValueEncoding::ShortestFloat(r.width)}, {"height", ValueEncoding::ShortestFloat(r.height)}};
 }
 
 TouchPhase PhaseOf(const std::string& phase) {
@@ -63,6 +82,7 @@ Json TouchCommand(SimContext& ctx, const CommandArgs& args) {
 void InputCommands::AddTo(CommandTable& table, SimContext& ctx) {
     table.Add("press", [&ctx](const CommandArgs& a) { return Press(ctx, a); });
     table.Add("touch", [&ctx](const CommandArgs& a) { return TouchCommand(ctx, a); });
+    table.Add("rect", [&ctx](const CommandArgs& a) { return RectCommand(ctx, a); });
 }
 
 }  // namespace strata

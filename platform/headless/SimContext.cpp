@@ -40,6 +40,10 @@ Engine& SimContext::RequireEngine() {
     return *e;
 }
 
+void SimContext::RequireDriverTime() const {
+    if (live()) throw CommandError(_liveRefusal);
+}
+
 PathResolver SimContext::Paths() { return PathResolver(RequireEngine(), screen()); }
 
 ScreenSize SimContext::screen() const { return {Screen::width(), Screen::height()}; }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace strata {
@@ -35,6 +36,13 @@ public:
     Engine& RequireEngine();
     PathResolver Paths();
 
+    // A live app runs its own frames in real time; `refusal` is the answer to commands that
+    // would step time. Empty: the driver steps every frame.
+    void SetLive(std::string refusal) { _liveRefusal = std::move(refusal); }
+    bool live() const { return !_liveRefusal.empty(); }
+    // Throws CommandError with the refusal when the app runs live.
+    void RequireDriverTime() const;
+
     // Frames run at this many per second of virtual real time.
     void SetFrameRate(double framesPerSecond);
     double frameRate() const { return _frameRate; }
@@ -51,6 +59,7 @@ private:
     // Real time is counted in frames so the clock, moved in whole ticks, never drifts from it.
     long long _framesAtRate = 0;
     std::int64_t _ticksMoved = 0;
+    std::string _liveRefusal;
 };
 
 }  // namespace strata

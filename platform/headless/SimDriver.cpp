@@ -30,6 +30,7 @@ nlohmann::json Failure(const std::string& error) { return {{"ok", false}, {"erro
 
 SimDriver::SimDriver(SimDriverOptions options)
     : _context(RequireApp(options.app), RequireClock(options.clock), std::move(options.log), std::move(options.openStore)) {
+    _context.SetLive(std::move(options.liveRefusal));
     DeviceCommands::AddTo(_commands, _context);
     StateCommands::AddTo(_commands, _context);
     InputCommands::AddTo(_commands, _context);

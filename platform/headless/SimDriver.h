@@ -25,6 +25,10 @@ struct SimDriverOptions {
     // Opens the store at start and again at each launch (a database in the data folder). Empty:
     // one in-memory store for the process lifetime.
     StoreOpener openStore;
+    // Set when the app runs in real time in a loop of its own (the browser's page): the driver
+    // then only looks and feeds input, and the commands that step time or start and stop the
+    // app answer "ok": false with this text.
+    std::string liveRefusal;
 };
 
 class SimDriver {
