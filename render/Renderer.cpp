@@ -20,8 +20,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
-#include <map>
+#include <functional>
 #include <set>
+#include <unordered_map>
 
 namespace strata {
 
@@ -34,8 +35,13 @@ struct Renderer::Impl {
     IconAtlas icons;
     GlTexture iconTexture, fontTexture, whiteTexture;
     MeshLibrary meshLibrary;
-    std::map<std::string, std::unique_ptr<GlMesh>, std::less<>> meshes;
-    std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> textures;
+    // Looked up by every batch of every pass: hashed, by the batch's own view of the name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<GlMesh>, NameHash, std::equal_to<>> meshes;
+    std::unordered_map<std::string, std::unique_ptr<GlTexture>, NameHash, std::equal_to<>> textures;
     std::set<std::string, std::less<>> warned;
 
     GlShader meshShader, shadowShader, skyShader, compositeShader;
@@ -111,6 +117,11 @@ struct Renderer::Impl {
 
     void DrawBatches(bool transparent, bool shadowPass)
     {
+        // Most batches are one-off stones with the same texture and sides as the one before, so
+        // the state is only touched where it changes.
+        int culling = -1;
+        const GlTexture* bound = nullptr;
+        bool anyBound = false;
         for (const DrawBatch& batch : batcher.Batches()) {
             if (batch.transparent != transparent || (shadowPass && !batch.castShadow))
                 continue;
@@ -118,13 +129,21 @@ struct Renderer::Impl {
             if (!mesh)
                 continue;
             if (!shadowPass) {
-                if (mesh->DoubleSided())
-                    glDisable(GL_CULL_FACE);
-                else
-                    glEnable(GL_CULL_FACE);
+                const int cull = mesh->DoubleSided() ? 0 : 1;
+                if (cull != culling) {
+                    if (cull)
+                        glEnable(GL_CULL_FACE);
+                    else
+                        glDisable(GL_CULL_FACE);
+                    culling = cull;
+                }
                 const GlTexture* texture = Texture(batch.texture);
-                (texture ? *texture : whiteTexture).Bind(0);
-                meshShader.Set("u_hasTexture", texture ? 1.0f : 0.0f);
+                if (!anyBound || texture != bound) {
+                    (texture ? *texture : whiteTexture).Bind(0);
+                    meshShader.Set("u_hasTexture", texture ? 1.0f : 0.0f);
+                    bound = texture;
+                    anyBound = true;
+                }
             }
             mesh->BindInstances(instanceBuffer, static_cast<std::size_t>(batch.firstInstance) * sizeof(InstanceData));
             mesh->Draw(batch.instanceCount);
@@ -294,6 +313,9 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size, unsigned frameb
                                            1.0f / static_cast<float>(mapSize)));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m.shadowMap.Texture());
+    // Back to unit 0, so a texture made on first use in the batches never takes the shadow map's
+    // unit (WebGL refuses a draw whose shadow sampler sees a colour texture).
+    glActiveTexture(GL_TEXTURE0);
     m.DrawBatches(false, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
