@@ -40,6 +40,11 @@ EM_JS(void, strata_signal_ready, (), {
     var hooks = window.strata;
     if (hooks && hooks._firstFrame) hooks._firstFrame(performance.now());
 });
+
+EM_JS(void, strata_signal_started, (), {
+    var hooks = window.strata;
+    if (hooks && hooks._gameStarted) hooks._gameStarted(performance.now());
+});
 // clang-format on
 
 class WebApp {
@@ -102,6 +107,10 @@ public:
         Engine* engine = _host->engine();
         _drawer.Draw(engine, _window.DrawableSize(), engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
         _sounds->Update(engine, _drawer.scene().particles(), false);
+        if (!_started) {
+            _started = true;
+            strata_signal_started();
+        }
         if (!_ready && engine && InPlay(*engine)) {
             _ready = true;
             strata_signal_ready();
@@ -163,7 +172,8 @@ private:
     SdlAudio _audio;
     std::unique_ptr<GameAudio> _sounds;
     double _last = 0.0;
-    bool _ready = false;
+    bool _started = false;  // the first frame of the run was drawn (its loading sequence begins)
+    bool _ready = false;    // the first frame of play was drawn
 };
 
 WebApp* g_app = nullptr;
