@@ -12,8 +12,17 @@
 namespace strata {
 namespace {
 
-Matrix4 LocalMatrix(const Transform& t) {
-    return glm::translate(Matrix4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) * glm::scale(Matrix4(1.0f), t.localScale);
+// parent · T · R · S, both sides affine, so only the top three rows are worked out.
+Matrix4 ChildWorld(const Matrix4& parent, const Transform& t) {
+    const glm::mat3 r = glm::mat3_cast(t.localRotation);
+    const glm::vec3 s = t.localScale, p = t.localPosition;
+    Matrix4 out;
+    for (int c = 0; c < 3; ++c) {
+        const glm::vec3 axis = r[c] * s[c];
+        out[c] = parent[0] * axis.x + parent[1] * axis.y + parent[2] * axis.z;
+    }
+    out[3] = parent[0] * p.x + parent[1] * p.y + parent[2] * p.z + parent[3];
+    return out;
 }
 
 // Reuses the element past the end of the used part, so the strings inside keep their storage.
@@ -25,11 +34,21 @@ T& Next(std::vector<T>& list, std::size_t& used) {
 
 glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * t; }
 
+// The worlds' ground material ("W0_Ground", ...): the one surface that may fade out of the way.
+bool IsGround(const Material* material) {
+    if (!material) return false;
+    const std::string_view name = material->name;
+    return name == "Ground" || name.ends_with("_Ground");
+}
+
+constexpr float kFadedAlpha = 0.28f;  // what is left of a ground piece in the way
+
 }  // namespace
 
 void SceneView::Fill(const Engine& engine, RenderFrame& frame, float deltaTime, float aspect) {
     _meshes = 0;
     _texts = 0;
+    _cutaway.clear();
     _camera = nullptr;
     _cameraTagged = false;
     _light = nullptr;
@@ -45,37 +64,57 @@ void SceneView::Fill(const Engine& engine, RenderFrame& frame, float deltaTime, 
 
     _particles.EndFrame(deltaTime, frame.particles);
     FillCamera(frame, aspect);
+    FadeCutaway(frame);
     HideCoveredTexts(frame);
     FillLight(frame);
     FillSky(frame);
     frame.time = static_cast<float>(engine.realtimeSinceStartup());
 }
 
+SceneView::Kind SceneView::KindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (auto it = _kinds.find(type); it != _kinds.end()) return it->second;
+    const Component* c = &component;
+    const Kind kind = dynamic_cast<const MeshRenderer*>(c)     ? Kind::Mesh
+                      : dynamic_cast<const ParticleSystem*>(c) ? Kind::Particles
+                      : dynamic_cast<const TextMesh*>(c)       ? Kind::Text
+                      : dynamic_cast<const Camera*>(c)         ? Kind::Camera
+                      : dynamic_cast<const Light*>(c)          ? Kind::Light
+                                                               : Kind::Other;
+    _kinds.emplace(type, kind);
+    return kind;
+}
+
 void SceneView::Visit(const GameObject& object, const Matrix4& parentWorld, RenderFrame& frame) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
-    const Matrix4 world = parentWorld * LocalMatrix(object.transform);
+    const Matrix4 world = ChildWorld(parentWorld, object.transform);
     for (const auto& owned : object.components()) {
         const Component* c = owned.get();
         if (!c->enabled() || c->IsDestroyed()) continue;
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-            AddMesh(*mesh, world, frame);
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
-            _particles.Track(*particles, SceneConvert::Point(Vector3(world[3])));
-        } else if (const auto* text = dynamic_cast<const TextMesh*>(c)) {
-            AddText(*text, world, frame);
-        } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
+        // The kind was found by a cast on this very class, so the static casts below are sound.
+        switch (KindOf(*c)) {
+        case Kind::Mesh: AddMesh(*static_cast<const MeshRenderer*>(c), world, frame); break;
+        case Kind::Particles:
+            _particles.Track(*static_cast<const ParticleSystem*>(c), SceneConvert::Point(Vector3(world[3])));
+            break;
+        case Kind::Text: AddText(*static_cast<const TextMesh*>(c), world, frame); break;
+        case Kind::Camera: {
             // The first camera tagged "MainCamera", else the first one at all.
             const bool tagged = object.CompareTag("MainCamera");
             if (!_camera || (tagged && !_cameraTagged)) {
-                _camera = camera;
+                _camera = static_cast<const Camera*>(c);
                 _cameraTagged = tagged;
                 _cameraWorld = world;
             }
-        } else if (const auto* light = dynamic_cast<const Light*>(c)) {
+            break;
+        }
+        case Kind::Light:
             if (!_light) {
-                _light = light;
+                _light = static_cast<const Light*>(c);
                 _lightWorld = world;
             }
+            break;
+        case Kind::Other: break;
         }
     }
     for (const Transform* child : object.transform.children()) Visit(*child->gameObject(), world, frame);
@@ -89,6 +128,36 @@ void SceneView::AddMesh(const MeshRenderer& renderer, const Matrix4& world, Rend
     draw.model = SceneConvert::Model(world);
     // See-through surfaces (glass, fading pieces) throw no shadow.
     draw.castShadow = draw.material.color.a > 0.99f;
+    if (IsGround(renderer.material)) _cutaway.push_back(_meshes - 1);
+}
+
+void SceneView::FadeCutaway(RenderFrame& frame) {
+    if (!_camera || _cutaway.empty()) return;
+    // What the camera looks at: its view ray where it passes the mine's axis (x = 0, z = 0),
+    // and the tunnel floor on either side of it along the view, a little above it for the
+    // miners' heads.
+    const Vector3 position(_cameraWorld[3]);
+    const Vector3 forward = glm::normalize(Vector3(_cameraWorld[2]));
+    const glm::vec2 flat(forward.x, forward.z);
+    const float along = glm::dot(flat, flat);
+    if (along < 1e-4f) return;  // looking straight down: nothing stands in between
+    const float distance = std::max(0.0f, -glm::dot(glm::vec2(position.x, position.z), flat) / along);
+    const Vector3 lookAt = position + forward * distance;
+    const Vector3 ahead = glm::normalize(Vector3(forward.x, 0.0f, forward.z));
+    const glm::vec3 eye = SceneConvert::Point(position);
+    glm::vec3 focus[6];
+    int n = 0;
+    for (float side : {-3.0f, 0.0f, 3.0f})
+        for (float lift : {0.0f, 1.5f}) focus[n++] = SceneConvert::Point(lookAt + ahead * side + Vector3(0.0f, lift, 0.0f));
+    for (std::size_t index : _cutaway) {
+        MeshDraw& draw = frame.meshes[index];
+        for (const glm::vec3& point : focus)
+            if (SceneOcclusion::Crosses(draw, eye, point)) {
+                draw.material.color.a = std::min(draw.material.color.a, kFadedAlpha);
+                draw.castShadow = false;
+                break;
+            }
+    }
 }
 
 void SceneView::AddText(const TextMesh& text, const Matrix4& world, RenderFrame& frame) {

@@ -38,9 +38,9 @@ Rgb MaterialSet::LayerStone(const WorldDescription& d, int layer) {
     return ColorMath::BlendHsv(d.palette.layerTop, d.palette.layerBottom, t);
 }
 
-// Walls a shade darker than the stones, the floor band darker still, so a layer reads as one
-// band with its loose stones standing out.
-Rgb MaterialSet::LayerRock(const WorldDescription& d, int layer) { return ColorMath::Shade(LayerStone(d, layer), 0.9, 0.04); }
+// The loose stones lightest, the floor band a shade darker, the wall rocks darker still, so a
+// tunnel reads as a path between its rock sides with the stones to break standing out.
+Rgb MaterialSet::LayerRock(const WorldDescription& d, int layer) { return ColorMath::Shade(LayerStone(d, layer), 0.72, 0.08); }
 Rgb MaterialSet::LayerBand(const WorldDescription& d, int layer) { return ColorMath::Shade(LayerStone(d, layer), 0.8, 0.06); }
 
 MaterialSet MaterialSet::ForWorld(const WorldDescription& d) {

@@ -152,6 +152,10 @@ LayerLayout BuildLayer(const WorldDescription& d, const ContentInfo& content, in
             // Low walls, so the miners and the stones they dig stay in view.
             double sx = wallRng.Range(0.7, 1.05), sy = wallRng.Range(0.55, 1.0), sz = wallRng.Range(0.7, 1.05);
             w.position = at.p + Right(at.yaw) * (side * (half + wallRng.Range(-0.1, 0.1)));
+            // The wall on the outside of the bend is the one between the camera and the tunnel
+            // wherever the camera looks from: a low kerb, so the floor and the miners show.
+            const bool outer = glm::dot(Right(at.yaw) * double(side), Vec3{at.p.x, 0, at.p.z}) > 0;
+            if (outer) sy *= 0.45;
             w.position.y = l.floorY + sy / 2 - 0.1;
             w.rotation = {wallRng.Range(-8, 8), wallRng.Range(0, 360), wallRng.Range(-8, 8)};
             w.scale = {sx, sy, sz};
@@ -159,7 +163,7 @@ LayerLayout BuildLayer(const WorldDescription& d, const ContentInfo& content, in
             if (wallRng.Unit() < d.crystals) {
                 // A tall thin shard leaning out of the wall.
                 w.model = 1;
-                w.scale = {0.35, wallRng.Range(0.8, 1.3), 0.35};
+                w.scale = {0.35, wallRng.Range(0.8, 1.3) * (outer ? 0.6 : 1.0), 0.35};
                 w.position.y = l.floorY + w.scale.y * 0.4;
                 w.rotation.x = side * wallRng.Range(10, 25);
             }
@@ -243,10 +247,15 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
     Rng rng(d.seed);
     const double s = d.surfaceY;
     m.surfaceY = s;
-    m.house.position = {-6.2, s, -1.2};
-    m.house.rotation = {0, 90, 0};
-    m.spawn.position = {-4.9, s, -1.2};
-    m.spawn.rotation = {0, 90, 0};
+    // The house stands behind the shaft on the left, on the strip of ground left standing, its
+    // door toward the lift; the walk from its door to the shaft keeps its length whatever the
+    // side, so the trips' timing does not depend on where the house is.
+    const double walk = std::hypot(4.9, 1.2), houseSide = -50;
+    m.spawn.position = Heading(houseSide) * walk + Vec3{0, s, 0};
+    m.spawn.rotation = {0, houseSide + 180, 0};
+    m.house.position = Heading(houseSide) * (walk + 1.3) + Vec3{0, s, 0};
+    m.house.rotation = m.spawn.rotation;
+    m.walkway = Box(Heading(houseSide) * ((walk + 0.8) / 2) + Vec3{0, s - 0.02, 0}, houseSide, {0.9, 0.1, walk - 0.6});
 
     for (int i = 0; i < static_cast<int>(d.layers.size()); ++i)
         m.layers.push_back(BuildLayer(d, content, i, m, rng.Fork(100 + i), errors));
@@ -255,8 +264,15 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
     m.bottomY = deepest - 2.0;
     for (const auto& l : m.layers)
         for (const auto& w : l.walls) m.radius = std::max(m.radius, std::hypot(w.position.x, w.position.z) + 0.7);
-    // The ground is smaller than the layers' reach, so the shelves below stay in view from above.
+    // The ground is smaller than the layers' reach, so the shelves below stay in view from above,
+    // and only the strip behind the shaft is left standing: it carries the house, the lift's legs
+    // and the box track, and the first layer lies open to the starting camera (at -z). Thin, so
+    // the layer shows under its cut edge too.
     m.groundExtent = 8.0;
+    {
+        const double e = m.groundExtent, hole = 1.4, t = m.groundThickness;
+        m.ground.push_back(Box({0, s - t / 2, (hole + e) / 2}, 0, {2 * e, t, e - hole}));
+    }
 
     // Outer stones sit on little ledges on the axe side of the route, where only a miner working
     // at their route point swings into them.
@@ -298,29 +314,35 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
 
     // The box runs along the far side of the shaft from the starting camera; the helicopter
     // crosses high above it.
-    m.trackStart = {-6.5, s + 0.25, 5.6};
-    m.trackEnd = {6.0, s + 0.25, 5.6};
+    m.trackStart = {-6.5, s + 0.25, 7.0};
+    m.trackEnd = {6.0, s + 0.25, 7.0};
     m.boxRest = {0, 0.55, 0};
-    m.heliSpawn = {-26, s + 9, 9};
+    // Low enough to cross the top of the starting view, clear of the lift head and the house.
+    m.heliSpawn = {-24, s + 5, 8};
     m.heliPick = m.trackEnd + Vec3{0, 2.0, 0};
-    m.heliEnd = {26, s + 10, 9};
+    m.heliEnd = {24, s + 6, 8};
 
     const double pi = Pi;
+    // The visitor strolls an oval behind the lift head, on the strip of ground left standing
+    // there (its front edge at z = 1.4), clear of the lift's legs and of the box track.
+    // (on the right of the house).
+    const double ovalDepth = 1.4, ovalCentreZ = 1.6 + ovalDepth, ovalWidth = 0.8 * d.vipRadius;
     for (int k = 0; k < d.vipPoints; ++k) {
         double a = 2 * pi * k / d.vipPoints;
-        m.vipPoints.push_back({d.vipRadius * std::sin(a), s, d.vipRadius * std::cos(a)});
+        m.vipPoints.push_back({1.0 + ovalWidth * std::sin(a), s, ovalCentreZ + ovalDepth * std::cos(a)});
     }
-    m.vipSpawn = m.spawn.position + Vec3{0.4, 0, 1.0};
+    m.vipSpawn = m.spawn.position + Heading(m.spawn.rotation.y) * 0.8;
 
     m.rotatePoint = {0, s, 0};
     m.cameraTop = d.cameraTop ? *d.cameraTop : s;
     m.cameraBottom = d.cameraBottom ? *d.cameraBottom : deepest + 1.5;
 
     Placed shed, tower, derrick;
-    shed.position = {5.6, s, -4.4};
+    // All on the strip behind the shaft, between the visitor's oval and the box track.
+    shed.position = {6.0, s, 5.0};
     shed.rotation = {0, -20, 0};
-    tower.position = {6.6, s, 1.6};
-    derrick.position = {-4.8, s, 3.4};
+    tower.position = {6.8, s, 2.3};
+    derrick.position = {3.2, s, 5.4};
     derrick.rotation = {0, 30, 0};
     m.upperBuildings = {shed, tower, derrick};
     return m;

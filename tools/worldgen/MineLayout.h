@@ -61,8 +61,11 @@ struct MineLayout {
     double bottomY = 0;                // lowest point of the shaft frame
     double radius = 0;                 // farthest reach of any layer from the shaft's axis
     double groundExtent = 8.0;         // half width of the ground slab
+    double groundThickness = 1.0;      // a thin crust, so the first layer shows under its cut edges
+    std::vector<Placed> ground;        // the pieces of ground left standing (box meshes, scale = size)
     Placed spawn;                      // the house door, facing the shaft
     Placed house;
+    Placed walkway;                    // the boards from the house door to the lift's cage
     std::vector<LayerLayout> layers;
     std::vector<OuterStoneLayout> outerStones;
     Vec3 trackStart, trackEnd, boxRest; // box track ends; box on its carrier (local to the carrier)

@@ -100,14 +100,9 @@ Node Surface(const WorldDescription& d, const MineLayout& m) {
     const std::string p = d.prefix();
     const double s = m.surfaceY;
     Node surface("Surface");
-    // The ground is a slab with a square hole for the shaft.
-    const double hole = 1.4, extent = m.groundExtent, thick = 1.5;
-    const double wide = extent - hole;
+    // What is left of the ground around the shaft (see MineLayout: cut open toward the camera).
     Node ground("Ground");
-    ground.Child(Shape("North", "box", p + "Ground", {0, s - thick / 2, hole + wide / 2}, {}, {2 * extent, thick, wide}));
-    ground.Child(Shape("South", "box", p + "Ground", {0, s - thick / 2, -hole - wide / 2}, {}, {2 * extent, thick, wide}));
-    ground.Child(Shape("East", "box", p + "Ground", {hole + wide / 2, s - thick / 2, 0}, {}, {wide, thick, 2 * hole}));
-    ground.Child(Shape("West", "box", p + "Ground", {-hole - wide / 2, s - thick / 2, 0}, {}, {wide, thick, 2 * hole}));
+    for (std::size_t k = 0; k < m.ground.size(); ++k) ground.Child(Placed("Piece" + std::to_string(k), "box", p + "Ground", m.ground[k]));
     surface.Child(ground);
 
     Node house("House");
@@ -120,6 +115,7 @@ Node Surface(const WorldDescription& d, const MineLayout& m) {
     house.Child(Shape("WindowRight", "box", p + "Window", {0.85, 1.1, 1.11}, {}, {0.45, 0.4, 0.05}));
     house.Child(Shape("Chimney", "box", p + "Metal", {0.8, 2.5, -0.45}, {}, {0.3, 0.8, 0.3}));
     surface.Child(house);
+    surface.Child(Placed("Walkway", "box", p + "Wood", m.walkway));
 
     // The lift head: a frame over the shaft with its wheel and cage.
     Node head("LiftHead");
