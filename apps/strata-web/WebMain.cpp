@@ -24,6 +24,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -53,11 +54,13 @@ public:
 
     bool Start() {
         Debug::AddSink(_console);
+        const double began = emscripten_get_now();
         if (!_window.Open()) return false;
         if (!_drawer.Init(kContent)) {
             Debug::LogError("Web: the renderer could not start on this browser's WebGL 2");
             return false;
         }
+        const double rendererReady = emscripten_get_now();
 
         GameHostOptions options;
         options.content = &_content;
@@ -91,6 +94,9 @@ public:
 
         _host->Launch();
         _last = emscripten_get_now();
+        Debug::Log("Web: the game started " + std::to_string(std::lround(_last)) + " ms after navigation (renderer " +
+                   std::to_string(std::lround(rendererReady - began)) + " ms, launch " +
+                   std::to_string(std::lround(_last - rendererReady)) + " ms)");
         return true;
     }
 

@@ -2,7 +2,9 @@
 // app's sound logic (apps/strata/GameAudio) and the procedural sounds (SoundSynth, AudioMixer)
 // are the very same code; only the output differs: the mixer fills a WebAudio script processor
 // from the page's audio callback. Browsers start audio only after a user gesture, so the context
-// is resumed on the first tap, click or key.
+// is resumed on the first tap, click or key. The music loop takes the synth a few hundred
+// milliseconds to make, so it is made a moment after start, while the game shows its own
+// loading screen, rather than before the first frame.
 #include "platform/sdl/SdlAudio.h"
 
 #include "engine/log/Debug.h"
@@ -16,10 +18,19 @@ namespace {
 
 constexpr int Rate = 44100;
 constexpr int BufferFrames = 2048;  // about 46 ms: the processor's smallest safe block on phones
+constexpr int MusicDelayMs = 1500;
 
 // The open device and its mixing entry, for the page's audio callback.
 SdlAudio* g_open = nullptr;
 void (*g_mix)(void*, std::uint8_t*, int) = nullptr;
+
+// The music the game asked for before its loop was made.
+struct PendingMusic {
+    bool wanted = false;
+    float volume = 0.6f;
+};
+PendingMusic g_music;
+SdlAudio* g_alive = nullptr;  // the device whose music is still to be made
 
 }  // namespace
 
@@ -74,10 +85,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE void strata_audio_mix(float* stereo, int frames)
 }
 
 SdlAudio::SdlAudio() : _mixer(Rate) {
-    for (auto& [name, samples] : SoundSynth(Rate).All()) _mixer.AddSound(name, std::move(samples));
+    const SoundSynth synth(Rate);
+    _mixer.AddSound("axe", synth.AxeHit());
+    _mixer.AddSound("break", synth.StoneBreak());
+    _mixer.AddSound("coin", synth.Coin());
+    _mixer.AddSound("gem", synth.Gem());
+    _mixer.AddSound("upgrade", synth.Upgrade());
+    _mixer.AddSound("panel", synth.Panel());
+    _mixer.AddSound("button", synth.Button());
+    g_alive = this;
+    g_music = {};
+    emscripten_async_call(
+        [](void* self) {
+            if (g_alive != self) return;
+            auto* audio = static_cast<SdlAudio*>(self);
+            audio->_mixer.AddSound("music", SoundSynth(Rate).MusicLoop());
+            if (g_music.wanted) audio->_mixer.PlayLoop(audio->_mixer.Find("music"), g_music.volume);
+        },
+        this, MusicDelayMs);
 }
 
-SdlAudio::~SdlAudio() { Close(); }
+SdlAudio::~SdlAudio() {
+    Close();
+    if (g_alive == this) g_alive = nullptr;
+}
 
 bool SdlAudio::Open() {
     if (_device) return true;
@@ -105,9 +136,18 @@ void SdlAudio::Callback(void* self, std::uint8_t* stream, int bytes) {
 
 void SdlAudio::Play(std::string_view sound, float volume, float pitch) { _mixer.Play(_mixer.Find(sound), volume, pitch); }
 
-void SdlAudio::PlayMusic(std::string_view sound, float volume) { _mixer.PlayLoop(_mixer.Find(sound), volume); }
+void SdlAudio::PlayMusic(std::string_view sound, float volume) {
+    if (sound == "music" && _mixer.Find(sound) < 0) {
+        g_music = {true, volume};  // starts once the loop is made
+        return;
+    }
+    _mixer.PlayLoop(_mixer.Find(sound), volume);
+}
 
-void SdlAudio::StopMusic() { _mixer.StopLoop(); }
+void SdlAudio::StopMusic() {
+    g_music.wanted = false;
+    _mixer.StopLoop();
+}
 
 void SdlAudio::SetVolume(float volume) { _mixer.SetVolume(volume); }
 

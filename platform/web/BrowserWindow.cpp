@@ -20,8 +20,8 @@ EM_BOOL OnTouchEvent(int type, const EmscriptenTouchEvent* e, void* self) {
     const int count = e->numTouches < 32 ? e->numTouches : 32;
     for (int i = 0; i < count; ++i) {
         ids[i] = e->touches[i].identifier;
-        xs[i] = e->touches[i].targetX;
-        ys[i] = e->touches[i].targetY;
+        xs[i] = e->touches[i].clientX;
+        ys[i] = e->touches[i].clientY;
         changed[i] = e->touches[i].isChanged;
     }
     static_cast<BrowserWindow*>(self)->OnTouch(type, count, ids, xs, ys, changed);
@@ -29,7 +29,9 @@ EM_BOOL OnTouchEvent(int type, const EmscriptenTouchEvent* e, void* self) {
 }
 
 EM_BOOL OnMouseEvent(int type, const EmscriptenMouseEvent* e, void* self) {
-    static_cast<BrowserWindow*>(self)->OnMouse(type, e->button, e->targetX, e->targetY);
+    // Moves and the release come from the window, so every position is taken from the client
+    // area and made relative to the canvas here.
+    static_cast<BrowserWindow*>(self)->OnMouse(type, e->button, e->clientX, e->clientY);
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
@@ -60,14 +62,14 @@ EM_JS(void, strata_watch_page, (), {
     window.addEventListener("pageshow", function(event) { if (event.persisted) _strata_page_show(); });
 });
 
-EM_JS(double, strata_canvas_css_width, (const char* selector), {
+// The canvas's box in CSS pixels of the client area: left, top, width, height.
+EM_JS(void, strata_canvas_box, (const char* selector, double* box), {
     var canvas = document.querySelector(UTF8ToString(selector));
-    return canvas ? canvas.getBoundingClientRect().width : 0;
-});
-
-EM_JS(double, strata_canvas_css_height, (const char* selector), {
-    var canvas = document.querySelector(UTF8ToString(selector));
-    return canvas ? canvas.getBoundingClientRect().height : 0;
+    var r = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+    HEAPF64[box >> 3] = r.left;
+    HEAPF64[(box >> 3) + 1] = r.top;
+    HEAPF64[(box >> 3) + 2] = r.width;
+    HEAPF64[(box >> 3) + 3] = r.height;
 });
 // clang-format on
 
@@ -131,12 +133,13 @@ bool BrowserWindow::Open() {
     return true;
 }
 
-glm::ivec2 BrowserWindow::MeasureCanvas(float& scale) const {
+glm::ivec2 BrowserWindow::MeasureCanvas(float& scale) {
     const double ratio = emscripten_get_device_pixel_ratio();
-    const double width = strata_canvas_css_width(_canvas.c_str());
-    const double height = strata_canvas_css_height(_canvas.c_str());
+    double box[4] = {0, 0, 0, 0};
+    strata_canvas_box(_canvas.c_str(), box);
+    _origin = {static_cast<float>(box[0]), static_cast<float>(box[1])};
     scale = static_cast<float>(ratio > 0.0 ? ratio : 1.0);
-    return {static_cast<int>(std::lround(width * scale)), static_cast<int>(std::lround(height * scale))};
+    return {static_cast<int>(std::lround(box[2] * scale)), static_cast<int>(std::lround(box[3] * scale))};
 }
 
 std::vector<WindowEvent> BrowserWindow::PollEvents() {

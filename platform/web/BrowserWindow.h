@@ -44,8 +44,12 @@ public:
     void OnFocus(bool focused);
 
 private:
-    glm::ivec2 MeasureCanvas(float& scale) const;
-    glm::vec2 ToFramebuffer(long x, long y) const { return {static_cast<float>(x) * _scale, static_cast<float>(y) * _scale}; }
+    // Also notes where the canvas sits in the client area.
+    glm::ivec2 MeasureCanvas(float& scale);
+    // A point of the client area (CSS pixels) in framebuffer pixels from the canvas's top left.
+    glm::vec2 ToFramebuffer(long x, long y) const {
+        return (glm::vec2(static_cast<float>(x), static_cast<float>(y)) - _origin) * _scale;
+    }
     int FingerFor(long id, bool allocate);
     void Dispatch(const WindowEvent& e);
 
@@ -53,6 +57,7 @@ private:
     int _context = 0;
     glm::ivec2 _size{0};
     float _scale = 1.0f;  // framebuffer pixels per CSS pixel
+    glm::vec2 _origin{0.0f};  // the canvas's top left in the client area, CSS pixels
     bool _hidden = false;
     bool _mouseDown = false;
     std::map<long, int> _fingers;  // browser touch id -> finger
