@@ -6,6 +6,7 @@
 #include "apps/common/GameHost.h"
 #include "apps/strata/FrameDrawer.h"
 #include "apps/strata/GameAudio.h"
+#include "apps/strata/HouseAdCard.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Debug.h"
 #include "game/economy/LoadingAnimation.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace strata {
@@ -136,7 +138,44 @@ private:
         return !loading || !loading->pnLoading || !loading->pnLoading->activeInHierarchy();
     }
 
+    static bool IsInput(const WindowEvent& e) {
+        switch (e.type) {
+        case WindowEventType::PointerDown:
+        case WindowEventType::PointerMove:
+        case WindowEventType::PointerUp:
+        case WindowEventType::Pinch:
+        case WindowEventType::KeyDown:
+        case WindowEventType::KeyUp: return true;
+        default: return false;
+        }
+    }
+
+    // While the house ad's card is up it covers the game: a tap on it is the card's, keys and
+    // the wheel go nowhere.
+    bool RouteToAd(const WindowEvent& e) {
+        const bool shown = FrameDrawer::AdOnScreen().showing;
+        if (shown && !_adShown) _input->ReleaseAll();  // the game lets go of what was held
+        if (!shown) _adPress.reset();
+        _adShown = shown;
+        if (!shown || !IsInput(e)) return false;
+        if (e.type == WindowEventType::PointerDown) {
+            _adPress = e.position;
+        } else if (e.type == WindowEventType::PointerUp && _adPress) {
+            const AdScreenState ad = FrameDrawer::AdOnScreen();
+            const glm::vec2 screen(_window.DrawableSize());
+            const HouseAdCard::Spot down = HouseAdCard::HitTest(ad, screen, *_adPress);
+            _adPress.reset();
+            HouseAds* ads = FrameDrawer::RunningHouseAds();
+            if (ads && down != HouseAdCard::Spot::None && HouseAdCard::HitTest(ad, screen, e.position) == down) {
+                if (down == HouseAdCard::Spot::Close) ads->Close();
+                else ads->Click();
+            }
+        }
+        return true;
+    }
+
     void OnEvent(const WindowEvent& e) {
+        if (RouteToAd(e)) return;
         const bool wasHidden = _input->minimized();
         _input->Handle(e);
         if (e.type == WindowEventType::Resized) return;
@@ -177,6 +216,8 @@ private:
     std::unique_ptr<SdlInputBridge> _input;
     SdlAudio _audio;
     std::unique_ptr<GameAudio> _sounds;
+    bool _adShown = false;
+    std::optional<glm::vec2> _adPress;  // where a press on the ad's card began
     double _last = 0.0;
     bool _started = false;  // the first frame of the run was drawn (its loading sequence begins)
     bool _ready = false;    // the first frame of play was drawn
