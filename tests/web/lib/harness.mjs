@@ -13,8 +13,8 @@ export const defaultSite = path.join(repoRoot, 'build/web/site');
 
 // Loading the .wasm and .data and compiling them on a software renderer takes a while on a
 // busy two-core machine; these bound the waits, they are not expected durations.
-export const LOAD_TIMEOUT = 120_000;
-export const CHANGE_TIMEOUT = 30_000;
+export const LOAD_TIMEOUT = 180_000;
+export const CHANGE_TIMEOUT = 60_000;
 
 export function findChromium() {
   const wanted = process.env.STRATA_CHROMIUM;
@@ -72,20 +72,21 @@ async function waitForServer(url, child) {
   }
 }
 
-// Serves the web build's site (or STRATA_WEB_SITE, e.g. the fake page under fixtures/). The
-// repository's own server script serves the real site, so its MIME types and gzip get tested too.
+// Serves the web build's site (or STRATA_WEB_SITE, e.g. the fake page under fixtures/) with the
+// repository's own server script, so its MIME types and gzip are part of what is tested; the small
+// server here stands in only where that script is missing.
 export async function startSite() {
   const folder = path.resolve(process.env.STRATA_WEB_SITE ?? defaultSite);
   if (!fs.existsSync(path.join(folder, 'index.html'))) {
     throw new Error(`no web site at ${folder}: run make web (or bash scripts/web-build) first`);
   }
   const serveScript = path.join(repoRoot, 'scripts/serve.mjs');
-  if (folder !== path.resolve(defaultSite) || !fs.existsSync(serveScript)) {
+  if (!fs.existsSync(serveScript)) {
     const site = await serveFolder(folder);
     return { ...site, folder };
   }
   const port = await freePort();
-  const child = spawn(process.execPath, [serveScript], {
+  const child = spawn(process.execPath, [serveScript, folder], {
     cwd: repoRoot,
     env: { ...process.env, PORT: String(port) },
     stdio: ['ignore', 'ignore', 'inherit'],
@@ -109,8 +110,10 @@ export async function startSite() {
   };
 }
 
-// A phone held upright: CSS pixels times a device pixel ratio of 2 make the drawing buffer.
-export const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// A small phone held upright: CSS pixels times a device pixel ratio of 2 make a 540 x 960 drawing
+// buffer. Software WebGL's cost grows with the pixels (about 0.35 s a frame at this size on a
+// loaded machine, 0.6 s at 720 x 1480), and every command waits for the frame in progress.
+export const phone = { viewport: { width: 270, height: 480 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
 export async function newContext(browser, options = {}) {
   return browser.newContext({ ...phone, ...options });
@@ -122,7 +125,8 @@ export async function openGame(context, url) {
   const page = await context.newPage();
   const said = [];
   page.on('console', (m) => {
-    if (m.type() === 'error' || m.type() === 'warning') said.push(`${m.type()}: ${m.text()}`);
+    const line = `${m.type()}: ${m.text()}`;
+    if ((m.type() === 'error' || m.type() === 'warning') && said.length < 50 && !said.includes(line)) said.push(line);
   });
   page.on('pageerror', (e) => said.push(`page error: ${e.message}`));
   page.said = said;
@@ -136,7 +140,15 @@ export async function untilReady(page) {
     await page.waitForFunction(() => window.strata && window.strata.ready, null, { timeout: LOAD_TIMEOUT });
     return await page.evaluate(() => window.strata.ready);
   } catch (e) {
-    throw new Error(`${e.message}\nthe page said:\n${(page.said ?? []).join('\n')}`);
+    // What the loading screen and the game were at when the wait gave up.
+    const where = await page
+      .evaluate(() => ({
+        status: document.getElementById('status')?.textContent,
+        started: window.strata?._started,
+        scene: window.strata?.command?.({ cmd: 'scene' }),
+      }))
+      .catch((err) => err.message);
+    throw new Error(`${e.message}\npage: ${JSON.stringify(where)}\nthe page said:\n${(page.said ?? []).join('\n')}`);
   }
 }
 

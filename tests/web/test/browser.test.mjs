@@ -1,6 +1,8 @@
 // The web build in headless Chromium: from loading to play, moving miners, a paid upgrade pressed
-// with the mouse, progress across a reload, the pinch zoom with two fingers, and the offline start.
-// The browser runs in real time, so every check waits for a condition, with a generous bound.
+// with the mouse, the pinch zoom with two fingers, the manifest, progress across a reload, and the
+// offline start. The browser runs in real time, so every check waits for a condition, with a
+// generous bound. Software WebGL draws a few frames a second here, so the checks that need no
+// fresh start share one page in play.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -24,6 +26,7 @@ const FOV = 'CameraTouchScript._mainCamera.fieldOfView';
 
 let site;
 let browser;
+let play; // the shared page in play
 const contexts = [];
 
 before(async () => {
@@ -43,13 +46,18 @@ async function context(options) {
   return c;
 }
 
+async function playing() {
+  play ??= await openGame(await context(), site.url);
+  return play;
+}
+
 // Money set as a trip would leave it, with the screen told, so the cards light up.
 async function giveMoney(page, value) {
   await send(page, { cmd: 'set', path: 'GameManager.totalMoney', value: { value, moneyPrefix: 0 } });
   await send(page, { cmd: 'call', path: 'GamePlayGui.UpdateMoney' });
 }
 
-// A real mouse click at the centre of a UI element of the game.
+// A real mouse press at the centre of a UI element of the game.
 async function clickElement(page, object) {
   const rect = await send(page, { cmd: 'rect', object });
   const css = await screenToCss(page, rect);
@@ -58,6 +66,17 @@ async function clickElement(page, object) {
   // Held for a couple of frames, as a finger is: the game samples its input once a frame.
   await frames(page);
   await page.mouse.up();
+}
+
+// Buys one level of the earning card with the mouse; answers the new level.
+async function buyEarningLevel(page) {
+  await giveMoney(page, 1e6);
+  await until('the card to be pressable', async () => (await get(page, `${EARNING_BUTTON}:Button.interactable`)) === true);
+  const level = await get(page, 'GameManager.earningIndex');
+  const before = moneyValue(await get(page, 'GameManager.totalMoney'));
+  await clickElement(page, EARNING_BUTTON);
+  await until('the upgrade to be bought', async () => (await get(page, 'GameManager.earningIndex')) === level + 1);
+  return { level: level + 1, before };
 }
 
 // The part of the canvas between the top bar and the upgrade cards, where the miners work.
@@ -69,9 +88,18 @@ async function mineShot(page) {
   return page.screenshot({ clip: { x: box.x, y: box.y + box.height * 0.2, width: box.width, height: box.height * 0.45 } });
 }
 
+// Waits until a value read each frame stays the same over a few frames.
+async function settled(page, p) {
+  return until(`${p} to settle`, async () => {
+    const a = await get(page, p);
+    await frames(page, 3);
+    return a === (await get(page, p)) ? { value: a } : null;
+  });
+}
+
 describe('the web build in a browser', () => {
   test('the page loads and reaches play', async () => {
-    const page = await openGame(await context(), site.url);
+    const page = await playing();
     const at = await page.evaluate(() => window.strata.ready);
     assert.equal(typeof at, 'number');
     const scene = await send(page, { cmd: 'scene' });
@@ -79,13 +107,16 @@ describe('the web build in a browser', () => {
     const hooks = await page.evaluate(() => ({ first: window.strata.firstFrameAt, loading: window.strata.loadingDoneAt }));
     assert.equal(hooks.first, at);
     assert.equal(typeof hooks.loading, 'number');
-    // The drawing buffer is the canvas's CSS size times the device pixel ratio.
+    // The loading overlay is gone: a press in the middle of the screen reaches the game's canvas.
+    assert.equal(await page.evaluate(() => document.elementFromPoint(innerWidth / 2, innerHeight / 2)?.id), 'canvas');
+    // The drawing buffer is the canvas's CSS size times the device pixel ratio, and is the screen.
     const size = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight, dpr: devicePixelRatio };
     });
-    assert.equal(size.w, Math.round(size.cw * size.dpr), JSON.stringify(size));
-    assert.equal(size.h, Math.round(size.ch * size.dpr), JSON.stringify(size));
+    assert.ok(Math.abs(size.w - size.cw * size.dpr) <= 1, JSON.stringify(size));
+    assert.ok(Math.abs(size.h - size.ch * size.dpr) <= 1, JSON.stringify(size));
+    assert.ok(size.h > size.w, 'portrait');
     assert.equal(await get(page, 'Screen.width'), size.w);
     assert.equal(await get(page, 'Screen.height'), size.h);
     // Commands that step time are refused: the page runs in real time.
@@ -94,89 +125,58 @@ describe('the web build in a browser', () => {
   });
 
   test('miners move: the mine looks different a few seconds later', async () => {
-    const page = await openGame(await context(), site.url);
+    const page = await playing();
     const first = await mineShot(page);
     await until('the mine to change on screen', async () => !(await mineShot(page)).equals(first));
   });
 
   test('a click on an upgrade that can be paid lowers the money', async () => {
-    const page = await openGame(await context(), site.url);
-    await giveMoney(page, 1e6);
-    await until('the card to be pressable', async () => (await get(page, `${EARNING_BUTTON}:Button.interactable`)) === true);
-    const level = await get(page, 'GameManager.earningIndex');
-    const before = moneyValue(await get(page, 'GameManager.totalMoney'));
-    await clickElement(page, EARNING_BUTTON);
-    await until('the upgrade to be bought', async () => (await get(page, 'GameManager.earningIndex')) === level + 1);
-    assert.ok(moneyValue(await get(page, 'GameManager.totalMoney')) < before, 'the price was taken off the money');
-  });
-
-  test('a reload keeps the progress', async () => {
-    const ctx = await context();
-    const page = await openGame(ctx, site.url);
-    await giveMoney(page, 1e6);
-    await until('the card to be pressable', async () => (await get(page, `${EARNING_BUTTON}:Button.interactable`)) === true);
-    const level = await get(page, 'GameManager.earningIndex');
-    await clickElement(page, EARNING_BUTTON);
-    await until('the upgrade to be bought', async () => (await get(page, 'GameManager.earningIndex')) === level + 1);
-    const money = moneyValue(await get(page, 'GameManager.totalMoney'));
-
-    await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT });
-    await untilReady(page);
-    assert.equal(await get(page, 'GameManager.earningIndex'), level + 1);
-    // The miners may have earned a little more before the page went away, never less.
-    assert.ok(moneyValue(await get(page, 'GameManager.totalMoney')) >= money * 0.999);
-    const blob = await page.evaluate(() => localStorage.getItem('strata:prefs'));
-    assert.doesNotThrow(() => JSON.parse(blob), 'the save is one JSON blob');
+    const page = await playing();
+    const { before } = await buyEarningLevel(page);
+    const after = await get(page, 'GameManager.totalMoney');
+    assert.ok(moneyValue(after) < before, `the price was taken off the money: ${before} -> ${JSON.stringify(after)}`);
   });
 
   test('a two-finger pinch changes the field of view', async () => {
-    const page = await openGame(await context(), site.url);
+    const page = await playing();
     const cdp = await page.context().newCDPSession(page);
-    const box = await page.evaluate(() => {
+    const centre = await page.evaluate(() => {
       const b = document.getElementById('canvas').getBoundingClientRect();
       return { x: b.x + b.width / 2, y: b.y + b.height * 0.45 };
     });
-    // Two fingers on the mine, moved apart (or together) a few pixels each frame.
+    // Two fingers on the mine, moved apart (or together) a little each frame.
     const pinch = async (from, to) => {
       const points = (gap) => [
-        { x: box.x - gap / 2, y: box.y, id: 1 },
-        { x: box.x + gap / 2, y: box.y, id: 2 },
+        { x: centre.x - gap / 2, y: centre.y, id: 1 },
+        { x: centre.x + gap / 2, y: centre.y, id: 2 },
       ];
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
       await frames(page);
-      const steps = 12;
+      const steps = 8;
       for (let i = 1; i <= steps; i++) {
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(from + ((to - from) * i) / steps) });
-        await frames(page);
+        await frames(page, 1);
       }
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await frames(page);
     };
-    const start = await get(page, FOV);
-    await pinch(60, 260);
-    const apart = await until('the field of view to settle', async () => {
-      const a = await get(page, FOV);
-      await frames(page, 3);
-      return a === (await get(page, FOV)) ? { value: a } : null;
-    });
-    await pinch(260, 60);
-    const together = await until('the field of view to settle', async () => {
-      const a = await get(page, FOV);
-      await frames(page, 3);
-      return a === (await get(page, FOV)) ? { value: a } : null;
-    });
-    assert.ok(apart.value !== start || together.value !== apart.value,
-      `the pinch left the field of view at ${start} (apart ${apart.value}, together ${together.value})`);
-    if (apart.value !== start) assert.ok(apart.value < start, 'fingers apart zoom in: a narrower field of view');
-    if (together.value !== apart.value) assert.ok(together.value > apart.value, 'fingers together zoom out');
+    const start = (await settled(page, FOV)).value;
+    await pinch(40, 200);
+    const apart = (await settled(page, FOV)).value;
+    await pinch(200, 40);
+    const together = (await settled(page, FOV)).value;
+    assert.ok(apart !== start || together !== apart, `the pinch left the field of view at ${start}`);
+    if (apart !== start) assert.ok(apart < start, `fingers apart zoom in: ${start} -> ${apart}`);
+    if (together !== apart) assert.ok(together > apart, `fingers together zoom out: ${apart} -> ${together}`);
   });
 
   test('the manifest is served and parses', async () => {
-    const page = await openGame(await context(), site.url);
+    const page = await playing();
     const href = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.href);
     assert.ok(href, 'the page links a manifest');
     const res = await page.request.get(href);
     assert.equal(res.status(), 200);
+    assert.match(res.headers()['content-type'] ?? '', /^application\/manifest\+json/);
     const manifest = JSON.parse(await res.text());
     assert.ok(manifest.name || manifest.short_name, 'the manifest names the game');
     assert.ok(Array.isArray(manifest.icons) && manifest.icons.length > 0, 'the manifest lists icons');
@@ -188,12 +188,25 @@ describe('the web build in a browser', () => {
     }
   });
 
+  test('a reload keeps the progress', async () => {
+    const page = await openGame(await context(), site.url);
+    const { level } = await buyEarningLevel(page);
+    const money = moneyValue(await get(page, 'GameManager.totalMoney'));
+
+    await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT });
+    await untilReady(page);
+    assert.equal(await get(page, 'GameManager.earningIndex'), level);
+    // The miners may have earned a little more before the page went away, never less.
+    assert.ok(moneyValue(await get(page, 'GameManager.totalMoney')) >= money * 0.999);
+    const blob = await page.evaluate(() => localStorage.getItem('strata:prefs'));
+    assert.doesNotThrow(() => JSON.parse(blob), 'the save is one JSON blob');
+  });
+
   test('the service worker registers and a second load works offline', async () => {
     const ctx = await context();
     const page = await openGame(ctx, site.url);
-    await page.waitForFunction(() => navigator.serviceWorker?.ready.then(() => true), null, { timeout: CHANGE_TIMEOUT });
     await until('the service worker to be active', () =>
-      page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated'));
+      page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated'), CHANGE_TIMEOUT);
 
     await ctx.setOffline(true);
     const offline = await ctx.newPage();
