@@ -48,6 +48,10 @@ void GlMesh::Upload(const MeshData& mesh)
 void GlMesh::BindInstances(GLuint instanceBuffer, std::size_t offset) const
 {
     glBindVertexArray(_vao);
+    if (_instanceBuffer == instanceBuffer && _instanceOffset == offset)
+        return;
+    _instanceBuffer = instanceBuffer;
+    _instanceOffset = offset;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     auto at = [&](std::size_t field) { return reinterpret_cast<void*>(offset + field); };

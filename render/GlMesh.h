@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
+
 namespace strata {
 
 class GlMesh {
@@ -15,7 +17,8 @@ public:
 
     void Upload(const MeshData& mesh);
     // Points the instance attributes at `offset` bytes into `instanceBuffer`: ES 3.0 has no base
-    // instance, so each batch re-points them instead.
+    // instance, so each batch re-points them instead. The vertex array keeps the pointers, so a
+    // batch at the same place as last time (the next pass, the next steady frame) only binds.
     void BindInstances(GLuint instanceBuffer, std::size_t offset) const;
     void Draw(std::uint32_t instances) const;
     GLsizei IndexCount() const { return _indexCount; }
@@ -25,6 +28,8 @@ private:
     GLuint _vao = 0, _vbo = 0, _ibo = 0;
     GLsizei _indexCount = 0;
     bool _doubleSided = false;
+    mutable GLuint _instanceBuffer = 0;
+    mutable std::size_t _instanceOffset = 0;
 };
 
 } // namespace strata

@@ -4,39 +4,46 @@
 
 namespace strata {
 
+std::uint32_t InstanceBatcher::Intern(std::string_view name)
+{
+    if (auto it = _ids.find(name); it != _ids.end())
+        return it->second;
+    const auto id = static_cast<std::uint32_t>(_ids.size());
+    _ids.emplace(std::string(name), id);
+    return id;
+}
+
 void InstanceBatcher::Build(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition)
 {
+    // Names come and go with the pieces of broken stones; past this many the numbering starts over.
+    constexpr std::size_t kMostNames = 1u << 16;
+    if (_ids.size() > kMostNames)
+        _ids.clear();
     _order.resize(draws.size());
     _distance.resize(draws.size());
+    _keys.resize(draws.size());
+    auto transparent = [&](std::uint32_t i) { return draws[i].material.color.a < 0.999f; };
     for (std::uint32_t i = 0; i < draws.size(); ++i) {
         _order[i] = i;
         const glm::vec3 d = glm::vec3(draws[i].model[3]) - cameraPosition;
         _distance[i] = glm::dot(d, d);
+        // Opaque before transparent, then by mesh, texture, and shadow casters first.
+        const std::uint64_t mesh = Intern(draws[i].mesh), texture = Intern(draws[i].material.texture);
+        _keys[i] = (transparent(i) ? 1ull << 63 : 0ull) | (mesh << 42) | (texture << 1) | (draws[i].castShadow ? 0ull : 1ull);
     }
-    auto transparent = [&](std::uint32_t i) { return draws[i].material.color.a < 0.999f; };
     // Transparent groups need the farthest first; inside a group the order matters little at this
     // scale, and keeping the group whole keeps it one draw call.
     std::vector<float> groupFar;
-    std::stable_sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const bool ta = transparent(a), tb = transparent(b);
-        if (ta != tb)
-            return !ta;
-        const MeshDraw& da = draws[a];
-        const MeshDraw& db = draws[b];
-        if (da.mesh != db.mesh)
-            return da.mesh < db.mesh;
-        if (da.material.texture != db.material.texture)
-            return da.material.texture < db.material.texture;
-        return da.castShadow > db.castShadow;
-    });
+    std::stable_sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) { return _keys[a] < _keys[b]; });
 
     _instances.clear();
     _batches.clear();
+    std::uint64_t batchKey = 0;
     for (std::uint32_t i : _order) {
         const MeshDraw& d = draws[i];
         const bool t = transparent(i);
-        if (_batches.empty() || _batches.back().mesh != d.mesh || _batches.back().texture != d.material.texture ||
-            _batches.back().transparent != t || _batches.back().castShadow != d.castShadow) {
+        if (_batches.empty() || _keys[i] != batchKey) {
+            batchKey = _keys[i];
             DrawBatch b;
             b.mesh = d.mesh;
             b.texture = d.material.texture;

@@ -5,7 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace strata {
@@ -35,6 +39,17 @@ public:
     const std::vector<DrawBatch>& Batches() const { return _batches; }
 
 private:
+    // Names as small numbers, kept from frame to frame, so sorting compares integers. A name seen
+    // for the first time gets the next number: new meshes join the end of the list, and the batches
+    // before them keep their places (and their instance pointers) from the last frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::uint32_t Intern(std::string_view name);
+
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> _ids;
+    std::vector<std::uint64_t> _keys;
     std::vector<std::uint32_t> _order;
     std::vector<float> _distance;
     std::vector<InstanceData> _instances;
