@@ -53,6 +53,15 @@ function(strata_web_unity_apart target)
 endfunction()
 if(CMAKE_UNITY_BUILD)
   strata_web_unity_apart(engine_text engine/text/DateText.cpp)
-  strata_web_unity_apart(game game/boosters/OfflineBonusManager.cpp)
+  strata_web_unity_apart(game game/boosters/OfflineBonusManager.cpp game/boosters/PermanentEarningTimer.cpp)
   strata_web_unity_apart(render render/MeshFactory.cpp)
 endif()
+
+# Targets built file by file even in a unity build: scripts/web-build names the ones whose unity
+# files clashed, so a new clash costs one target's unity files, not the whole build.
+set(STRATA_WEB_UNITY_OFF "" CACHE STRING "Targets built file by file in a unity build")
+foreach(target ${STRATA_WEB_UNITY_OFF})
+  if(TARGET ${target})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  endif()
+endforeach()
