@@ -17,8 +17,10 @@ void InstanceBatcher::Build(const std::vector<MeshDraw>& draws, glm::vec3 camera
 {
     // Names come and go with the pieces of broken stones; past this many the numbering starts over.
     constexpr std::size_t kMostNames = 1u << 16;
-    if (_ids.size() > kMostNames)
+    if (_ids.size() > kMostNames) {
         _ids.clear();
+        ++_generation;
+    }
     _order.resize(draws.size());
     _distance.resize(draws.size());
     _keys.resize(draws.size());
@@ -50,6 +52,8 @@ void InstanceBatcher::Build(const std::vector<MeshDraw>& draws, glm::vec3 camera
             b.transparent = t;
             b.castShadow = d.castShadow;
             b.firstInstance = static_cast<std::uint32_t>(_instances.size());
+            b.meshId = static_cast<std::uint32_t>((batchKey >> 42) & ((1u << 21) - 1));
+            b.textureId = static_cast<std::uint32_t>((batchKey >> 1) & ((1ull << 41) - 1));
             _batches.push_back(b);
             groupFar.push_back(0.0f);
         }

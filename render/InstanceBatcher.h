@@ -29,6 +29,10 @@ struct DrawBatch {
     bool castShadow = true;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
+    // The names as the batcher numbers them: the same name, the same number, for as long as
+    // its generation() stays the same.
+    std::uint32_t meshId = 0;
+    std::uint32_t textureId = 0;
 };
 
 class InstanceBatcher {
@@ -37,6 +41,8 @@ public:
     void Build(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition);
     const std::vector<InstanceData>& Instances() const { return _instances; }
     const std::vector<DrawBatch>& Batches() const { return _batches; }
+    // Changes when the numbering of names starts over, so caches by number must be dropped.
+    std::uint32_t generation() const { return _generation; }
 
 private:
     // Names as small numbers, kept from frame to frame, so sorting compares integers. A name seen
@@ -49,6 +55,7 @@ private:
     std::uint32_t Intern(std::string_view name);
 
     std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> _ids;
+    std::uint32_t _generation = 0;
     std::vector<std::uint64_t> _keys;
     std::vector<std::uint32_t> _order;
     std::vector<float> _distance;

@@ -43,6 +43,14 @@ struct Renderer::Impl {
     std::unordered_map<std::string, std::unique_ptr<GlMesh>, NameHash, std::equal_to<>> meshes;
     std::unordered_map<std::string, std::unique_ptr<GlTexture>, NameHash, std::equal_to<>> textures;
     std::set<std::string, std::less<>> warned;
+    // The same, by the batcher's numbers: filled on first use, dropped with its generation.
+    struct Resolved {
+        bool known = false;
+        const GlMesh* mesh = nullptr;
+        const GlTexture* texture = nullptr;
+    };
+    std::vector<Resolved> meshById, textureById;
+    std::uint32_t idGeneration = 0;
 
     GlShader meshShader, shadowShader, skyShader, compositeShader;
     GLuint emptyVao = 0, instanceBuffer = 0;
@@ -100,6 +108,26 @@ struct Renderer::Impl {
         return textures.emplace(std::string(name), std::move(gpu)).first->second.get();
     }
 
+    const GlMesh* MeshOf(const DrawBatch& batch)
+    {
+        if (batch.meshId >= meshById.size())
+            meshById.resize(batch.meshId + 1);
+        Resolved& r = meshById[batch.meshId];
+        if (!r.known)
+            r = {true, Mesh(batch.mesh), nullptr};
+        return r.mesh;
+    }
+
+    const GlTexture* TextureOf(const DrawBatch& batch)
+    {
+        if (batch.textureId >= textureById.size())
+            textureById.resize(batch.textureId + 1);
+        Resolved& r = textureById[batch.textureId];
+        if (!r.known)
+            r = {true, nullptr, Texture(batch.texture)};
+        return r.texture;
+    }
+
     glm::mat4 LightMatrix(const ShadowSettings& s, glm::vec3 toLight, int mapSize) const
     {
         const float r = std::max(s.radius, 0.1f);
@@ -122,10 +150,15 @@ struct Renderer::Impl {
         int culling = -1;
         const GlTexture* bound = nullptr;
         bool anyBound = false;
+        if (batcher.generation() != idGeneration) {
+            meshById.clear();
+            textureById.clear();
+            idGeneration = batcher.generation();
+        }
         for (const DrawBatch& batch : batcher.Batches()) {
             if (batch.transparent != transparent || (shadowPass && !batch.castShadow))
                 continue;
-            const GlMesh* mesh = Mesh(batch.mesh);
+            const GlMesh* mesh = MeshOf(batch);
             if (!mesh)
                 continue;
             if (!shadowPass) {
@@ -137,7 +170,7 @@ struct Renderer::Impl {
                         glDisable(GL_CULL_FACE);
                     culling = cull;
                 }
-                const GlTexture* texture = Texture(batch.texture);
+                const GlTexture* texture = TextureOf(batch);
                 if (!anyBound || texture != bound) {
                     (texture ? *texture : whiteTexture).Bind(0);
                     meshShader.Set("u_hasTexture", texture ? 1.0f : 0.0f);
