@@ -41,7 +41,7 @@ bool IsGround(const Material* material) {
     return name == "Ground" || name.ends_with("_Ground");
 }
 
-constexpr float kFadedAlpha = 0.28f;  // what is left of a ground piece in the way
+constexpr float kFadedAlpha = 0.4f;  // what is left of a ground piece in the way
 
 }  // namespace
 

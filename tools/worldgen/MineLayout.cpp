@@ -18,7 +18,7 @@ constexpr double EntranceRadius = 2.0;  // where a layer's floor meets the shaft
 constexpr double CorridorLength = 0.9;  // entrance to the first working point
 constexpr double StraightRun = 0.6;     // before the tunnel starts to wind
 constexpr double TurnRadius = 1.6;      // tightest bend of a tunnel
-constexpr double FloorThickness = 1.9;
+constexpr double FloorThickness = 1.4;
 constexpr double DropAngle = 32;        // the drop point sits this far round from the entrance
 
 double Wrap180(double a) {
