@@ -136,8 +136,14 @@ export async function openGame(context, url) {
 }
 
 export async function untilReady(page) {
+  // A game that aborts (a .wasm that does not compile, say) never gets ready: fail at once.
+  let onError;
+  const aborted = new Promise((_, reject) => {
+    onError = (e) => /^Aborted\b/.test(e.message) && reject(new Error(`the game aborted: ${e.message}`));
+    page.on('pageerror', onError);
+  });
   try {
-    await page.waitForFunction(() => window.strata && window.strata.ready, null, { timeout: LOAD_TIMEOUT });
+    await Promise.race([page.waitForFunction(() => window.strata && window.strata.ready, null, { timeout: LOAD_TIMEOUT }), aborted]);
     return await page.evaluate(() => window.strata.ready);
   } catch (e) {
     // What the loading screen and the game were at when the wait gave up.
@@ -149,6 +155,9 @@ export async function untilReady(page) {
       }))
       .catch((err) => err.message);
     throw new Error(`${e.message}\npage: ${JSON.stringify(where)}\nthe page said:\n${(page.said ?? []).join('\n')}`);
+  } finally {
+    page.off('pageerror', onError);
+    aborted.catch(() => {});
   }
 }
 

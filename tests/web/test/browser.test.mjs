@@ -68,15 +68,19 @@ async function clickElement(page, object) {
   await page.mouse.up();
 }
 
-// Buys one level of the earning card with the mouse; answers the new level.
+// Buys one level of the earning card with the mouse; answers the new level and the money before
+// and after. The miners keep earning meanwhile (a trip pays as much as the first price), so the
+// card is made to cost a million first: its price then stands out of the trips' income.
+const PRICE = 1e6;
 async function buyEarningLevel(page) {
-  await giveMoney(page, 1e6);
+  await send(page, { cmd: 'set', path: 'GameManager.currentEarningUpgradePrice', value: { value: PRICE, moneyPrefix: 0 } });
+  await giveMoney(page, 1.5 * PRICE);
   await until('the card to be pressable', async () => (await get(page, `${EARNING_BUTTON}:Button.interactable`)) === true);
   const level = await get(page, 'GameManager.earningIndex');
   const before = moneyValue(await get(page, 'GameManager.totalMoney'));
   await clickElement(page, EARNING_BUTTON);
   await until('the upgrade to be bought', async () => (await get(page, 'GameManager.earningIndex')) === level + 1);
-  return { level: level + 1, before };
+  return { level: level + 1, before, after: await get(page, 'GameManager.totalMoney') };
 }
 
 // The part of the canvas between the top bar and the upgrade cards, where the miners work.
@@ -97,7 +101,10 @@ async function settled(page, p) {
   });
 }
 
-describe('the web build in a browser', () => {
+describe('one page in play', () => {
+  // Closed when done, so its frames do not slow the fresh starts below.
+  after(async () => play?.context().close());
+
   test('the page loads and reaches play', async () => {
     const page = await playing();
     const at = await page.evaluate(() => window.strata.ready);
@@ -132,9 +139,8 @@ describe('the web build in a browser', () => {
 
   test('a click on an upgrade that can be paid lowers the money', async () => {
     const page = await playing();
-    const { before } = await buyEarningLevel(page);
-    const after = await get(page, 'GameManager.totalMoney');
-    assert.ok(moneyValue(after) < before, `the price was taken off the money: ${before} -> ${JSON.stringify(after)}`);
+    const { before, after } = await buyEarningLevel(page);
+    assert.ok(moneyValue(after) < before - PRICE / 2, `the price was taken off the money: ${before} -> ${JSON.stringify(after)}`);
   });
 
   test('a two-finger pinch changes the field of view', async () => {
@@ -188,10 +194,13 @@ describe('the web build in a browser', () => {
     }
   });
 
+});
+
+describe('fresh starts', () => {
   test('a reload keeps the progress', async () => {
     const page = await openGame(await context(), site.url);
-    const { level } = await buyEarningLevel(page);
-    const money = moneyValue(await get(page, 'GameManager.totalMoney'));
+    const { level, after } = await buyEarningLevel(page);
+    const money = moneyValue(after);
 
     await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT });
     await untilReady(page);
@@ -208,6 +217,7 @@ describe('the web build in a browser', () => {
     await until('the service worker to be active', () =>
       page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated'), CHANGE_TIMEOUT);
 
+    await page.close();
     await ctx.setOffline(true);
     const offline = await ctx.newPage();
     offline.said = [];
