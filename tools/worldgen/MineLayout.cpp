@@ -324,8 +324,8 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
 
     const double pi = Pi;
     // The visitor strolls an oval behind the lift head, on the strip of ground left standing
-    // there (its front edge at z = 1.4), clear of the lift's legs and of the box track.
-    // (on the right of the house).
+    // there (its front edge at z = 1.4), right of the house, clear of the lift's legs and of the
+    // box track.
     const double ovalDepth = 1.4, ovalCentreZ = 1.6 + ovalDepth, ovalWidth = 0.8 * d.vipRadius;
     for (int k = 0; k < d.vipPoints; ++k) {
         double a = 2 * pi * k / d.vipPoints;
