@@ -1,6 +1,5 @@
 #include "game/boosters/FreeGemsTimer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
@@ -12,8 +11,6 @@
 #include "game/economy/GameManager.h"
 #include "game/economy/Preferences.h"
 
-#include <exception>
-
 namespace strata {
 
 // Saved keys:
@@ -21,6 +18,10 @@ namespace strata {
 //   FreeGemsTimer                      float  the full lock length in seconds
 //   FreeGemsTimerSavedAt               text   when the lock was last saved, "O" form (tells a clock set back)
 //   IsGemsCollect                      int    1 while the card is locked after a tap, 0 while it is free
+
+namespace {
+const SavedCountdown kSaved{FreeGemsTimer::GemsRewardTime, FreeGemsTimer::GemsTime, FreeGemsTimer::GemsSavedAt};
+}  // namespace
 
 void FreeGemsTimer::GemsTimeInSec(float seconds) {
     _gemsTimeInSec = seconds;
@@ -38,33 +39,11 @@ void FreeGemsTimer::OnEnable() {
     canClaim = false;
 }
 
-void FreeGemsTimer::InitializeTimer() {
-    std::string start = Prefs::GetString(GemsRewardTime);
-    if (Prefs::HasKey(GemsTime)) _gemsTimeInSec = Prefs::GetFloat(GemsTime, _gemsTimeInSec);
-    if (start.empty()) {
-        timer = SavedCountdown::Seconds(_gemsTimeInSec);
-        return;
-    }
-    auto restored = SavedCountdown::Restore(start, _gemsTimeInSec, Prefs::GetString(GemsSavedAt), Engine::Current().Now());
-    if (!restored) {
-        Debug::LogWarning("Saved start of the free gems lock is not a moment in the \"O\" form ('" + start +
-                          "'); the lock keeps its time");
-        return;
-    }
-    lastRewardTime = *DateTime::ParseRoundTrip(start);
-    if (restored->clockSetBack) Debug::LogWarning(SavedCountdown::SetBackLine("the free gems lock", *restored));
-    timer = restored->left;
-}
+void FreeGemsTimer::InitializeTimer() { kSaved.Load(_gemsTimeInSec, timer, lastRewardTime, "the free gems lock", "the lock"); }
 
 void FreeGemsTimer::SaveGemsTime() {
-    try {
-        DateTime now = Engine::Current().Now();
-        Prefs::SetString(GemsRewardTime, SavedCountdown::StartText(now, timer, _gemsTimeInSec));
-        Prefs::SetFloat(GemsTime, _gemsTimeInSec);
-        Prefs::SetString(GemsSavedAt, now.ToRoundTrip());
-    } catch (const std::exception&) {
-        // A failed save leaves the last one in place; the lock goes on in memory.
-    }
+    // A failed save leaves the last one in place; the lock goes on in memory.
+    kSaved.Save(timer, _gemsTimeInSec);
     Debug::Log("Free Gem Timer Save");
 }
 
@@ -97,11 +76,7 @@ void FreeGemsTimer::AfterTimeFinish() {
     if (rewardButton) rewardButton->interactable = true;
 }
 
-void FreeGemsTimer::ResetGemsTime() {
-    Prefs::DeleteKey(GemsRewardTime);
-    Prefs::DeleteKey(GemsTime);
-    Prefs::DeleteKey(GemsSavedAt);
-}
+void FreeGemsTimer::ResetGemsTime() { kSaved.Delete(); }
 
 void FreeGemsTimer::Get10Gems() {
     if (GameManager* economy = GameManager::Instance) economy->UpdateDiamonds(kGems, false);
@@ -120,26 +95,6 @@ void FreeGemsTimer::Update() {
         AfterTimeFinish();
     }
 }
-
-// Whenever the game may be left the lock is made durable at once.
-void FreeGemsTimer::SaveWhenLeaving() {
-    SaveGemsTime();
-    Prefs::Save();
-}
-
-void FreeGemsTimer::OnDisable() { SaveWhenLeaving(); }
-
-void FreeGemsTimer::OnApplicationFocus(bool focused) {
-    if (focused) InitializeTimer();
-    else SaveWhenLeaving();
-}
-
-void FreeGemsTimer::OnApplicationPause(bool paused) {
-    if (paused) SaveWhenLeaving();
-    else InitializeTimer();
-}
-
-void FreeGemsTimer::OnApplicationQuit() { SaveWhenLeaving(); }
 
 void FreeGemsTimer::Reflect() {
     using Self = FreeGemsTimer;

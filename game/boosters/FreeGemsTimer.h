@@ -2,7 +2,7 @@
 // The free-gems card: a tap gives 10 gems and locks the card for "free_gems_timer" minutes,
 // showing the time left. The lock keeps counting by the wall clock while the game is in the
 // background or closed; when it ends the card shows its free label again and takes a tap.
-#include "engine/core/Component.h"
+#include "game/boosters/SavedOnLeave.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 
@@ -13,7 +13,7 @@ namespace strata {
 class Button;
 class Text;
 
-class FreeGemsTimer : public Component {
+class FreeGemsTimer : public SavedOnLeave {
 public:
     static constexpr const char* GemsRewardTime = "FreeGemsTimerFreeGemsRewardedTime";
     static constexpr const char* GemsTime = "FreeGemsTimer";
@@ -46,15 +46,12 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void OnDisable() override;
-    void OnApplicationFocus(bool focused) override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
     static void Reflect();
 
 private:
-    void SaveWhenLeaving();
+    void SaveState() override { SaveGemsTime(); }
+    void Returned() override { InitializeTimer(); }
 
     float _gemsTimeInSec = 0.0f;
 };

@@ -1,6 +1,5 @@
 #include "game/boosters/PermanentEarningTimer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
@@ -11,14 +10,17 @@
 #include "game/boosters/SavedCountdown.h"
 #include "game/economy/DataManager.h"
 
-#include <exception>
-
 namespace strata {
 
 // Saved keys (the booster's state and running flag are saved-game keys, kept by the bonus and the economy):
 //   _boosterRewardTime       text   the moment a countdown of the full length would have begun, "O" form
 //   _maxEarningBoosterTime   float  the full length in seconds; while missing the countdown keeps its own
 //   _boosterRewardSavedAt    text   when the countdown was last saved, "O" form (tells a clock set back)
+
+namespace {
+const SavedCountdown kSaved{PermanentEarningTimer::BoosterRewardTime, PermanentEarningTimer::MaxEarningBoosterTime,
+                            PermanentEarningTimer::BoosterSavedAt};
+}  // namespace
 
 void PermanentEarningTimer::MaxTimeInSec(float seconds) {
     _maxTimeInSec = seconds;
@@ -35,33 +37,11 @@ void PermanentEarningTimer::StartTimer(float updatedTime) {
 }
 
 void PermanentEarningTimer::InitializeTimer() {
-    std::string start = Prefs::GetString(BoosterRewardTime);
-    if (Prefs::HasKey(MaxEarningBoosterTime)) _maxTimeInSec = Prefs::GetFloat(MaxEarningBoosterTime, _maxTimeInSec);
-    if (start.empty()) {
-        timer = SavedCountdown::Seconds(_maxTimeInSec);
-        return;
-    }
-    auto restored = SavedCountdown::Restore(start, _maxTimeInSec, Prefs::GetString(BoosterSavedAt), Engine::Current().Now());
-    if (!restored) {
-        Debug::LogWarning("Saved start of the permanent earning booster is not a moment in the \"O\" form ('" + start +
-                          "'); its countdown keeps its time");
-        return;
-    }
-    lastRewardTime = *DateTime::ParseRoundTrip(start);
-    if (restored->clockSetBack) Debug::LogWarning(SavedCountdown::SetBackLine("the permanent earning booster", *restored));
-    timer = restored->left;
+    kSaved.Load(_maxTimeInSec, timer, lastRewardTime, "the permanent earning booster", "its countdown");
 }
 
-void PermanentEarningTimer::SaveBoosterTime() {
-    try {
-        DateTime now = Engine::Current().Now();
-        Prefs::SetString(BoosterRewardTime, SavedCountdown::StartText(now, timer, _maxTimeInSec));
-        Prefs::SetFloat(MaxEarningBoosterTime, _maxTimeInSec);
-        Prefs::SetString(BoosterSavedAt, now.ToRoundTrip());
-    } catch (const std::exception&) {
-        // A failed save leaves the last one in place; the countdown goes on in memory.
-    }
-}
+// A failed save leaves the last one in place; the countdown goes on in memory.
+void PermanentEarningTimer::SaveBoosterTime() { kSaved.Save(timer, _maxTimeInSec); }
 
 std::string PermanentEarningTimer::GetRemainingTime() const { return CountdownText::MinutesSeconds(timer, ":", "s"); }
 
@@ -90,25 +70,11 @@ void PermanentEarningTimer::Update() {
     ShowTime();
 }
 
-// Whenever the game may be left the countdown is made durable at once.
-void PermanentEarningTimer::SaveWhenLeaving() {
-    SaveBoosterTime();
-    Prefs::Save();
-}
-
-void PermanentEarningTimer::OnDisable() { SaveWhenLeaving(); }
-
+// A badge switched off reads its countdown again when it is switched on.
 void PermanentEarningTimer::OnApplicationFocus(bool focused) {
-    if (!focused) SaveWhenLeaving();
-    else if (isActiveAndEnabled()) InitializeTimer();
+    if (focused && !isActiveAndEnabled()) return;
+    SavedOnLeave::OnApplicationFocus(focused);
 }
-
-void PermanentEarningTimer::OnApplicationPause(bool paused) {
-    if (paused) SaveWhenLeaving();
-    else InitializeTimer();
-}
-
-void PermanentEarningTimer::OnApplicationQuit() { SaveWhenLeaving(); }
 
 void PermanentEarningTimer::Reflect() {
     using Self = PermanentEarningTimer;

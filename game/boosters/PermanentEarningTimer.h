@@ -2,7 +2,7 @@
 // The countdown of the permanent earning booster, on its badge. It keeps the moment it would
 // have begun and its full length in the store, so it runs on by the wall clock while the game
 // is in the background or closed, and ends the booster when it reaches zero.
-#include "engine/core/Component.h"
+#include "game/boosters/SavedOnLeave.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 
@@ -12,7 +12,7 @@ namespace strata {
 
 class Text;
 
-class PermanentEarningTimer : public Component {
+class PermanentEarningTimer : public SavedOnLeave {
 public:
     static constexpr const char* BoosterRewardTime = "_boosterRewardTime";
     static constexpr const char* MaxEarningBoosterTime = "_maxEarningBoosterTime";
@@ -36,16 +36,14 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void OnDisable() override;
     void OnApplicationFocus(bool focused) override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
     static void Reflect();
 
 private:
     void ShowTime();
-    void SaveWhenLeaving();
+    void SaveState() override { SaveBoosterTime(); }
+    void Returned() override { InitializeTimer(); }
 
     float _maxTimeInSec = kDefaultSeconds;
     bool _canClaim = false;

@@ -1,8 +1,54 @@
 #include "game/boosters/SavedCountdown.h"
 
+#include "engine/core/Engine.h"
+#include "engine/log/Debug.h"
+#include "engine/store/KeyValueStore.h"
+
 #include <cmath>
+#include <exception>
+#include <utility>
 
 namespace strata {
+
+SavedCountdown::SavedCountdown(std::string startKey, std::string lengthKey, std::string savedAtKey)
+    : _startKey(std::move(startKey)), _lengthKey(std::move(lengthKey)), _savedAtKey(std::move(savedAtKey)) {}
+
+void SavedCountdown::Load(float& fullSeconds, TimeSpan& left, DateTime& start, std::string_view who,
+                          std::string_view keeper) const {
+    std::string startText = Prefs::GetString(_startKey);
+    if (Prefs::HasKey(_lengthKey)) fullSeconds = Prefs::GetFloat(_lengthKey, fullSeconds);
+    if (startText.empty()) {
+        left = Seconds(fullSeconds);
+        return;
+    }
+    auto restored = Restore(startText, fullSeconds, Prefs::GetString(_savedAtKey), Engine::Current().Now());
+    if (!restored) {
+        Debug::LogWarning("Saved start of " + std::string(who) + " is not a moment in the \"O\" form ('" + startText +
+                          "'); " + std::string(keeper) + " keeps its time");
+        return;
+    }
+    start = *DateTime::ParseRoundTrip(startText);
+    if (restored->clockSetBack) Debug::LogWarning(SetBackLine(who, *restored));
+    left = restored->left;
+}
+
+std::optional<std::string> SavedCountdown::Save(TimeSpan left, float fullSeconds) const {
+    try {
+        DateTime now = Engine::Current().Now();
+        Prefs::SetString(_startKey, StartText(now, left, fullSeconds));
+        Prefs::SetFloat(_lengthKey, fullSeconds);
+        Prefs::SetString(_savedAtKey, now.ToRoundTrip());
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+void SavedCountdown::Delete() const {
+    Prefs::DeleteKey(_startKey);
+    Prefs::DeleteKey(_lengthKey);
+    Prefs::DeleteKey(_savedAtKey);
+}
 
 TimeSpan SavedCountdown::Seconds(double seconds) {
     if (!std::isfinite(seconds)) return {};

@@ -13,6 +13,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PermanentEarningTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SavedCountdown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SavedOnLeave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpeedBoosterTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpeedPanel.cpp

@@ -1,15 +1,11 @@
 #include "game/boosters/SpeedBoosterTimer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/boosters/BoosterManager.h"
 #include "game/boosters/CountdownText.h"
 #include "game/boosters/SavedCountdown.h"
-
-#include <exception>
 
 namespace strata {
 
@@ -32,49 +28,24 @@ void SpeedBoosterTimer::StartBooster(bool checkSavedTime, int booster) {
     if (!checkSavedTime) SaveBoosterTime();
 }
 
+SavedCountdown SpeedBoosterTimer::Saved() const { return {timedRewardsTime, maxBoosterTimePref, savedAtPref}; }
+
 void SpeedBoosterTimer::InitializeTimer() {
     if (!canCheckSavedTime) {
         timer = SavedCountdown::Seconds(maxTimeInSec);
         return;
     }
-    std::string start = Prefs::GetString(timedRewardsTime);
-    if (Prefs::HasKey(maxBoosterTimePref)) maxTimeInSec = Prefs::GetFloat(maxBoosterTimePref, maxTimeInSec);
-    if (start.empty()) {
-        timer = SavedCountdown::Seconds(maxTimeInSec);
-        return;
-    }
-    auto restored = SavedCountdown::Restore(start, maxTimeInSec, Prefs::GetString(savedAtPref), Engine::Current().Now());
-    if (!restored) {
-        Debug::LogWarning("Saved start of " + gameObject->name + " is not a moment in the \"O\" form ('" + start +
-                          "'); its countdown keeps its time");
-        return;
-    }
-    lastRewardTime = *DateTime::ParseRoundTrip(start);
-    if (restored->clockSetBack) Debug::LogWarning(SavedCountdown::SetBackLine(gameObject->name, *restored));
-    timer = restored->left;
+    Saved().Load(maxTimeInSec, timer, lastRewardTime, gameObject->name, "its countdown");
 }
 
 void SpeedBoosterTimer::SaveBoosterTime() {
     if (!canSaveData) return;
-    try {
-        DateTime now = Engine::Current().Now();
-        Prefs::SetString(timedRewardsTime, SavedCountdown::StartText(now, timer, maxTimeInSec));
-        Prefs::SetFloat(maxBoosterTimePref, maxTimeInSec);
-        Prefs::SetString(savedAtPref, now.ToRoundTrip());
-    } catch (const std::exception& e) {
-        Debug::Log(std::string("Exception Occur") + e.what());
-    }
-}
-
-void SpeedBoosterTimer::DeleteKeys() {
-    Prefs::DeleteKey(timedRewardsTime);
-    Prefs::DeleteKey(maxBoosterTimePref);
-    Prefs::DeleteKey(savedAtPref);
+    if (auto failed = Saved().Save(timer, maxTimeInSec)) Debug::Log("Exception Occur" + *failed);
 }
 
 void SpeedBoosterTimer::ResetBooster() {
     canSaveData = false;
-    DeleteKeys();
+    Saved().Delete();
     canClaim = false;
     timer = SavedCountdown::Seconds(maxTimeInSec);
 }
@@ -82,7 +53,7 @@ void SpeedBoosterTimer::ResetBooster() {
 void SpeedBoosterTimer::DestroyThisObject() {
     // Its disable at destruction must not write the keys back.
     canSaveData = false;
-    DeleteKeys();
+    Saved().Delete();
     Destroy(gameObject);
 }
 
@@ -108,27 +79,6 @@ void SpeedBoosterTimer::ResumeFromStore() {
     InitializeTimer();
     remainingTime = SavedCountdown::WholeSeconds(timer);
 }
-
-// Whenever the game may be left the countdown is made durable at once.
-void SpeedBoosterTimer::SaveWhenLeaving() {
-    SaveBoosterTime();
-    Prefs::Save();
-}
-
-void SpeedBoosterTimer::OnDisable() { SaveWhenLeaving(); }
-
-void SpeedBoosterTimer::OnApplicationFocus(bool focused) {
-    if (focused) ResumeFromStore();
-    else SaveWhenLeaving();
-}
-
-// A pause is left and resumed like a loss of focus, so time in the background counts either way.
-void SpeedBoosterTimer::OnApplicationPause(bool paused) {
-    if (paused) SaveWhenLeaving();
-    else ResumeFromStore();
-}
-
-void SpeedBoosterTimer::OnApplicationQuit() { SaveWhenLeaving(); }
 
 void SpeedBoosterTimer::Reflect() {
     Registrar<SpeedBoosterTimer>("SpeedBoosterTimer")

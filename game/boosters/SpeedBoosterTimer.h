@@ -3,7 +3,8 @@
 // factor that runs and names it after the factor; the countdown keeps its state in the store so
 // it goes on counting by the wall clock while the game is in the background or closed, and tells
 // the manager when its factor has run out.
-#include "engine/core/Component.h"
+#include "game/boosters/SavedCountdown.h"
+#include "game/boosters/SavedOnLeave.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 
@@ -11,7 +12,7 @@
 
 namespace strata {
 
-class SpeedBoosterTimer : public Component {
+class SpeedBoosterTimer : public SavedOnLeave {
 public:
     static constexpr const char* kTimedRewardsTime = "TimedRewardsTime";
     static constexpr const char* kMaxBoosterTimePref = "MaxBoosterTimePref";
@@ -40,17 +41,15 @@ public:
     std::string GetRemainingTimeInMint() const;
 
     void Update() override;
-    void OnDisable() override;
-    void OnApplicationFocus(bool focused) override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
     static void Reflect();
 
 private:
-    void DeleteKeys();
+    // The keys as they stand: they take the object's name when the countdown starts.
+    SavedCountdown Saved() const;
     void ResumeFromStore();
-    void SaveWhenLeaving();
+    void SaveState() override { SaveBoosterTime(); }
+    void Returned() override { ResumeFromStore(); }
 };
 
 }  // namespace strata
