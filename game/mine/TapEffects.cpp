@@ -5,11 +5,10 @@
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/ScreenRay.h"
-#include "services/ServiceHub.h"
+#include "game/ui/SoundManager.h"
 
 #include <exception>
 
@@ -41,7 +40,12 @@ void TapEffects::Tapped() {
         tapParticle->gameObject->SetActive(true);
         tapParticle->Play();
     }
-    HapticPulse(kHapticMilliseconds);
+    // The settings' switch gates the pulse; a failing device is logged and play goes on.
+    try {
+        SoundManager::RequestVibration(kHapticMilliseconds);
+    } catch (const std::exception& e) {
+        Debug::LogWarning(std::string("TapEffects: vibration failed: ") + e.what());
+    }
     GameManager* economy = GameManager::Instance;
     if (economy) economy->SetBooster(kTapBoost);
     // A series of taps keeps the boost until boostTime after the last one.
@@ -55,18 +59,6 @@ void TapEffects::SetBoost() {
     if (!economy) return;
     economy->SetBooster(1.0f);
     economy->isTap = false;
-}
-
-// The vibration switch of the settings gates it; a failing device is logged and play goes on.
-void TapEffects::HapticPulse(float milliseconds) {
-    if (Prefs::GetInt("IsVibrationOn", 1) != 1) return;
-    DeviceService* device = ServiceHub::Current().device;
-    if (!device) return;
-    try {
-        device->Vibrate(static_cast<std::int64_t>(milliseconds));
-    } catch (const std::exception& e) {
-        Debug::LogWarning(std::string("TapEffects: vibration failed: ") + e.what());
-    }
 }
 
 void TapEffects::Reflect() {

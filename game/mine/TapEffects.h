@@ -32,7 +32,6 @@ public:
 private:
     bool AnyFingerOverUi() const;
     void Tapped();
-    static void HapticPulse(float milliseconds);
 
     Camera* _mainCamera = nullptr;
     Ray _ray{};
