@@ -8,7 +8,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { LOAD_TIMEOUT, launchBrowser, newContext, repoRoot, startSite } from './lib/harness.mjs';
+import { LOAD_TIMEOUT, launchBrowser, newContext, phone, repoRoot, startSite } from './lib/harness.mjs';
 
 const LOADS = 3;
 const HOURS = 3;
@@ -37,7 +37,8 @@ async function firstVisit(browser, url) {
   await page.waitForFunction(() => window.strata && window.strata.ready, null, { timeout: LOAD_TIMEOUT });
   const at = await page.evaluate(async () => {
     const first = await window.strata.ready;
-    return { first, firstFrameAt: window.strata.firstFrameAt, loadingDoneAt: window.strata.loadingDoneAt };
+    const s = window.strata;
+    return { first, firstFrameAt: s.firstFrameAt, loadingDoneAt: s.loadingDoneAt, gameStartedAt: s.gameStartedAt };
   });
   // The service worker's own first fetches (its cache of the site) belong to the first visit too.
   await page.evaluate(() => navigator.serviceWorker?.ready).catch(() => {});
@@ -102,53 +103,55 @@ async function pageFigures() {
   } finally {
     await browser.close();
     await site.close();
-}
-
-console.log('## First visit: what the page fetches\n');
-console.log('| File | Size | gzip -9 | On the wire |');
-console.log('|---|---|---|---|');
-let raw = 0;
-let gz = 0;
-let wire = 0;
-const counted = new Set();
-for (const [urlPath, got] of [...visits[0].fetched].sort()) {
-  const size = gzipped(site.folder, urlPath);
-  // "/" and "/index.html" are one file: its bytes count once, its fetches each time.
-  if (size && !counted.has(size.file)) {
-    counted.add(size.file);
-    raw += size.raw;
-    gz += size.gz;
   }
-  wire += got.wire;
-  const times = got.count > 1 ? ` (${got.count} fetches)` : '';
-  console.log(`| ${urlPath} | ${size ? kib(size.raw) : '?'} | ${size ? kib(size.gz) : '?'} | ${kib(got.wire)}${times} |`);
-}
-console.log(`| **all** | ${kib(raw)} | **${kib(gz)}** | ${kib(wire)} |`);
 
-const first = visits.map((v) => v.at.firstFrameAt ?? v.at.first);
-const loadingDone = visits.map((v) => v.at.loadingDoneAt);
-const haveLoading = loadingDone.every((x) => typeof x === 'number');
-console.log(`\n## Start on loopback (median of ${LOADS} cold loads; times from navigation)\n`);
-console.log('| | Time |');
-console.log('|---|---|');
-console.log(`| first frame of play | ${ms(median(first))} |`);
-if (haveLoading) {
-  const sequence = visits.map((v) => v.at.firstFrameAt - v.at.loadingDoneAt);
-  console.log(`| loading done (files fetched, WebAssembly started) | ${ms(median(loadingDone))} |`);
-  console.log(`| the game's own loading sequence (loading done to first frame) | ${ms(median(sequence))} |`);
-}
-console.log(`\nloads: ${visits.map((v) => JSON.stringify(v.at)).join(' ')}`);
+  console.log('## First visit: what the page and its service worker fetch\n');
+  console.log('| File | Size | gzip -9 | On the wire |');
+  console.log('|---|---|---|---|');
+  let raw = 0;
+  let gz = 0;
+  let wire = 0;
+  const counted = new Set();
+  for (const [urlPath, got] of [...visits[0].fetched].sort()) {
+    const size = gzipped(site.folder, urlPath);
+    // "/" and "/index.html" are one file: its bytes count once, its fetches each time.
+    if (size && !counted.has(size.file)) {
+      counted.add(size.file);
+      raw += size.raw;
+      gz += size.gz;
+    }
+    wire += got.wire;
+    const times = got.count > 1 ? ` (${got.count} fetches)` : '';
+    console.log(`| ${urlPath} | ${size ? kib(size.raw) : '?'} | ${size ? kib(size.gz) : '?'} | ${kib(got.wire)}${times} |`);
+  }
+  console.log(`| **all** | ${kib(raw)} | **${kib(gz)}** | ${kib(wire)} |`);
 
+  // gameStartedAt: the first frame the game drew at all (its own loading screen). From there to
+  // the first frame of play is the game's own loading sequence, the same on every platform.
+  const first = visits.map((v) => v.at.firstFrameAt ?? v.at.first);
+  const started = visits.map((v) => v.at.gameStartedAt ?? v.at.loadingDoneAt);
+  const { width, height } = phone.viewport;
+  console.log(`\n## Start on loopback (median of ${LOADS} cold loads, ${width} × ${height} CSS px at ${phone.deviceScaleFactor}×, software WebGL; from navigation)\n`);
+  console.log('| | Time |');
+  console.log('|---|---|');
+  console.log(`| first frame of play | ${ms(median(first))} |`);
+  if (started.every((x) => typeof x === 'number')) {
+    const sequence = visits.map((_, i) => first[i] - started[i]);
+    console.log(`| the game's own loading sequence (its first frame to the first frame of play) | ${ms(median(sequence))} |`);
+    console.log(`| **first frame of play minus the game's loading sequence** (fetch, compile, start) | **${ms(median(started))}** |`);
+  }
+  console.log(`\nloads: ${visits.map((v) => JSON.stringify(v.at)).join(' ')}`);
 }
 
 function hourFigures() {
   const wasm = wasmHours();
   const native = nativeHours();
+  const rate = (s) => `${Math.round(3600 / s).toLocaleString('en')}×`;
   console.log(`\n## One hour of play, 40 miners (median of ${HOURS})\n`);
   console.log('| Build | Wall time | Times real time |');
   console.log('|---|---|---|');
-  console.log(`| native (game_bench) | ${ms(median(native) * 1000)} | ${Math.round(3600 / median(native)).toLocaleString('en')}× |`);
-  console.log(`| WebAssembly in node ${process.version} | ${ms(median(wasm) * 1000)} | ${Math.round(3600 / median(wasm)).toLocaleString('en')}× |`);
+  console.log(`| native (game_bench) | ${ms(median(native) * 1000)} | ${rate(median(native))} |`);
+  console.log(`| WebAssembly in node ${process.version} | ${ms(median(wasm) * 1000)} | ${rate(median(wasm))} |`);
   console.log(`| wasm / native | ${(median(wasm) / median(native)).toFixed(2)}× | |`);
   console.log(`\nruns (s): native ${native.map((s) => s.toFixed(3)).join(', ')}; wasm ${wasm.map((s) => s.toFixed(3)).join(', ')}`);
 }
