@@ -13,6 +13,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WorkerScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorkerManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MinerSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenRay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OuterStone.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeliCopter.cpp

@@ -9,18 +9,16 @@
 #include "game/economy/GameManager.h"
 #include "game/mine/LayerPath.h"
 #include "game/mine/LevelData.h"
+#include "game/mine/MinerSteps.h"
 #include "game/mine/MiningManager.h"
 #include "game/mine/ParticleManager.h"
 #include "game/mine/RotorSpin.h"
-#include "game/mine/WorkerManager.h"
 
 #include <algorithm>
 
 namespace strata {
 
 namespace {
-constexpr float kArrival = 0.01f;
-constexpr float kTurnSeconds = 0.1f;
 constexpr float kTickSeconds = 0.01f;  // in practice one frame
 const std::string kMoveToNextPoint = "MoveToNextPoint";
 
@@ -61,21 +59,21 @@ bool SuperWorker::Walk(const Vector3& target) {
     return IsReached(target);
 }
 
-bool SuperWorker::IsReached(Vector3 p2) { return math::Distance(transform->position(), p2) < kArrival; }
+bool SuperWorker::IsReached(Vector3 p2) { return math::Distance(transform->position(), p2) < MinerSteps::kArrival; }
 
-void SuperWorker::RotateTowardsTarget(Vector3 target) {
-    _tempRotation = target + Vector3(0.001f, 0.001f, 0.001f);
-    const GameManager* gm = GameManager::Instance;
-    const float boost = gm && gm->boostFactor > 0.0f ? gm->boostFactor : 1.0f;
-    if (_turn && _turn->IsActive()) _turn->Kill();
-    _turn = Tweens::LookAt(transform, _tempRotation, kTurnSeconds / boost);
-    _turn->SetEase(Ease::Linear);
+void SuperWorker::RotateTowardsTarget(Vector3 target) { MinerSteps::Turn(transform, _turn, _tempRotation, target); }
+
+// An index left from another path (a run cut short) walks to the nearest point of this one first.
+bool SuperWorker::WalkForward(const std::vector<Vector3>& points) {
+    if (!points.empty()) _currentIndex = std::clamp(_currentIndex, 0, Size(points) - 1);
+    return MinerSteps::Forward(
+        points, _currentIndex, [this](const Vector3& p) { return Walk(p); }, [this](Vector3 p) { RotateTowardsTarget(p); });
 }
 
-int* SuperWorker::LayerWorkingIndex() {
-    WorkerManager* wm = WorkerManager::Instance;
-    if (!wm || workingIndex < 0 || workingIndex >= static_cast<int>(wm->lastWorkingIndex.size())) return nullptr;
-    return &wm->lastWorkingIndex[static_cast<std::size_t>(workingIndex)];
+bool SuperWorker::WalkBack(const std::vector<Vector3>& points) {
+    if (!points.empty()) _currentIndex = std::clamp(_currentIndex, 0, Size(points) - 1);
+    return MinerSteps::Back(
+        points, _currentIndex, [this](const Vector3& p) { return Walk(p); }, [this](Vector3 p) { RotateTowardsTarget(p); });
 }
 
 // ---- The run ----
@@ -92,18 +90,7 @@ void SuperWorker::Update() {
 }
 
 void SuperWorker::ComeFromHouseStep() {
-    if (!path) return;
-    const auto& points = path->commonPath;
-    const int n = Size(points);
-    if (n > 0) {
-        _currentIndex = std::clamp(_currentIndex, 0, n - 1);
-        if (!Walk(points[_currentIndex])) return;
-        if (_currentIndex < n - 1) {
-            ++_currentIndex;
-            RotateTowardsTarget(points[_currentIndex]);
-            return;
-        }
-    }
+    if (!path || !WalkForward(path->commonPath)) return;
     _currentIndex = 0;
     workerState = WorkerState::MoveToWorkingPoint;
 }
@@ -124,7 +111,7 @@ void SuperWorker::MoveToWorkingPointStep() {
         return;
     }
     if (!Walk(points[_currentIndex])) return;
-    const int* layerIndex = LayerWorkingIndex();
+    const int* layerIndex = MinerSteps::LayerWorkingIndex(workingIndex);
     // One point short of the miners' working point, never before point 0.
     if (_currentIndex < (layerIndex ? *layerIndex : 0) - 1) {
         if (_currentIndex < n) ++_currentIndex;
@@ -136,24 +123,13 @@ void SuperWorker::MoveToWorkingPointStep() {
 
 void SuperWorker::BackToTopStep() {
     if (!path) return;
-    const auto& points = path->pathPoints;
-    const int n = Size(points);
-    if (n == 0) {
+    if (path->pathPoints.empty()) {
         GoHome();
         return;
     }
-    _currentIndex = std::min(_currentIndex, n - 1);
-    if (!Walk(points[_currentIndex])) return;
-    if (_currentIndex > 0) {
-        --_currentIndex;
-        RotateTowardsTarget(points[_currentIndex]);
-        return;
-    }
+    if (!WalkBack(path->pathPoints)) return;
     GoHome();
-    if (_readyToFractureNext) {
-        if (MiningManager::Instance) MiningManager::Instance->FractureObject(workingIndex);
-        _readyToFractureNext = false;
-    }
+    MinerSteps::FractureIfDue(workingIndex, _readyToFractureNext);
 }
 
 void SuperWorker::GoHome() {
@@ -162,18 +138,7 @@ void SuperWorker::GoHome() {
 }
 
 void SuperWorker::BackToHouseStep() {
-    if (!path) return;
-    const auto& points = path->commonPath;
-    const int n = Size(points);
-    if (n > 0) {
-        _currentIndex = std::clamp(_currentIndex, 0, n - 1);
-        if (!Walk(points[_currentIndex])) return;
-        if (_currentIndex >= 1) {
-            --_currentIndex;
-            RotateTowardsTarget(points[_currentIndex]);
-            return;
-        }
-    }
+    if (!path || !WalkBack(path->commonPath)) return;
     _currentIndex = 0;
     gameObject->SetActive(false);
 }
@@ -200,17 +165,10 @@ void SuperWorker::MoveToNextPoint() {
     const int n = Size(path->pathPoints);
     _currentIndex += kAdvance;
     if (_currentIndex < n - 1) {
-        if (int* layerIndex = LayerWorkingIndex()) {
-            MiningManager* mm = MiningManager::Instance;
-            for (int i = 0; i < kAdvance; ++i) {
-                ++*layerIndex;
-                if (*layerIndex % 4 == 0 && mm) mm->ChunkDataSave(workingIndex);
-                if (*layerIndex % 6 == 0) _readyToFractureNext = true;
-            }
-            if (_readyToFractureNext) {
-                if (mm) mm->FractureObject(workingIndex);
-                _readyToFractureNext = false;
-            }
+        if (int* layerIndex = MinerSteps::LayerWorkingIndex(workingIndex)) {
+            for (int i = 0; i < kAdvance; ++i)
+                if (MinerSteps::Advance(workingIndex, *layerIndex)) _readyToFractureNext = true;
+            MinerSteps::FractureIfDue(workingIndex, _readyToFractureNext);
         }
     }
     if (_currentIndex < n) {

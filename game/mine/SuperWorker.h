@@ -7,6 +7,8 @@
 #include "engine/tween/Tween.h"
 #include "game/mine/WorkerState.h"
 
+#include <vector>
+
 namespace strata {
 
 class Animator;
@@ -58,7 +60,9 @@ public:
 
 private:
     bool Walk(const Vector3& target);
-    int* LayerWorkingIndex();
+    // One step along a path inward or outward; true once its end is reached.
+    bool WalkForward(const std::vector<Vector3>& points);
+    bool WalkBack(const std::vector<Vector3>& points);
     void ComeFromHouseStep();
     void MoveToWorkingPointStep();
     void BackToTopStep();

@@ -7,11 +7,11 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/tween/Tweens.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/CartScript.h"
 #include "game/mine/LayerPath.h"
 #include "game/mine/LayerScript.h"
+#include "game/mine/MinerSteps.h"
 #include "game/mine/MiningManager.h"
 #include "game/mine/ParticleManager.h"
 #include "game/mine/WorkerManager.h"
@@ -22,8 +22,6 @@
 namespace strata {
 
 namespace {
-constexpr float kArrival = 0.01f;
-constexpr float kTurnSeconds = 0.1f;
 constexpr int kLoadsPerAdvance = 2;
 
 // Called every step for the boost marks, so the common case (no change) stays a comparison.
@@ -53,13 +51,6 @@ void WorkerScript::OnDestroy() {
 
 // ---- Shared per-layer state ----
 
-int& WorkerScript::LayerWorkingIndex() {
-    static int none = 0;
-    WorkerManager* wm = WorkerManager::Instance;
-    if (!wm || workingIndex < 0 || workingIndex >= static_cast<int>(wm->lastWorkingIndex.size())) return none = 0;
-    return wm->lastWorkingIndex[static_cast<std::size_t>(workingIndex)];
-}
-
 bool WorkerScript::LayerComplete() const {
     const MiningManager* mm = MiningManager::Instance;
     return mm && workingIndex >= 0 && workingIndex < static_cast<int>(mm->isLevelComplete.size()) &&
@@ -87,19 +78,21 @@ bool WorkerScript::Walk(const Vector3& target) {
     }
     const float left = std::sqrt(left2);
     transform->SetPosition(here + d * (step / left));
-    return left - step < kArrival;
+    return left - step < MinerSteps::kArrival;
 }
 
-bool WorkerScript::IsReached(Vector3 p2) { return math::Distance(transform->position(), p2) < kArrival; }
+bool WorkerScript::IsReached(Vector3 p2) { return math::Distance(transform->position(), p2) < MinerSteps::kArrival; }
 
-void WorkerScript::RotateTowardsTarget(Vector3 target) {
-    _tempRotation = target + Vector3(0.001f, 0.001f, 0.001f);
-    const GameManager* gm = GameManager::Instance;
-    float boost = gm && gm->boostFactor > 0.0f ? gm->boostFactor : 1.0f;
-    // A new turn replaces one still running, so two turns never fight over the rotation.
-    if (_turn && _turn->IsActive()) _turn->Kill();
-    _turn = Tweens::LookAt(transform, _tempRotation, kTurnSeconds / boost);
-    _turn->SetEase(Ease::Linear);
+void WorkerScript::RotateTowardsTarget(Vector3 target) { MinerSteps::Turn(transform, _turn, _tempRotation, target); }
+
+bool WorkerScript::WalkForward(const std::vector<Vector3>& points) {
+    return MinerSteps::Forward(
+        points, _currentIndex, [this](const Vector3& p) { return Walk(p); }, [this](Vector3 p) { RotateTowardsTarget(p); });
+}
+
+bool WorkerScript::WalkBack(const std::vector<Vector3>& points) {
+    return MinerSteps::Back(
+        points, _currentIndex, [this](const Vector3& p) { return Walk(p); }, [this](Vector3 p) { RotateTowardsTarget(p); });
 }
 
 // ---- The state machine ----
@@ -122,17 +115,6 @@ void WorkerScript::CustomUpdate() {
         Show(tapParticle, gm->isTap || gm->isBoostEnable);
         Show(tempSpeedBooster, gm->tempBooster);
     }
-}
-
-bool WorkerScript::WalkForward(const std::vector<Vector3>& points) {
-    int n = Size(points);
-    if (_currentIndex < n && !Walk(points[_currentIndex])) return false;
-    if (_currentIndex < n - 1) {
-        ++_currentIndex;
-        RotateTowardsTarget(points[_currentIndex]);
-        return false;
-    }
-    return true;
 }
 
 void WorkerScript::ComeFromHouseStep() {
@@ -161,7 +143,8 @@ void WorkerScript::MoveToWorkingPointStep() {
     if (_currentIndex < n && !Walk(points[_currentIndex])) return;
     // A working index beyond the route (a super miner can push it there) stops the miner at
     // the route's end instead of holding it in this state.
-    if (_currentIndex < LayerWorkingIndex() && _currentIndex < n) {
+    const int* layerIndex = MinerSteps::LayerWorkingIndex(workingIndex);
+    if (_currentIndex < (layerIndex ? *layerIndex : 0) && _currentIndex < n) {
         ++_currentIndex;
         if (_currentIndex < n) RotateTowardsTarget(points[_currentIndex]);
         return;
@@ -172,32 +155,12 @@ void WorkerScript::MoveToWorkingPointStep() {
 }
 
 void WorkerScript::BackToTopStep() {
-    if (!path) return;
-    const auto& points = path->pathPoints;
-    int n = Size(points);
-    if (n == 0) {
-        ArriveAtTop();
-        return;
-    }
     // A miner that worked with the index at the end of the route stands at the last point:
     // it starts its way back from there.
-    if (_currentIndex >= n) _currentIndex = n - 1;
-    if (!Walk(points[_currentIndex])) return;
-    if (_currentIndex > 0) {
-        --_currentIndex;
-        RotateTowardsTarget(points[_currentIndex]);
-        return;
-    }
-    ArriveAtTop();
-}
-
-void WorkerScript::ArriveAtTop() {
+    if (!path || !WalkBack(path->pathPoints)) return;
     workerState = WorkerState::BackToDropStone;
     _currentIndex = std::max(0, Size(path->backToDropStone) - 1);
-    if (_readyToFractureNext) {
-        if (MiningManager::Instance) MiningManager::Instance->FractureObject(workingIndex);
-        _readyToFractureNext = false;
-    }
+    MinerSteps::FractureIfDue(workingIndex, _readyToFractureNext);
 }
 
 void WorkerScript::BackToDropStoneStep() {
@@ -224,16 +187,7 @@ void WorkerScript::ArriveAtDropPoint() {
 
 void WorkerScript::BackToHouseStep() {
     // Home already: the manager still steps it, and nothing is left to do.
-    if (!path || !gameObject->activeSelf()) return;
-    const auto& points = path->commonPath;
-    int n = Size(points);
-    if (_currentIndex >= n) _currentIndex = n - 1;
-    if (_currentIndex >= 0 && !Walk(points[_currentIndex])) return;
-    if (_currentIndex >= 1) {
-        --_currentIndex;
-        RotateTowardsTarget(points[_currentIndex]);
-        return;
-    }
+    if (!path || !gameObject->activeSelf() || !WalkBack(path->commonPath)) return;
     _currentIndex = 0;
     gameObject->SetActive(false);
 }
@@ -284,13 +238,13 @@ void WorkerScript::AxeMoveUp() {
         wm && workingIndex >= 0 && workingIndex < static_cast<int>(wm->pathLoopCount.size())) {
         int& loops = wm->pathLoopCount[static_cast<std::size_t>(workingIndex)];
         ++loops;
-        int& index = LayerWorkingIndex();
+        int none = 0;  // a layer without a working point still counts its loads
+        int* layerIndex = MinerSteps::LayerWorkingIndex(workingIndex);
+        int& index = layerIndex ? *layerIndex : none;
         int n = path ? Size(path->pathPoints) : 0;
         if (index < n && loops == kLoadsPerAdvance) {
             loops = 0;
-            ++index;
-            if (index % 4 == 0 && MiningManager::Instance) MiningManager::Instance->ChunkDataSave(workingIndex);
-            if (index % 6 == 0) _readyToFractureNext = true;
+            if (MinerSteps::Advance(workingIndex, index)) _readyToFractureNext = true;
         }
     }
     if (ParticleManager::Instance && particleSpawnPosition)

@@ -61,7 +61,8 @@ private:
     bool Walk(const Vector3& target);
     // Walks a path from the house side inward; true once its last point is reached.
     bool WalkForward(const std::vector<Vector3>& points);
-    int& LayerWorkingIndex();
+    // Walks a path outward; true once its point 0 is reached.
+    bool WalkBack(const std::vector<Vector3>& points);
     bool LayerComplete() const;
     void JoinQueue();
 
@@ -71,7 +72,6 @@ private:
     void BackToTopStep();
     void BackToDropStoneStep();
     void BackToHouseStep();
-    void ArriveAtTop();
     void ArriveAtDropPoint();
 
     int _currentIndex = 0;
