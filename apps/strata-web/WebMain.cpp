@@ -15,6 +15,7 @@
 #include "platform/native/SystemWallClock.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInputBridge.h"
+#include "platform/web/BrowserLocalStorage.h"
 #include "platform/web/BrowserWindow.h"
 #include "platform/web/ConsoleSink.h"
 #include "platform/web/LocalStorageStore.h"
@@ -81,7 +82,7 @@ public:
         driver.app = _host.get();
         driver.clock = &_driverClock;
         driver.log = _log;
-        driver.openStore = [] { return std::unique_ptr<KeyValueStore>(std::make_unique<LocalStorageStore>()); };
+        driver.openStore = [this] { return std::unique_ptr<KeyValueStore>(std::make_unique<LocalStorageStore>(_storage)); };
         driver.liveRefusal = "not available in the browser: the game runs in real time";
         _driver = std::make_unique<SimDriver>(std::move(driver));
 
@@ -208,6 +209,7 @@ private:
     FrameDrawer _drawer;
     DirectoryContentSource _content{kContent};
     SystemWallClock _clock;
+    BrowserLocalStorage _storage;
     ManualWallClock _driverClock;  // the driver's own; it is never moved in the browser
     std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
     std::shared_ptr<ConsoleSink> _console = std::make_shared<ConsoleSink>();

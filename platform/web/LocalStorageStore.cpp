@@ -2,11 +2,10 @@
 
 #include "engine/log/Debug.h"
 
-#include <emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 namespace strata {
 
@@ -24,57 +23,14 @@ std::optional<float> NonFinite(const std::string& text) {
     return std::nullopt;
 }
 
-// The page's one storage when no other is given.
-BrowserLocalStorage& PageStorage() {
-    static BrowserLocalStorage storage;
-    return storage;
-}
-
 }  // namespace
 
-// clang-format off
-EM_JS(char*, strata_storage_read, (const char* key), {
-    try {
-        var text = window.localStorage.getItem(UTF8ToString(key));
-        if (text === null) return 0;
-        var size = lengthBytesUTF8(text) + 1;
-        var out = _malloc(size);
-        stringToUTF8(text, out, size);
-        return out;
-    } catch (e) {
-        return 0;
-    }
-});
-
-EM_JS(int, strata_storage_write, (const char* key, const char* text), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-        return 1;
-    } catch (e) {
-        console.error("Save: local storage refused the write: " + e);
-        return 0;
-    }
-});
-// clang-format on
-
-std::optional<std::string> BrowserLocalStorage::Read(const std::string& key) const {
-    char* text = strata_storage_read(key.c_str());
-    if (!text) return std::nullopt;
-    std::string out(text);
-    std::free(text);
-    return out;
-}
-
-bool BrowserLocalStorage::Write(const std::string& key, const std::string& text) {
-    return strata_storage_write(key.c_str(), text.c_str()) != 0;
-}
-
-LocalStorageStore::LocalStorageStore(BlobStorage* storage) : _storage(storage ? storage : &PageStorage()) { Load(); }
+LocalStorageStore::LocalStorageStore(BlobStorage& storage) : _storage(storage) { Load(); }
 
 LocalStorageStore::~LocalStorageStore() = default;
 
 void LocalStorageStore::Load() {
-    const std::optional<std::string> text = _storage->Read(kKey);
+    const std::optional<std::string> text = _storage.Read(kKey);
     if (!text) return;
     if (std::optional<PrefMap> values = Decode(*text)) {
         _persisted = std::move(*values);
@@ -82,7 +38,7 @@ void LocalStorageStore::Load() {
         return;
     }
     // Keep what was there for a look later; the game goes on from an empty store.
-    const bool kept = _storage->Write(kDamagedKey, *text);
+    const bool kept = _storage.Write(kDamagedKey, *text);
     Debug::LogError(std::string("Save: the saved game in local storage is damaged; ") +
                     (kept ? "kept aside under strata:prefs.damaged" : "it could not be kept aside") +
                     ", starting from an empty store");
@@ -104,7 +60,7 @@ void LocalStorageStore::DeleteAll() { _live.clear(); }
 
 void LocalStorageStore::Save() {
     if (_live == _persisted) return;
-    if (!_storage->Write(kKey, Encode(_live))) {
+    if (!_storage.Write(kKey, Encode(_live))) {
         // Nothing was replaced: the last save stands, and the writes stay pending for the next try.
         Debug::LogError("Save: local storage refused the save; the last save is kept");
         return;
@@ -144,7 +100,9 @@ std::optional<PrefMap> LocalStorageStore::Decode(const std::string& text) {
             if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
             values[it.key()] = PrefValue::Int(static_cast<std::int32_t>(i));
         } else if (kind == "float" && value.is_number()) {
-            values[it.key()] = PrefValue::Float(static_cast<float>(value.get<double>()));
+            const double d = value.get<double>();
+            if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return std::nullopt;  // no float holds it
+            values[it.key()] = PrefValue::Float(static_cast<float>(d));
         } else if (kind == "float" && value.is_string() && NonFinite(value.get<std::string>())) {
             values[it.key()] = PrefValue::Float(*NonFinite(value.get<std::string>()));
         } else if (kind == "string" && value.is_string()) {

@@ -22,8 +22,8 @@ public:
 
 class LocalStorageStore final : public KeyValueStore {
 public:
-    // Null: the page's window.localStorage.
-    explicit LocalStorageStore(BlobStorage* storage = nullptr);
+    // The storage must outlive the store (the page's: BrowserLocalStorage).
+    explicit LocalStorageStore(BlobStorage& storage);
     ~LocalStorageStore() override;
 
     std::optional<PrefValue> Get(const std::string& key) const override;
@@ -46,16 +46,9 @@ public:
 private:
     void Load();
 
-    BlobStorage* _storage;
+    BlobStorage& _storage;
     PrefMap _live;
     PrefMap _persisted;
-};
-
-// window.localStorage through emscripten.
-class BrowserLocalStorage final : public BlobStorage {
-public:
-    std::optional<std::string> Read(const std::string& key) const override;
-    bool Write(const std::string& key, const std::string& text) override;
 };
 
 }  // namespace strata
