@@ -165,6 +165,29 @@ Node Shaft(const WorldDescription& d, const MineLayout& m) {
     const double corners[4][2] = {{-a, -a}, {a, -a}, {a, a}, {-a, a}};
     for (int k = 0; k < 4; ++k)
         shaft.Child(Cylinder("Post" + std::to_string(k), p + "Wood", {corners[k][0], (top + bottom) / 2, corners[k][1]}, {}, 0.16, top - bottom));
+    // Boards on the four sides between the floors, so a miner riding the shaft down shows only
+    // where it steps out: each layer's doorway (floor to its ring of beams) faces its tunnel, and
+    // the chute of the layer above comes in through a gap under that layer's floor.
+    auto face = [](const Vec3& dir) { return std::abs(dir.x) > std::abs(dir.z) ? (dir.x > 0 ? 0 : 1) : (dir.z > 0 ? 2 : 3); };
+    const double board = 0.06, inset = a - board / 2;
+    const Vec3 normals[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    Node casing("Casing");
+    const std::size_t n = m.layers.size();
+    for (std::size_t j = 0; j <= n; ++j) {
+        const double lo = j < n ? m.layers[j].floorY : bottom;
+        const double hi = j == 0 ? m.surfaceY - 0.12 : m.layers[j - 1].floorY;
+        for (int f = 0; f < 4; ++f) {
+            double from = lo, to = hi;
+            if (j < n && f == face(Heading(m.layers[j].direction))) from = lo + 2.16;
+            if (j > 0 && f == face(m.layers[j - 1].chuteEnd - Vec3{0, m.layers[j - 1].chuteEnd.y, 0})) to = hi - 1.8;
+            if (to - from < 0.2) continue;
+            const Vec3 nrm = normals[f];
+            const Vec3 centre = nrm * inset + Vec3{0, (from + to) / 2, 0};
+            const Vec3 size = f < 2 ? Vec3{board, to - from, 2 * a} : Vec3{2 * a, to - from, board};
+            casing.Child(Shape("B" + std::to_string(j) + "_" + std::to_string(f), "box", p + "Wood", centre, {}, size));
+        }
+    }
+    shaft.Child(casing);
     // A ring of beams just over the head of each layer's miners.
     for (const auto& l : m.layers) {
         Node ring("Ring" + std::to_string(l.index));
