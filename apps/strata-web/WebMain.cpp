@@ -45,6 +45,11 @@ EM_JS(void, strata_signal_ready, (), {
     if (hooks && hooks._firstFrame) hooks._firstFrame(performance.now());
 });
 
+EM_JS(void, strata_signal_failed, (const char* why), {
+    var hooks = window.strata;
+    if (hooks && hooks._failed) hooks._failed(UTF8ToString(why));
+});
+
 EM_JS(void, strata_signal_started, (), {
     var hooks = window.strata;
     if (hooks && hooks._gameStarted) hooks._gameStarted(performance.now());
@@ -244,7 +249,10 @@ int main() {
     // Lives for the page's lifetime: the main loop outlives main().
     static strata::WebApp app;
     strata::g_app = &app;
-    if (!app.Start()) return 1;
+    if (!app.Start()) {
+        strata::strata_signal_failed("This browser cannot run the game: it needs WebGL 2.");
+        return 1;
+    }
     emscripten_set_main_loop(strata::RunFrame, 0, 0);
     return 0;
 }
