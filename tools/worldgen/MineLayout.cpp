@@ -318,9 +318,9 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
     m.trackEnd = {6.0, s + 0.25, 7.0};
     m.boxRest = {0, 0.55, 0};
     // Low enough to cross the top of the starting view, clear of the lift head and the house.
-    m.heliSpawn = {-24, s + 5, 8};
+    m.heliSpawn = {-24, s + 4, 8};
     m.heliPick = m.trackEnd + Vec3{0, 2.0, 0};
-    m.heliEnd = {24, s + 6, 8};
+    m.heliEnd = {24, s + 5, 8};
 
     const double pi = Pi;
     // The visitor strolls an oval behind the lift head, on the strip of ground left standing
