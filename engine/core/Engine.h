@@ -224,7 +224,7 @@ private:
     EngineOptions _options;
     ManualWallClock _fallbackClock;
     RandomSource _random;
-    double _time = 0, _deltaTime = 0, _unscaledDeltaTime = 0, _realtime = 0, _fixedTime = 0, _fixedAccumulator = 0;
+    double _time = 0, _deltaTime = 0, _unscaledDeltaTime = 0, _realtime = 0, _fixedTime = 0;
     double _timeScale = 1.0;
     bool _inFixedStep = false;
     long long _frameCount = 0;
