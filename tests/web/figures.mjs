@@ -8,7 +8,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { LOAD_TIMEOUT, launchBrowser, newContext, phone, repoRoot, startSite } from './lib/harness.mjs';
+import { LOAD_TIMEOUT, launchBrowser, newContext, phone, repoRoot, startSite, webBuild } from './lib/harness.mjs';
 
 const LOADS = 3;
 const HOURS = 3;
@@ -63,7 +63,7 @@ function runJson(cmd, args, options = {}) {
 }
 
 function wasmHours() {
-  const script = path.join(repoRoot, 'build/web/node/strata-hour.js');
+  const script = path.join(webBuild, 'node/strata-hour.js');
   if (!fs.existsSync(script)) throw new Error(`no ${script}: run make web first`);
   const seconds = [];
   for (let i = 0; i < HOURS; i++) {

@@ -9,7 +9,9 @@ import { fileURLToPath } from 'node:url';
 import { serveFolder } from './static-server.mjs';
 
 export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
-export const defaultSite = path.join(repoRoot, 'build/web/site');
+// The web build's folder, as scripts/web-build takes it (WEB_BUILD, default build/web).
+export const webBuild = path.resolve(repoRoot, process.env.WEB_BUILD ?? 'build/web');
+export const defaultSite = path.join(webBuild, 'site');
 
 // Loading the .wasm and .data and compiling them on a software renderer takes a while on a
 // busy two-core machine; these bound the waits, they are not expected durations.
