@@ -1,6 +1,7 @@
 // The shipped worlds, loaded through the engine as the game loads them: they build without a
 // single problem, hold one path set and one completion flag per layer, look the way the design
-// asks, and their completion volumes and outer stones sit where the miners' axes reach them.
+// asks (the first layer open to the starting camera, the top standing on what is left of the
+// ground), and their completion volumes and outer stones sit where the miners' axes reach them.
 #include "WorldFixture.h"
 
 #include "engine/physics/SphereCollider.h"
@@ -254,6 +255,72 @@ TEST_P(WorldContentTest, FortyMinersWorkEveryLayerWithoutAProblem) {
     for (std::size_t i = 0; i < wm.lastWorkingIndex.size(); ++i)
         EXPECT_TRUE(wm.lastWorkingIndex[i] > 0 || wm.pathLoopCount[i] > 0) << "no load delivered in layer " << i;
     EXPECT_GT(gm->totalMoney.ToDouble(), 0.0);
+}
+
+// Whether the segment a..b passes through the unit box (half size 0.5) around the origin.
+bool SegmentCrossesUnitBox(Vector3 a, Vector3 b) {
+    float t0 = 0.0f, t1 = 1.0f;
+    const Vector3 d = b - a;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < 1e-7f) {
+            if (std::fabs(a[axis]) > 0.5f) return false;
+            continue;
+        }
+        float lo = (-0.5f - a[axis]) / d[axis], hi = (0.5f - a[axis]) / d[axis];
+        if (lo > hi) std::swap(lo, hi);
+        t0 = std::max(t0, lo);
+        t1 = std::min(t1, hi);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+TEST_P(WorldContentTest, TheFirstLayerLiesOpenToTheStartingCameraAndTheTopStandsOnGround) {
+    MiningManager& mm = Build();
+    std::vector<Transform*> ground;
+    for (auto* r : engine.FindObjectsOfType<MeshRenderer>(true))
+        if (r->material && r->material->name.ends_with("_Ground")) ground.push_back(r->transform);
+    ASSERT_FALSE(ground.empty());
+
+    // The camera where the gameplay scene puts it, its rig resting at the rotate point.
+    auto scene = nlohmann::json::parse(Read("scenes/GamePlay.json"));
+    Vector3 rig{0, 0, 0}, camera{0, 0, 0};
+    auto vec = [](const nlohmann::json& j) { return Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()); };
+    for (const auto& o : scene["objects"]) {
+        if (o.value("name", "") == "CameraRig") rig = vec(o["position"]);
+        if (o.value("name", "") == "Main Camera") camera = vec(o["position"]);
+    }
+    ASSERT_NE(mm.rotatePoint, nullptr);
+    const Vector3 eye = camera - rig + mm.rotatePoint->position();
+
+    // No piece of ground between the camera and a miner at the first working points.
+    const LayerPath& first = *mm.paths[0];
+    for (std::size_t k = 0; k < std::min<std::size_t>(6, first.workingPath.size()); ++k)
+        for (float height : {0.5f, 1.5f}) {
+            const Vector3 miner = first.workingPath[k] + Vector3(0, height, 0);
+            for (Transform* piece : ground)
+                EXPECT_FALSE(SegmentCrossesUnitBox(piece->InverseTransformPoint(eye), piece->InverseTransformPoint(miner)))
+                    << piece->gameObject()->Path() << " hides working point " << k;
+        }
+
+    // The house door, the visitor's walk and the box track stand on what is left of the ground.
+    auto onGround = [&](Vector3 p) {
+        p.y = mm.rotatePoint->position().y - 0.05f;
+        for (Transform* piece : ground) {
+            const Vector3 local = piece->InverseTransformPoint(p);
+            if (std::fabs(local.x) <= 0.5f && std::fabs(local.y) <= 0.5f && std::fabs(local.z) <= 0.5f) return true;
+        }
+        return false;
+    };
+    ASSERT_NE(WorkerManager::Instance, nullptr);
+    EXPECT_TRUE(onGround(WorkerManager::Instance->spawnPoint->position())) << "the house door";
+    ASSERT_NE(mm.vipSpawnPoint, nullptr);
+    EXPECT_TRUE(onGround(mm.vipSpawnPoint->position())) << "the visitor's arrival";
+    for (std::size_t k = 0; k < mm.vipPoints.size(); ++k) EXPECT_TRUE(onGround(mm.vipPoints[k]->position())) << "visitor point " << k;
+    for (Transform* end : {mm.startPosition, mm.endPosition}) {
+        ASSERT_NE(end, nullptr);
+        EXPECT_TRUE(onGround(end->position())) << end->gameObject()->name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedWorlds, WorldContentTest, ::testing::Values(0, 1),
