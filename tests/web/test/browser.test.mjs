@@ -194,6 +194,14 @@ describe('one page in play', () => {
     }
   });
 
+
+  // After everything above ran on it: what the browser reported about the page.
+  test('the page drew without WebGL errors and threw nothing', async () => {
+    const page = await playing();
+    await frames(page, 5);
+    const wrong = page.said.filter((l) => /GL_INVALID|WebGL: INVALID|CONTEXT_LOST|^page error:/.test(l));
+    assert.deepEqual(wrong, []);
+  });
 });
 
 describe('fresh starts', () => {
