@@ -2,6 +2,7 @@
 
 #include "render/InstanceBatcher.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace strata {
@@ -43,6 +44,7 @@ void GlMesh::Upload(const MeshData& mesh)
     // Open shapes (a plane, a card) are seen from both sides.
     const glm::vec3 extent = mesh.boundsMax - mesh.boundsMin;
     _doubleSided = extent.x < 1e-4f || extent.y < 1e-4f || extent.z < 1e-4f;
+    _boundingRadius = std::max(glm::length(mesh.boundsMin), glm::length(mesh.boundsMax));
 }
 
 void GlMesh::BindInstances(GLuint instanceBuffer, std::size_t offset) const

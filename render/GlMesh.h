@@ -23,11 +23,14 @@ public:
     void Draw(std::uint32_t instances) const;
     GLsizei IndexCount() const { return _indexCount; }
     bool DoubleSided() const { return _doubleSided; }
+    // The radius around the mesh's origin that holds all of it.
+    float BoundingRadius() const { return _boundingRadius; }
 
 private:
     GLuint _vao = 0, _vbo = 0, _ibo = 0;
     GLsizei _indexCount = 0;
     bool _doubleSided = false;
+    float _boundingRadius = 0.0f;
     mutable GLuint _instanceBuffer = 0;
     mutable std::size_t _instanceOffset = 0;
 };

@@ -19,6 +19,7 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -51,6 +52,10 @@ struct Renderer::Impl {
     };
     std::vector<Resolved> meshById, textureById;
     std::uint32_t idGeneration = 0;
+    // The shadow map's box this frame: its light-space transform and half size.
+    glm::mat4 shadowBox{1.0f};
+    float shadowRadius = 1.0f;
+    float shadowDepth = 1.0f;
 
     GlShader meshShader, shadowShader, skyShader, compositeShader;
     GLuint emptyVao = 0, instanceBuffer = 0;
@@ -128,6 +133,25 @@ struct Renderer::Impl {
         return r.texture;
     }
 
+    // Whether some instance of the batch reaches into the shadow map's box. The GPU would clip
+    // the others away, so a batch wholly outside (the deep layers under a view of the top) is
+    // not sent at all.
+    bool ReachesShadowBox(const DrawBatch& batch, const GlMesh& mesh) const
+    {
+        const std::vector<InstanceData>& all = batcher.Instances();
+        for (std::uint32_t i = batch.firstInstance; i < batch.firstInstance + batch.instanceCount; ++i) {
+            const glm::mat4& model = all[i].model;
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            const float reach = mesh.BoundingRadius() * scale;
+            const glm::vec4 p = shadowBox * model[3];
+            if (std::abs(p.x) <= 1.0f + reach / shadowRadius && std::abs(p.y) <= 1.0f + reach / shadowRadius &&
+                std::abs(p.z) <= 1.0f + 2.0f * reach / shadowDepth)
+                return true;
+        }
+        return false;
+    }
+
     glm::mat4 LightMatrix(const ShadowSettings& s, glm::vec3 toLight, int mapSize) const
     {
         const float r = std::max(s.radius, 0.1f);
@@ -159,7 +183,7 @@ struct Renderer::Impl {
             if (batch.transparent != transparent || (shadowPass && !batch.castShadow))
                 continue;
             const GlMesh* mesh = MeshOf(batch);
-            if (!mesh)
+            if (!mesh || (shadowPass && !ReachesShadowBox(batch, *mesh)))
                 continue;
             if (!shadowPass) {
                 const int cull = mesh->DoubleSided() ? 0 : 1;
@@ -293,6 +317,9 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size, unsigned frameb
         glClear(GL_DEPTH_BUFFER_BIT);
         if (shadows) {
             lightViewProj = m.LightMatrix(frame.shadows, toLight, mapSize);
+            m.shadowBox = lightViewProj;
+            m.shadowRadius = std::max(frame.shadows.radius, 0.1f);
+            m.shadowDepth = m.shadowRadius * 4.0f - 0.01f;
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glDisable(GL_BLEND);
