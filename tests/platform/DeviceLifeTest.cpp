@@ -3,6 +3,9 @@
 #include "platform/native/SqliteStore.h"
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 using namespace strata;
 using namespace strata::test;
@@ -227,7 +230,8 @@ class DataDirTest : public DeviceLifeTest {
 protected:
     DataDirTest() {
         dir = std::filesystem::path(::testing::TempDir()) /
-              ("strata-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("strata-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         openStore = [d = dir.string()] {
             SqliteStoreOptions options;

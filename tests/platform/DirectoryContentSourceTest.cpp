@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 using namespace strata;
 namespace fs = std::filesystem;
@@ -13,7 +16,9 @@ namespace {
 class DirectoryContentSourceTest : public ::testing::Test {
 protected:
     DirectoryContentSourceTest() {
-        base = fs::path(::testing::TempDir()) / "strata-content-test";
+        // One folder per test and process: CTest runs the tests side by side, and so may other builds.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        base = fs::path(::testing::TempDir()) / ("strata-content-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(base);
         fs::create_directories(base / "content" / "scenes");
         Write(base / "content" / "scenes" / "Launch.json", "{\"objects\": []}");
