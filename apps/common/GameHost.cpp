@@ -122,8 +122,7 @@ void GameHost::Quit() {
     _engine->MakeCurrent();
     _engine->ApplicationQuit();
     _engine->CloseAllScenes();
-    if (_options.store) _options.store->Save();
-    else Prefs::Save();
+    SaveStore();
     _engine.reset();
     ServiceHub::Reset();
     RunEnvironment::isEditor = false;
@@ -144,6 +143,14 @@ void GameHost::Pause() {
     if (!_engine) return;
     _engine->MakeCurrent();
     _engine->ApplicationPause(true);
+    // The system may end a paused app without a quit: what the components wrote on their way
+    // out (the offline moment, for one) is made durable now, not at the next manager's save.
+    SaveStore();
+}
+
+void GameHost::SaveStore() {
+    if (_options.store) _options.store->Save();
+    else Prefs::Save();
 }
 
 void GameHost::Resume() {

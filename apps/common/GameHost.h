@@ -132,6 +132,8 @@ private:
     };
 
     void LoadMaterials();
+    // Writes the store's pending changes to storage.
+    void SaveStore();
     void StartServices();
     void UpdateServices(double realDelta);
     void SettleServiceWork();

@@ -24,6 +24,9 @@ public:
         if (outlive) DontDestroyOnLoad(gameObject);
     }
     void OnApplicationQuit() override { g_calls.push_back(name() + ":quit"); }
+    void OnApplicationPause(bool paused) override {
+        if (paused) Prefs::SetInt("paused_" + name(), 1);  // written, as the offline moment is, but not saved
+    }
     void OnDisable() override { g_calls.push_back(name() + ":disable"); }
     void OnDestroy() override {
         g_calls.push_back(name() + ":destroy");
@@ -70,6 +73,16 @@ TEST_F(GameHostTest, QuitRunsTheQuitCallbacksThenClosesEverySceneThenSaves) {
     PrefMap saved = store.Persisted();
     EXPECT_EQ(saved.count("destroyed_Keeper"), 1u);
     EXPECT_EQ(saved.count("destroyed_Manager"), 1u);
+}
+
+TEST_F(GameHostTest, WhatThePauseWroteIsDurableOnceThePauseIsDelivered) {
+    host->Launch();
+    host->Pause();
+    // A paused app may be ended without a quit: nothing written on the way out may be pending.
+    EXPECT_EQ(store.Persisted().count("paused_Keeper"), 1u);
+    EXPECT_EQ(store.Persisted().count("paused_Manager"), 1u);
+    host->Resume();
+    host->Quit();
 }
 
 TEST_F(GameHostTest, EachLaunchLoadsThePreferencesAnewFromTheStore) {
