@@ -1,12 +1,18 @@
 // The CPU cost of one desktop frame in a busy mine: the first world with 40 miners hired and the
-// stones of all eight layers in the scene (the renderer culls nothing, so every piece is
+// stones of all eight layers in the scene (the main pass culls nothing, so every piece is
 // submitted), drawn into a hidden 540 x 960 window. Times are CPU time of the main thread,
 // split into the engine step (game included), the conversion of engine state into the
 // renderer's frame (scene view and UI view), and the renderer's submission (batching,
 // tessellation and GL calls); the GPU's own work and the buffer swap are left out. Counters
-// also give the frame's size and the process's peak resident memory.
+// also give the frame's size and memory: the process's peak, what was resident with the window
+// open, and what the renderer's start and the running game added.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/client_bench
+//
+// Mesa's software rasteriser shades vertices on the calling thread, inside the draw calls, so
+// there the submission includes the GPU's vertex work; GALLIUM_NOOP=1 drops the drawing and
+// leaves the driver's own CPU cost, as a hardware driver would have it. The peak memory is the
+// process's, so run one quality at a time (--benchmark_filter=quality:2) to read it.
 #include "apps/common/HeadlessApp.h"
 #include "engine/input/Screen.h"
 #include "game/mine/WorkerScript.h"
@@ -82,6 +88,7 @@ public:
             error = "no OpenGL ES 3.0 window on this display";
             return false;
         }
+        _windowMegabytes = ResidentMegabytes();
         RendererOptions ro;
         ro.fontPath = STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf";
         ro.quality = quality;
@@ -133,6 +140,7 @@ public:
     int Miners() { return static_cast<int>(_app->host().engine()->FindObjectsOfType<WorkerScript>().size()); }
     const RenderFrame& frame() const { return _frame; }
     const RenderStats& stats() const { return _renderer.Stats(); }
+    double windowMegabytes() const { return _windowMegabytes; }
 
 private:
     DirectoryContentSource _content;
@@ -143,6 +151,7 @@ private:
     RenderFrame _frame;
     glm::ivec2 _size{kWidth, kHeight};
     std::unique_ptr<HeadlessApp> _app;
+    double _windowMegabytes = 0.0;
 };
 
 void BM_ClientFrame(benchmark::State& state) {
@@ -187,10 +196,11 @@ void BM_ClientFrame(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(client.frame().particles.size());
     state.counters["draw_calls"] = client.stats().drawCalls;
     state.counters["ui_vertices"] = client.stats().uiVertices;
-    // The process's peak (of every benchmark run so far), and what the window with the renderer
-    // and then the running game added to it.
+    // The process's peak (of every benchmark run so far); what was resident with the window and
+    // its GL context open; what the renderer's start and then the running game added to that.
     state.counters["peak_rss_MB"] = PeakMegabytes();
-    state.counters["window_renderer_MB"] = beforeGame;
+    state.counters["window_MB"] = client.windowMegabytes();
+    state.counters["renderer_MB"] = beforeGame - client.windowMegabytes();
     state.counters["game_MB"] = withGame - beforeGame;
 }
 
