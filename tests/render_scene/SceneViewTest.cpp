@@ -240,6 +240,28 @@ TEST_F(SceneViewTest, TextsBehindSolidMeshesAreLeftOut) {
     EXPECT_EQ(frame.texts.size(), 4u);
 }
 
+TEST_F(SceneViewTest, GroundInTheWayOfTheMineTurnsSeeThrough) {
+    // Looking down at 30 degrees onto the mine's axis, 20 units in front of it.
+    MakeCamera({0, 10, -20}, {30, 0, 0});
+    auto ground = [&](const char* name, const char* material, Vector3 at) {
+        MeshRenderer* slab = MakeMesh(name, at);
+        slab->transform->localScale = {10, 1, 4};
+        slab->material = Materials::Get(material);
+        return slab;
+    };
+    ground("In the way", "W0_Ground", {0, 4.2f, -10});
+    ground("Behind the shaft", "W0_Ground", {0, -1.5f, 6});
+    ground("Rock in the way", "W0_Stone", {0, 4.2f, -10.5f});
+    Fill();
+    ASSERT_EQ(frame.meshes.size(), 3u);
+    EXPECT_FLOAT_EQ(frame.meshes[0].material.color.a, 0.4f);
+    EXPECT_FALSE(frame.meshes[0].castShadow);
+    for (std::size_t solid : {1u, 2u}) {  // ground that hides nothing, and what is not ground
+        EXPECT_FLOAT_EQ(frame.meshes[solid].material.color.a, 1.0f) << solid;
+        EXPECT_TRUE(frame.meshes[solid].castShadow) << solid;
+    }
+}
+
 TEST(SceneOcclusionTest, BoxesFollowTheirShapeTurnAndScale) {
     MeshDraw post;
     post.mesh = "cylinder";  // 1 wide, 2 tall
