@@ -66,8 +66,10 @@ protected:
 
     Json Ok(const Json& command) {
         Json answer = client->Send(command);
-        EXPECT_EQ(answer.value("ok", false), true) << command.dump() << " -> " << answer.dump() << "\n" << client->ErrorText();
-        return answer;
+        // A null answer: the client has gone (its standard error says why).
+        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << command.dump() << " -> " << answer.dump() << "\n"
+                                                                      << client->ErrorText();
+        return answer.is_object() ? answer : Json::object();
     }
     Json Get(const std::string& path) { return Ok(Json{{"cmd", "get"}, {"path", path}})["value"]; }
     void Run(double seconds) { Ok(Json{{"cmd", "run"}, {"seconds", seconds}}); }
