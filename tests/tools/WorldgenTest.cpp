@@ -1,6 +1,8 @@
 // The world generator: the same descriptions always give the same files, faults in a
 // description are named with their place, the materials merge keeps what is not a world's, the
-// shipped worlds meet their own pacing targets, and the trip estimate agrees with a hand count.
+// shipped worlds meet their own pacing targets, their rocks come from a few shapes each, and the
+// trip estimate agrees with a hand count.
+#include "tools/worldgen/MineLayout.h"
 #include "tools/worldgen/PacingModel.h"
 #include "tools/worldgen/WorldGenerator.h"
 
@@ -10,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -176,6 +180,51 @@ TEST(WorldgenTest, ShippedWorldsMeetTheirPacingTargets) {
             EXPECT_GE(minutes, w.description.targets.layerMinutesMin) << w.description.worldName << " layer " << i;
             EXPECT_LE(minutes, w.description.targets.layerMinutesMax) << w.description.worldName << " layer " << i;
         }
+}
+
+// The mesh names of every object under `node`, by the name of the group they are in ("Walls",
+// "S3", "OuterStones", ...).
+void CollectMeshes(const nlohmann::json& node, const std::string& group, std::map<std::string, std::multiset<std::string>>& out) {
+    if (node.contains("components"))
+        for (const auto& c : node["components"])
+            if (c["type"] == "MeshRenderer") out[group].insert(c["fields"]["mesh"].get<std::string>());
+    if (node.contains("children"))
+        for (const auto& child : node["children"]) CollectMeshes(child, node["name"].get<std::string>(), out);
+}
+
+std::set<std::string> Distinct(const std::multiset<std::string>& names, const std::string& prefix) {
+    std::set<std::string> out;
+    for (const auto& n : names)
+        if (n.rfind(prefix, 0) == 0) out.insert(n);
+    return out;
+}
+
+TEST(WorldgenTest, ShippedWorldsDrawTheirRocksFromAFewShapesPerKind) {
+    Generation g = WorldGenerator(kContent.string()).Generate();
+    ASSERT_TRUE(g.ok()) << ::testing::PrintToString(g.errors);
+    for (const auto& [file, text] : g.files) {
+        if (file.rfind("worlds/World_", 0) != 0) continue;
+        std::map<std::string, std::multiset<std::string>> groups;
+        CollectMeshes(nlohmann::json::parse(text), "", groups);
+        std::multiset<std::string> stones, walls, all;
+        for (const auto& [group, names] : groups) {
+            all.insert(names.begin(), names.end());
+            if (group == "Walls") walls.insert(names.begin(), names.end());
+            else if (group == "OuterStones" || (group.size() > 1 && group[0] == 'S' && std::isdigit(static_cast<unsigned char>(group[1]))))
+                stones.insert(names.begin(), names.end());
+        }
+        ASSERT_GT(stones.size(), 100u) << file;
+        ASSERT_GT(walls.size(), 300u) << file;
+        EXPECT_LE(Distinct(stones, "rock:").size(), static_cast<std::size_t>(RockShapes::StoneCount)) << file;
+        EXPECT_LE(Distinct(walls, "rock:").size(), static_cast<std::size_t>(RockShapes::WallCount)) << file;
+        EXPECT_LE(Distinct(walls, "piece:").size(), static_cast<std::size_t>(RockShapes::CrystalCount)) << file;
+        // Most of each pool is in use, so the mine is not made of a handful of rocks.
+        EXPECT_GE(Distinct(stones, "rock:").size(), static_cast<std::size_t>(RockShapes::StoneCount * 3 / 4)) << file;
+        EXPECT_GE(Distinct(walls, "rock:").size(), static_cast<std::size_t>(RockShapes::WallCount * 3 / 4)) << file;
+        std::set<std::string> meshes(all.begin(), all.end());
+        EXPECT_LE(meshes.size(), static_cast<std::size_t>(RockShapes::StoneCount + RockShapes::WallCount + RockShapes::CrystalCount + 8))
+            << file;
+    }
 }
 
 TEST(WorldgenTest, OneMinerTakesTheSumOfItsTripsToFinishALayer) {

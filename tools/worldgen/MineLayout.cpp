@@ -77,6 +77,19 @@ Placed Box(Vec3 centre, double yaw, Vec3 size) {
 // The axe's collider centre for a miner standing at `at` and facing `yaw`.
 Vec3 AxePoint(const ContentInfo& c, Vec3 at, double yaw) { return at + RotateEuler(c.axeCentre, {0, yaw, 0}); }
 
+// One shape of a pool, from a single draw of `rng` whatever the pool's size, so the other draws
+// of the same source (and with them every position, turn and size) do not depend on the pools.
+int Pick(Rng& rng, const std::vector<int>& pool) { return pool[static_cast<std::size_t>(rng.Int(0, 1 << 30)) % pool.size()]; }
+
+std::vector<int> DistinctSeeds(Rng& rng, int count) {
+    std::vector<int> seeds;
+    while (static_cast<int>(seeds.size()) < count) {
+        int seed = rng.Int(1, 1000);
+        if (std::find(seeds.begin(), seeds.end(), seed) == seeds.end()) seeds.push_back(seed);
+    }
+    return seeds;
+}
+
 LayerLayout BuildLayer(const WorldDescription& d, const ContentInfo& content, int i, const MineLayout& mine, Rng rng,
                        std::vector<std::string>& errors) {
     const LayerDesc& desc = d.layers[i];
@@ -138,7 +151,7 @@ LayerLayout BuildLayer(const WorldDescription& d, const ContentInfo& content, in
         s.rotation = {0, stoneRng.Range(0, 360), 0};
         s.offset = {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, (b.min.z + b.max.z) / 2};
         s.scale = (b.max - b.min) * 1.1;
-        s.seed = stoneRng.Int(1, 1000);
+        s.seed = Pick(stoneRng, mine.shapes.stones);
         l.stones.push_back(s);
     }
 
@@ -159,10 +172,13 @@ LayerLayout BuildLayer(const WorldDescription& d, const ContentInfo& content, in
             w.position.y = l.floorY + sy / 2 - 0.1;
             w.rotation = {wallRng.Range(-8, 8), wallRng.Range(0, 360), wallRng.Range(-8, 8)};
             w.scale = {sx, sy, sz};
-            w.seed = wallRng.Int(1, 1000);
+            // One draw for the shape, from whichever pool the rock turns out to belong to.
+            const int shape = wallRng.Int(0, 1 << 30);
+            w.seed = mine.shapes.walls[static_cast<std::size_t>(shape) % mine.shapes.walls.size()];
             if (wallRng.Unit() < d.crystals) {
                 // A tall thin shard leaning out of the wall.
                 w.model = 1;
+                w.seed = mine.shapes.crystals[static_cast<std::size_t>(shape) % mine.shapes.crystals.size()];
                 w.scale = {0.35, wallRng.Range(0.8, 1.3) * (outer ? 0.6 : 1.0), 0.35};
                 w.position.y = l.floorY + w.scale.y * 0.4;
                 w.rotation.x = side * wallRng.Range(10, 25);
@@ -178,7 +194,7 @@ LayerLayout BuildLayer(const WorldDescription& d, const ContentInfo& content, in
         w.position.y = l.floorY + sy / 2 - 0.1;
         w.rotation = {0, wallRng.Range(0, 360), 0};
         w.scale = {wallRng.Range(1.0, 1.3), sy, wallRng.Range(1.0, 1.3)};
-        w.seed = wallRng.Int(1, 1000);
+        w.seed = Pick(wallRng, mine.shapes.walls);
         l.walls.push_back(w);
     }
 
@@ -232,6 +248,15 @@ double Round3(double x) {
     return r == 0 ? 0 : r;  // no "-0"
 }
 
+RockShapes RockShapes::Draw(std::uint64_t worldSeed) {
+    Rng rng = Rng(worldSeed).Fork(11);
+    RockShapes shapes;
+    shapes.stones = DistinctSeeds(rng, StoneCount);
+    shapes.walls = DistinctSeeds(rng, WallCount);
+    shapes.crystals = DistinctSeeds(rng, CrystalCount);
+    return shapes;
+}
+
 double LayerLayout::commonLength() const {
     double sum = 0;
     for (std::size_t k = 1; k < commonPath.size(); ++k) sum += glm::distance(commonPath[k - 1], commonPath[k]);
@@ -255,6 +280,7 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
     m.spawn.rotation = {0, houseSide + 180, 0};
     m.house.position = Heading(houseSide) * (walk + 1.3) + Vec3{0, s, 0};
     m.house.rotation = m.spawn.rotation;
+    m.shapes = RockShapes::Draw(d.seed);
     m.walkway = Box(Heading(houseSide) * ((walk + 0.8) / 2) + Vec3{0, s - 0.02, 0}, houseSide, {0.9, 0.1, walk - 0.6});
 
     for (int i = 0; i < static_cast<int>(d.layers.size()); ++i)
@@ -307,7 +333,7 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
                                          k, o.point));
         out.stone.rotation = {outerRng.Range(-15, 15), outerRng.Range(0, 360), outerRng.Range(-15, 15)};
         out.stone.scale = {size, size * (o.gem ? 1.3 : 0.85), size};
-        out.stone.seed = outerRng.Int(1, 1000);
+        out.stone.seed = Pick(outerRng, m.shapes.stones);
         out.ledge = Box(out.stone.position + Right(yaw) * 0.15 - Vec3{0, radius + 0.09, 0}, yaw, {0.8, 0.18, 0.6});
         m.outerStones.push_back(out);
     }

@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace strata::worldgen {
@@ -19,8 +20,20 @@ struct Placed {
     Vec3 rotation{0, 0, 0};  // Euler degrees (x pitch, y yaw, z roll)
     Vec3 scale{1, 1, 1};
     Vec3 offset{0, 0, 0};    // where the visible mesh sits inside the object, when not at its origin
-    int seed = 0;            // mesh variant ("rock:<seed>")
+    int seed = 0;            // mesh variant ("rock:<seed>", "piece:<seed>"), one of the world's RockShapes
     int model = 0;           // stone model index, for stones; 1 for a wall rock grown as a crystal
+};
+
+// The few rock shapes a world is built from, per kind: every stone, wall rock and crystal picks
+// one of its kind's meshes and is turned and stretched its own way, so the renderer draws each
+// shape in one instanced batch and keeps only these meshes, and the mine still does not repeat.
+struct RockShapes {
+    static constexpr int StoneCount = 16;   // intact stones and the outer stones ("rock:")
+    static constexpr int WallCount = 32;    // wall and kerb rocks ("rock:")
+    static constexpr int CrystalCount = 16; // wall rocks grown as crystals ("piece:")
+    std::vector<int> stones, walls, crystals;
+    // Distinct seeds drawn from the world's own source, so each world has shapes of its own.
+    static RockShapes Draw(std::uint64_t worldSeed);
 };
 
 struct LayerLayout {
@@ -75,6 +88,7 @@ struct MineLayout {
     Vec3 rotatePoint;
     double cameraTop = 0, cameraBottom = 0;
     std::vector<Placed> upperBuildings;
+    RockShapes shapes;
 
     // Faults (a layout the miners could not complete) go to `errors`.
     static MineLayout Build(const WorldDescription& d, const ContentInfo& content, std::vector<std::string>& errors);
