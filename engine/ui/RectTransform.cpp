@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 
@@ -37,17 +37,14 @@ Rect RectTransform::parentRect() const {
     return {};  // under a plain object: laid out around its origin
 }
 
-Rect RectTransform::rect() const {
-    if (Canvas* c = DrivingCanvas()) {
-        Vector2 s = c->size();
-        return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
-    }
-    Vector2 size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
+Rect RectTransform::rect() const { return Placed().rect; }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    Vector2 size = parent.size() * (_anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect parent = parentRect();
+Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
     return parent.min() + parent.size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
@@ -78,6 +75,7 @@ void RectTransform::Sync() {
     _syncedLocal = XY(transform->localPosition);
     _syncedParent = transform->parent();
     _synced = true;
+    ++_syncs;
 }
 
 void RectTransform::SyncUnder(Transform* t) {
@@ -155,76 +153,189 @@ void RectTransform::Stretch() {
     SyncChildren();
 }
 
+// ---- Placement ----
+
+RectTransform::PlaceKey RectTransform::CurrentKey() {
+    return {s_layoutStamp, Transform::HierarchyVersion(), s_structureStamp, Screen::width(), Screen::height()};
+}
+
+bool RectTransform::StillPlaced(const PlaceKey& key) const {
+    const Placement& p = _placement;
+    if (!_placed || !(p.key == key) || p.syncs != _syncs || p.parentTransform != transform->parent()) return false;
+    if (p.localPosition != transform->localPosition || p.localRotation != transform->localRotation ||
+        p.localScale != transform->localScale)
+        return false;
+    // The canvases' settings are plain fields, changed without a word.
+    if (!p.own.Same() || !p.parentCanvas.Same()) return false;
+    return !p.parent || p.parent->Placed(key).version == p.parentVersion;
+}
+
+void RectTransform::Placement::CanvasSettings::Take(const Canvas* c) {
+    canvas = c;
+    if (!c) return;
+    mode = c->renderMode;
+    reference = c->referenceResolution;
+    match = c->matchWidthOrHeight;
+}
+
+bool RectTransform::Placement::CanvasSettings::Same() const {
+    return !canvas || (canvas->renderMode == mode && canvas->referenceResolution == reference && canvas->matchWidthOrHeight == match);
+}
+
+const RectTransform::Placement& RectTransform::Placed(const PlaceKey& key) const {
+    if (!StillPlaced(key)) Place(key);
+    return _placement;
+}
+
+void RectTransform::Place(const PlaceKey& key) const {
+    Placement p;
+    p.key = key;
+    p.version = _placement.version + 1;
+    p.parentTransform = transform->parent();
+    p.localPosition = transform->localPosition;
+    p.localRotation = transform->localRotation;
+    p.localScale = transform->localScale;
+    p.syncs = _syncs;
+
+    const Placement* above = nullptr;
+    Rect parentRect;
+    if (Transform* parent = transform->parent()) {
+        if (auto* prt = parent->gameObject()->GetComponent<RectTransform>()) {
+            p.above = Above::Element;
+            p.parent = prt;
+            above = &prt->Placed(key);
+            p.parentVersion = above->version;
+            parentRect = above->rect;
+        } else if (auto* c = parent->gameObject()->GetComponent<Canvas>(); c && c->drivesTransform()) {
+            p.above = Above::Canvas;
+            p.scale = c->scaleFactor();
+            Vector2 s = c->size();
+            parentRect = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+        } else {
+            p.above = Above::Object;  // laid out around the plain object's origin
+        }
+        if (p.above != Above::Element) p.parentCanvas.Take(parent->gameObject()->GetComponent<Canvas>());
+    }
+    p.own.Take(gameObject->GetComponent<Canvas>());
+    if (Canvas* own = DrivingCanvas()) {
+        p.ownCanvas = true;
+        p.scale = own->scaleFactor();
+        Vector2 s = own->size();
+        p.rect = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    } else {
+        p.rect = RectIn(parentRect);
+        // anchoredPosition may measure from the anchors again (after a re-parent); it finds the
+        // parent's rectangle placed already.
+        p.position = Vector3(AnchorReferenceIn(parentRect) + anchoredPosition(), transform->localPosition.z);
+    }
+    p.fixedOnScreen = p.ownCanvas || p.above == Above::Nothing || p.above == Above::Canvas ||
+                      (p.above == Above::Element && above->fixedOnScreen);
+    _placement = p;
+    _placed = true;
+}
+
 // ---- Screen mapping ----
+// The same steps, in the same order, as walking the transforms: a kept placement gives the same
+// numbers as working it all out again.
 
-Vector3 RectTransform::ParentToScreen(Vector3 p) const {
-    Transform* parent = transform->parent();
-    if (!parent) return p;
-    if (auto* prt = parent->gameObject()->GetComponent<RectTransform>()) return prt->LocalToScreen(p);
-    if (auto* c = parent->gameObject()->GetComponent<Canvas>(); c && c->drivesTransform()) return c->CanvasToScreen(p);
-    return parent->TransformPoint(p);
+namespace {
+Vector3 CanvasToScreen(Vector3 local, float s, int width, int height) {
+    return {width * 0.5f + local.x * s, height * 0.5f + local.y * s, local.z};
+}
+Vector3 ScreenToCanvas(Vector3 screen, float s, int width, int height) {
+    return {(screen.x - width * 0.5f) / s, (screen.y - height * 0.5f) / s, screen.z};
+}
+}  // namespace
+
+Vector3 RectTransform::ToScreen(Vector3 local) const {
+    const Placement& p = _placement;
+    if (p.ownCanvas) return CanvasToScreen(local, p.scale, p.key.width, p.key.height);
+    Vector3 q = p.localRotation * (local * p.localScale) + p.position;
+    switch (p.above) {
+        case Above::Nothing: return q;
+        case Above::Element: return p.parent->ToScreen(q);
+        case Above::Canvas: return CanvasToScreen(q, p.scale, p.key.width, p.key.height);
+        case Above::Object: break;
+    }
+    return transform->parent()->TransformPoint(q);
 }
 
-std::optional<Vector3> RectTransform::ScreenToParent(Vector3 screen) const {
-    Transform* parent = transform->parent();
-    if (!parent) return screen;
-    if (auto* prt = parent->gameObject()->GetComponent<RectTransform>()) return prt->FromScreen(screen);
-    if (auto* c = parent->gameObject()->GetComponent<Canvas>(); c && c->drivesTransform()) return c->ScreenToCanvas(screen);
-    return parent->InverseTransformPoint(screen);
-}
-
-Vector3 RectTransform::LocalToScreen(Vector3 local) const {
-    if (Canvas* c = DrivingCanvas()) return c->CanvasToScreen(local);
-    Vector3 p = transform->localRotation * (local * transform->localScale) + Vector3(LocalPosition2D(), transform->localPosition.z);
-    return ParentToScreen(p);
+std::optional<Vector3> RectTransform::ParentFromScreen(Vector3 screen) const {
+    const Placement& p = _placement;
+    switch (p.above) {
+        case Above::Nothing: return screen;
+        case Above::Element: return p.parent->FromScreen(screen);
+        case Above::Canvas: return ScreenToCanvas(screen, p.scale, p.key.width, p.key.height);
+        case Above::Object: break;
+    }
+    return transform->parent()->InverseTransformPoint(screen);
 }
 
 std::optional<Vector3> RectTransform::FromScreen(Vector3 screen) const {
-    if (Canvas* c = DrivingCanvas()) return c->ScreenToCanvas(screen);
-    auto p = ScreenToParent(screen);
+    const Placement& pl = _placement;
+    if (pl.ownCanvas) return ScreenToCanvas(screen, pl.scale, pl.key.width, pl.key.height);
+    auto p = ParentFromScreen(screen);
     if (!p) return std::nullopt;
-    Vector3 s = transform->localScale;
+    Vector3 s = pl.localScale;
     // A flattened element (scaled to zero, as a pop-up before it grows) covers no point at all.
     if (s.x == 0.0f || s.y == 0.0f) return std::nullopt;
-    Vector3 q = glm::inverse(transform->localRotation) * (*p - Vector3(LocalPosition2D(), transform->localPosition.z));
+    Vector3 q = glm::inverse(pl.localRotation) * (*p - pl.position);
     return Vector3(q.x / s.x, q.y / s.y, s.z == 0.0f ? 0.0f : q.z / s.z);
 }
 
+Vector3 RectTransform::LocalToScreen(Vector3 local) const {
+    Placed();
+    return ToScreen(local);
+}
+
 std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screen) const {
+    Placed();
     auto p = FromScreen(Vector3(screen, 0.0f));
     if (!p) return std::nullopt;
     return XY(*p);
 }
 
 std::optional<Vector2> RectTransform::ScreenToParentLocal(Vector2 screen) const {
-    if (DrivingCanvas()) return screen;
-    auto p = ScreenToParent(Vector3(screen, 0.0f));
+    if (Placed().ownCanvas) return screen;
+    auto p = ParentFromScreen(Vector3(screen, 0.0f));
     if (!p) return std::nullopt;
     return XY(*p);
 }
 
-std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
-    Rect r = rect();
-    Vector2 lo = r.min(), hi = r.max();
-    return {XY(LocalToScreen({lo.x, lo.y, 0})), XY(LocalToScreen({lo.x, hi.y, 0})), XY(LocalToScreen({hi.x, hi.y, 0})),
-            XY(LocalToScreen({hi.x, lo.y, 0}))};
-}
-
-Rect RectTransform::screenRect() const {
-    auto corners = GetWorldCorners();
-    Vector2 lo = corners[0], hi = corners[0];
-    for (const Vector2& c : corners) {
+const std::array<Vector2, 4>& RectTransform::Corners() const {
+    Placement& p = _placement;
+    Placed();
+    if (p.cornersReady) return p.corners;
+    Vector2 lo = p.rect.min(), hi = p.rect.max();
+    p.corners = {XY(ToScreen({lo.x, lo.y, 0})), XY(ToScreen({lo.x, hi.y, 0})), XY(ToScreen({hi.x, hi.y, 0})),
+                 XY(ToScreen({hi.x, lo.y, 0}))};
+    lo = hi = p.corners[0];
+    for (const Vector2& c : p.corners) {
         lo = glm::min(lo, c);
         hi = glm::max(hi, c);
     }
-    return Rect::MinMax(lo, hi);
+    p.screen = Rect::MinMax(lo, hi);
+    // Under a plain object the corners follow transforms nothing here watches: worked out each time.
+    p.cornersReady = p.fixedOnScreen;
+    return p.corners;
 }
 
-Vector2 RectTransform::screenCenter() const { return XY(LocalToScreen(Vector3(rect().center(), 0.0f))); }
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const { return Corners(); }
+
+Rect RectTransform::screenRect() const {
+    Corners();
+    return _placement.screen;
+}
+
+Vector2 RectTransform::screenCenter() const {
+    const Placement& p = Placed();
+    return XY(ToScreen(Vector3(p.rect.center(), 0.0f)));
+}
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-    auto local = ScreenToLocal(screen);
-    return local && rect().Contains(*local);
+    const Placement& p = Placed();
+    auto local = FromScreen(Vector3(screen, 0.0f));
+    return local && p.rect.Contains(*local);
 }
 
 void RectTransform::Reflect() {

@@ -7,6 +7,7 @@
 // Scene files give anchorMin, anchorMax, pivot, anchoredPosition and sizeDelta; the transform's
 // position comes from them. Positions on a screen-space canvas are screen pixels.
 #include "engine/core/Component.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 
 #include <array>
@@ -14,10 +15,13 @@
 
 namespace strata {
 
-class Canvas;
-
 class RectTransform : public Component {
 public:
+    RectTransform() { ++s_structureStamp; }
+    ~RectTransform() override { ++s_structureStamp; }
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
     Vector2 pivot() const { return _pivot; }
@@ -71,16 +75,73 @@ public:
     void Awake() override { Sync(); }
     void OnEnable() override { Sync(); }
     static void Reflect();
+    // Rises whenever a RectTransform or Canvas comes or goes, so a placement that keeps pointers
+    // to the elements and canvases above it knows they may be gone.
+    static void StructureChanged() { ++s_structureStamp; }
 
 private:
-    // The pivot's position in the parent's units for a given anchored position.
-    Vector2 AnchorReference() const;
-    Canvas* DrivingCanvas() const;
-    Vector3 ParentToScreen(Vector3 p) const;
-    std::optional<Vector3> ScreenToParent(Vector3 screen) const;
+    // Where the element sits: its rectangle, and the steps from its own units to the screen.
+    // Reads come every frame (drawing, presses), so it is kept, and worked out again only when
+    // something it was worked out from differs: the layout and hierarchy stamps, the screen size,
+    // the set of UI components, its own transform and sync, the canvas's settings, or the
+    // placement of the element above. Comparing values rather than trusting setters keeps it
+    // right when code or a tween writes the transform's fields directly.
+    struct PlaceKey {
+        std::uint64_t layout = 0, hierarchy = 0, structure = 0;
+        int width = 0, height = 0;
+        bool operator==(const PlaceKey&) const = default;
+    };
+    enum class Above : std::uint8_t { Nothing, Element, Canvas, Object };
+    struct Placement {
+        PlaceKey key;
+        std::uint64_t version = 0;
+        // What it was worked out from.
+        const Transform* parentTransform = nullptr;
+        Vector3 localPosition{0, 0, 0};
+        Quaternion localRotation{1, 0, 0, 0};
+        Vector3 localScale{1, 1, 1};
+        std::uint64_t syncs = 0;
+        const RectTransform* parent = nullptr;  // when above is Element
+        std::uint64_t parentVersion = 0;
+        // The canvases on it and on its parent (a parent without a RectTransform): their settings
+        // decide whether they place the element, and at what scale.
+        struct CanvasSettings {
+            const Canvas* canvas = nullptr;
+            RenderMode mode = RenderMode::ScreenSpaceOverlay;
+            Vector2 reference{0, 0};
+            float match = 0.0f;
+            void Take(const Canvas* c);
+            bool Same() const;
+        };
+        CanvasSettings own, parentCanvas;
+        // The result.
+        Above above = Above::Nothing;
+        bool ownCanvas = false;  // the element is a screen canvas itself (placed by it)
+        bool fixedOnScreen = false;  // no plain object above, whose transform is not watched
+        float scale = 1.0f;  // the canvas's screen pixels per unit
+        Rect rect;
+        Vector3 position{0, 0, 0};  // the layout's place for the pivot, in the parent's units
+        bool cornersReady = false;
+        std::array<Vector2, 4> corners{};
+        Rect screen;
+    };
+    static PlaceKey CurrentKey();
+    const Placement& Placed() const { return Placed(CurrentKey()); }
+    const Placement& Placed(const PlaceKey& key) const;
+    bool StillPlaced(const PlaceKey& key) const;
+    void Place(const PlaceKey& key) const;
+    // Through an element already placed, and the elements above it.
+    Vector3 ToScreen(Vector3 local) const;
     std::optional<Vector3> FromScreen(Vector3 screen) const;
+    std::optional<Vector3> ParentFromScreen(Vector3 screen) const;
+    const std::array<Vector2, 4>& Corners() const;
+
+    // The pivot's position in the parent's units for a given anchored position.
+    Vector2 AnchorReference() const { return AnchorReferenceIn(parentRect()); }
+    Vector2 AnchorReferenceIn(const Rect& parent) const;
+    Rect RectIn(const Rect& parent) const;
+    Canvas* DrivingCanvas() const;
     void SyncChildren();
-    Vector2 LocalPosition2D() const { return AnchorReference() + anchoredPosition(); }
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -94,6 +155,10 @@ private:
     bool _synced = false;
     Vector2 _syncedLocal{0, 0};
     const Transform* _syncedParent = nullptr;
+    std::uint64_t _syncs = 0;  // rises with every sync, which may change what anchoredPosition reads
+    mutable Placement _placement;
+    mutable bool _placed = false;
+    static inline std::uint64_t s_structureStamp = 1;
 };
 
 }  // namespace strata
