@@ -2,11 +2,15 @@
 
 #include "engine/input/Screen.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
 namespace strata {
+
+Canvas::Canvas() { RectTransform::StructureChanged(); }
+Canvas::~Canvas() { RectTransform::StructureChanged(); }
 
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return rootCanvas()->scaleFactor();
