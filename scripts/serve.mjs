@@ -1,7 +1,8 @@
 // A small static server for the web build: node scripts/serve.mjs [folder] (default
 // build/web/site), on 127.0.0.1 and the port in PORT (default 8080). Correct types (the .wasm
 // as application/wasm, so browsers compile it while it streams), gzip when the client takes it,
-// no caching headers that would hide a new build, and nothing served from outside the folder.
+// no caching headers that would hide a new build (every use asks again, and an unchanged file
+// is answered with 304 and no body), and nothing served from outside the folder.
 import { createServer } from "node:http";
 import { createReadStream, promises as fs } from "node:fs";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -27,6 +28,13 @@ const TYPES = {
 };
 // Already compressed: gzip would only cost time.
 const STORED = new Set([".png", ".ico"]);
+
+function isUnchanged(requestHeaders, etag, mtime) {
+  const match = requestHeaders["if-none-match"];
+  if (match !== undefined) return match.split(",").some((tag) => tag.trim() === etag || tag.trim() === "*");
+  const since = Date.parse(requestHeaders["if-modified-since"] || "");
+  return !Number.isNaN(since) && Math.floor(mtime.getTime() / 1000) * 1000 <= since;
+}
 
 function fail(res, code, text) {
   res.writeHead(code, { "Content-Type": "text/plain; charset=utf-8" });
@@ -54,13 +62,21 @@ async function handle(req, res) {
   if (!stat.isFile()) return fail(res, 404, "not found");
 
   const ext = extname(file).toLowerCase();
+  const etag = `W/"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
   const headers = {
     "Content-Type": TYPES[ext] || "application/octet-stream",
     "Cache-Control": "no-cache",
+    ETag: etag,
     "Last-Modified": stat.mtime.toUTCString(),
     "X-Content-Type-Options": "nosniff",
     Vary: "Accept-Encoding",
   };
+  // The service worker's install fetches what the page has just loaded: the browser's cache
+  // answers it once we confirm the file has not changed.
+  if (isUnchanged(req.headers, etag, stat.mtime)) {
+    res.writeHead(304, headers);
+    return res.end();
+  }
   if (ext === ".js" && file.endsWith(`${sep}sw.js`)) headers["Service-Worker-Allowed"] = "/";
   const gzip = !STORED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "");
   if (gzip) headers["Content-Encoding"] = "gzip";
