@@ -14,8 +14,7 @@ HeadlessApp::HeadlessApp(HeadlessAppOptions options) {
     host.log = _log;
     host.config = std::move(options.config);
     host.openRecord = std::move(options.openRecord);
-    // The analytics answer crosses threads as on a phone, and still lands in the same frame.
-    host.serviceThreads = ServiceThreads::WorkerSettled;
+    host.serviceThreads = options.serviceThreads;
     _host = std::make_unique<GameHost>(std::move(host));
 
     SimDriverOptions driver;
@@ -24,6 +23,16 @@ HeadlessApp::HeadlessApp(HeadlessAppOptions options) {
     driver.log = _log;
     driver.openStore = std::move(options.openStore);
     _driver = std::make_unique<SimDriver>(std::move(driver));
+}
+
+void HeadlessApp::PrepareMine(int miners) {
+    const auto send = [this](const nlohmann::json& command) { _driver->Handle(command); };
+    send({{"cmd", "launch"}});
+    send({{"cmd", "run"}, {"seconds", 6}});
+    send({{"cmd", "quit"}});
+    send({{"cmd", "prefs_set"}, {"key", "TotalEmployeesUnlocked"}, {"type", "int"}, {"value", miners}});
+    send({{"cmd", "launch"}});
+    send({{"cmd", "run"}, {"seconds", 6 + miners}});
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -21,6 +21,9 @@ struct HeadlessAppOptions {
     ServiceConfig config;
     // The data directory's analytics and attribution records; empty: in memory only.
     RecordOpener openRecord;
+    // The analytics answer crosses threads as on a phone, and still lands in the same frame;
+    // a build without threads (the browser) settles it on the main thread in that same step.
+    ServiceThreads serviceThreads = ServiceThreads::WorkerSettled;
 };
 
 class HeadlessApp {
@@ -34,6 +37,10 @@ public:
     GameHost& host() { return *_host; }
     ManualWallClock& clock() { return _clock; }
     RingSink& log() { return *_log; }
+
+    // The whole-run benchmarks' starting point: a saved game with `miners` hired, launched and
+    // past its start-up spawning (one miner a second), on the driver's virtual clock.
+    void PrepareMine(int miners);
 
 private:
     ManualWallClock _clock;

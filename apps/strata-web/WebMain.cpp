@@ -144,39 +144,12 @@ private:
         return !loading || !loading->pnLoading || !loading->pnLoading->activeInHierarchy();
     }
 
-    static bool IsInput(const WindowEvent& e) {
-        switch (e.type) {
-        case WindowEventType::PointerDown:
-        case WindowEventType::PointerMove:
-        case WindowEventType::PointerUp:
-        case WindowEventType::Pinch:
-        case WindowEventType::KeyDown:
-        case WindowEventType::KeyUp: return true;
-        default: return false;
-        }
-    }
-
     // While the house ad's card is up it covers the game: a tap on it is the card's, keys and
     // the wheel go nowhere.
     bool RouteToAd(const WindowEvent& e) {
-        const bool shown = FrameDrawer::AdOnScreen().showing;
-        if (shown && !_adShown) _input->ReleaseAll();  // the game lets go of what was held
-        if (!shown) _adPress.reset();
-        _adShown = shown;
-        if (!shown || !IsInput(e)) return false;
-        if (e.type == WindowEventType::PointerDown) {
-            _adPress = e.position;
-        } else if (e.type == WindowEventType::PointerUp && _adPress) {
-            const AdScreenState ad = FrameDrawer::AdOnScreen();
-            const glm::vec2 screen(_window.DrawableSize());
-            const HouseAdCard::Spot down = HouseAdCard::HitTest(ad, screen, *_adPress);
-            _adPress.reset();
-            HouseAds* ads = FrameDrawer::RunningHouseAds();
-            if (ads && down != HouseAdCard::Spot::None && HouseAdCard::HitTest(ad, screen, e.position) == down) {
-                if (down == HouseAdCard::Spot::Close) ads->Close();
-                else ads->Click();
-            }
-        }
+        if (_adTaps.Follow(FrameDrawer::AdOnScreen().showing)) _input->ReleaseAll();
+        if (!_adTaps.shown() || !IsInputEvent(e)) return false;
+        _adTaps.Pointer(e, FrameDrawer::AdOnScreen(), glm::vec2(_window.DrawableSize()), FrameDrawer::RunningHouseAds());
         return true;
     }
 
@@ -187,8 +160,6 @@ private:
         if (e.type == WindowEventType::Resized) return;
         if (_input->minimized() != wasHidden) {
             _sounds->Update(_host->engine(), _drawer.scene().particles(), _input->minimized());
-            // A phone may end a hidden tab without another word: what the pause wrote is kept now.
-            if (_input->minimized() && _host->store()) _host->store()->Save();
             _last = emscripten_get_now();
         }
     }
@@ -223,8 +194,7 @@ private:
     std::unique_ptr<SdlInputBridge> _input;
     SdlAudio _audio;
     std::unique_ptr<GameAudio> _sounds;
-    bool _adShown = false;
-    std::optional<glm::vec2> _adPress;  // where a press on the ad's card began
+    HouseAdTaps _adTaps;
     double _last = 0.0;
     bool _started = false;  // the first frame of the run was drawn (its loading sequence begins)
     bool _ready = false;    // the first frame of play was drawn

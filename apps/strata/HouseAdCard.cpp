@@ -110,4 +110,24 @@ HouseAdCard::Spot HouseAdCard::HitTest(const AdScreenState& ad, glm::vec2 screen
     return Spot::None;
 }
 
+bool HouseAdTaps::Follow(bool shown) {
+    const bool cameUp = shown && !_shown;
+    if (!shown) _press.reset();
+    _shown = shown;
+    return cameUp;
+}
+
+void HouseAdTaps::Pointer(const WindowEvent& e, const AdScreenState& ad, glm::vec2 screen, HouseAds* ads) {
+    if (e.type == WindowEventType::PointerDown) {
+        _press = e.position;
+        return;
+    }
+    if (e.type != WindowEventType::PointerUp || !_press) return;
+    const HouseAdCard::Spot down = HouseAdCard::HitTest(ad, screen, *_press);
+    _press.reset();
+    if (!ads || down == HouseAdCard::Spot::None || HouseAdCard::HitTest(ad, screen, e.position) != down) return;
+    if (down == HouseAdCard::Spot::Close) ads->Close();
+    else ads->Click();
+}
+
 }  // namespace strata

@@ -67,25 +67,10 @@ int PlaySession::Run() {
     return 0;
 }
 
-bool PlaySession::IsInput(const WindowEvent& e) {
-    switch (e.type) {
-    case WindowEventType::PointerDown:
-    case WindowEventType::PointerMove:
-    case WindowEventType::PointerUp:
-    case WindowEventType::Pinch:
-    case WindowEventType::KeyDown:
-    case WindowEventType::KeyUp: return true;
-    default: return false;
-    }
-}
-
 void PlaySession::Route(const std::vector<WindowEvent>& events) {
-    const bool adShown = FrameDrawer::AdOnScreen().showing;
-    if (adShown && !_adShown) _input->ReleaseAll();  // the game lets go of what was held when the ad came up
-    if (!adShown) _adPress.reset();
-    _adShown = adShown;
+    if (_adTaps.Follow(FrameDrawer::AdOnScreen().showing)) _input->ReleaseAll();
     for (const WindowEvent& e : events) {
-        if (!IsInput(e)) {
+        if (!IsInputEvent(e)) {
             _input->Handle(e);
             continue;
         }
@@ -102,9 +87,9 @@ void PlaySession::Route(const std::vector<WindowEvent>& events) {
             else if (e.type != WindowEventType::KeyUp) InspectorPointer(e);
             continue;
         }
-        if (_adShown) {
+        if (_adTaps.shown()) {
             // The card covers the game: keys and the wheel go nowhere.
-            if (e.type == WindowEventType::PointerDown || e.type == WindowEventType::PointerUp) AdPointer(e);
+            _adTaps.Pointer(e, FrameDrawer::AdOnScreen(), glm::vec2(_window.DrawableSize()), FrameDrawer::RunningHouseAds());
             continue;
         }
         _input->Handle(e);
@@ -151,24 +136,6 @@ void PlaySession::InspectorPointer(const WindowEvent& e) {
     else if (hit.spot == InspectorView::Spot::Row) model.Select(hit.row);
     else return;
     _drawer.RefreshInspector(_host.engine());
-}
-
-void PlaySession::AdPointer(const WindowEvent& e) {
-    const AdScreenState ad = FrameDrawer::AdOnScreen();
-    const glm::vec2 screen(_window.DrawableSize());
-    if (e.type == WindowEventType::PointerDown) {
-        _adPress = e.position;
-        return;
-    }
-    // A tap: down and up on the same part of the card.
-    if (!_adPress) return;
-    const HouseAdCard::Spot down = HouseAdCard::HitTest(ad, screen, *_adPress);
-    _adPress.reset();
-    if (down == HouseAdCard::Spot::None || HouseAdCard::HitTest(ad, screen, e.position) != down) return;
-    HouseAds* ads = FrameDrawer::RunningHouseAds();
-    if (!ads) return;
-    if (down == HouseAdCard::Spot::Close) ads->Close();
-    else ads->Click();
 }
 
 }  // namespace strata

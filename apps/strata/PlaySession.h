@@ -11,6 +11,7 @@
 // sign, and the wheel moves through the pane last clicked (the tree until then).
 #include "apps/common/GameHost.h"
 #include "apps/strata/FrameDrawer.h"
+#include "apps/strata/HouseAdCard.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <optional>
@@ -36,17 +37,14 @@ private:
     void Route(const std::vector<WindowEvent>& events);
     void InspectorKey(const WindowEvent& e);
     void InspectorPointer(const WindowEvent& e);
-    void AdPointer(const WindowEvent& e);
-    static bool IsInput(const WindowEvent& e);
 
     GameHost& _host;
     SdlWindow& _window;
     FrameDrawer& _drawer;
     PlaySessionOptions _options;
     SdlInputBridge* _input = nullptr;  // while Run runs
-    bool _adShown = false;
+    HouseAdTaps _adTaps;
     bool _wheelOnFields = false;
-    std::optional<glm::vec2> _adPress;  // where a press on the ad card went down
 };
 
 }  // namespace strata

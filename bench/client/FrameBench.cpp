@@ -24,7 +24,6 @@
 #include "render/scene/UiView.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +34,6 @@
 
 namespace {
 
-using Json = nlohmann::json;
 using namespace strata;
 
 constexpr int kWidth = 540;
@@ -106,20 +104,7 @@ public:
         return true;
     }
 
-    Json Send(const Json& command) {
-        auto answer = _app->driver().HandleLine(command.dump());
-        return answer ? Json::parse(*answer) : Json();
-    }
-
-    // A saved game with the miners hired, launched and past the spawning of all of them.
-    void PrepareMine(int miners) {
-        Send({{"cmd", "launch"}});
-        Send({{"cmd", "run"}, {"seconds", 6}});
-        Send({{"cmd", "quit"}});
-        Send({{"cmd", "prefs_set"}, {"key", "TotalEmployeesUnlocked"}, {"type", "int"}, {"value", miners}});
-        Send({{"cmd", "launch"}});
-        Send({{"cmd", "run"}, {"seconds", 6 + miners}});  // one miner a second after the start
-    }
+    void PrepareMine(int miners) { _app->PrepareMine(miners); }
 
     // One frame as the automation mode runs it: the wall clock, the engine, then the drawing.
     void Step() {

@@ -22,16 +22,7 @@ public:
         auto answer = _app->driver().HandleLine(command.dump());
         return answer ? Json::parse(*answer) : Json();
     }
-
-    // A saved game with `miners` hired, launched and past its start-up spawning.
-    void PrepareMine(int miners) {
-        Send({{"cmd", "launch"}});
-        Send({{"cmd", "run"}, {"seconds", 6}});
-        Send({{"cmd", "quit"}});
-        Send({{"cmd", "prefs_set"}, {"key", "TotalEmployeesUnlocked"}, {"type", "int"}, {"value", miners}});
-        Send({{"cmd", "launch"}});
-        Send({{"cmd", "run"}, {"seconds", 6 + miners}});  // the 1 s spawn step of the first miners bounds this
-    }
+    void PrepareMine(int miners) { _app->PrepareMine(miners); }
 
 private:
     DirectoryContentSource _content;

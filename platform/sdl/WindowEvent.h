@@ -35,4 +35,18 @@ struct WindowEvent {
     glm::ivec2 size{0};        // Resized: new framebuffer size
 };
 
+// Pointers, pinches and keys: what a covering overlay (the ad card, the inspector) takes away
+// from the game, as opposed to the window's life (pause, focus, size, close).
+inline bool IsInputEvent(const WindowEvent& e) {
+    switch (e.type) {
+    case WindowEventType::PointerDown:
+    case WindowEventType::PointerMove:
+    case WindowEventType::PointerUp:
+    case WindowEventType::Pinch:
+    case WindowEventType::KeyDown:
+    case WindowEventType::KeyUp: return true;
+    default: return false;
+    }
+}
+
 } // namespace strata
