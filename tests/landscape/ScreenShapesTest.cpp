@@ -137,6 +137,31 @@ TEST_P(ScreenShapesTest, ThePanelsStillAnswerPresses) {
     EXPECT_EQ(s.Get(kCanvas + "SettingsPanel.activeSelf"), false);
 }
 
+TEST_P(ScreenShapesTest, TheConsentDialogIsReadableWithEachOfItsAnswers) {
+    Ok(Json{{"cmd", "call"}, {"path", "GamePlayGui.SettingsButtonClick"}});
+    s.Run(0.6);
+    Ok(Json{{"cmd", "press"}, {"object", kCanvas + "SettingsPanel/Card/PrivacyRow"}});
+    s.Run(0.3);
+    ExpectReadable("the consent dialog");
+    ExpectControlsOnScreen("the consent dialog");
+    Ok(Json{{"cmd", "call"}, {"path", "MurelGDPRSmart.DontAgreeToTermsPressed"}});
+    s.Run(0.3);
+}
+
+TEST_P(ScreenShapesTest, TheFirstLaunchConsentDialogIsReadable) {
+    ASSERT_EQ(s.Quit()["ok"], true);
+    Ok(Json{{"cmd", "prefs_delete"}, {"all", true}});
+    ASSERT_EQ(s.Launch({{"consent", "applies"}, {"region", "DE"}})["ok"], true);
+    s.Run(1.0);
+    ASSERT_EQ(s.Get("AdsManager.gdprChecking"), true);
+    ExpectReadable("the question");
+    ExpectControlsOnScreen("the question");
+    Ok(Json{{"cmd", "press"}, {"object", "/Launch/GDPRCanvasSmart/AgreeTermsPanel/DisagreeButton"}});
+    s.Run(0.3);
+    ExpectReadable("why it is needed");
+    ExpectControlsOnScreen("why it is needed");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapesTest,
                          ::testing::Values(Shape{"PhonePortrait", 390, 844}, Shape{"PhoneLandscape", 844, 390},
                                            Shape{"TabletLandscape", 1024, 768}, Shape{"TabletPortrait", 768, 1024},
