@@ -48,7 +48,30 @@ void ScreenFit::Refit() {
         _canvas->matchWidthOrHeight = _authoredMatch;
     }
     _canvas->ApplyToTransform();
+    PlaceSides();
     FitHosts(_canvas->size());
+}
+
+void ScreenFit::PlaceSides() {
+    // Back as authored first, so a turn of the screen always starts from the authored layout.
+    for (const Placement& p : _sides) {
+        p.rt->SetAnchors(p.anchorMin, p.anchorMax);
+        p.rt->SetPivot(p.pivot);
+        p.rt->SetSizeDelta(p.sizeDelta);
+        p.rt->SetAnchoredPosition(p.anchoredPosition);
+    }
+    _sides.clear();
+    if (!_landscape) return;
+    for (RectTransform* rt : sideInLandscape) {
+        if (!rt) continue;
+        _sides.push_back({rt, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition(), rt->sizeDelta()});
+        // Its width on the portrait screen: stretched parts of the authored reference width.
+        const float width = (rt->anchorMax().x - rt->anchorMin().x) * _authoredReference.x + rt->sizeDelta().x;
+        rt->SetAnchors(Vector2(1.0f, rt->anchorMin().y), Vector2(1.0f, rt->anchorMax().y));
+        rt->SetPivot(Vector2(1.0f, rt->pivot().y));
+        rt->SetSizeDelta(Vector2(width, rt->sizeDelta().y));
+        rt->SetAnchoredPosition(Vector2(0.0f, rt->anchoredPosition().y));
+    }
 }
 
 float ScreenFit::FitScale(Vector2 card, Vector2 canvasSize) const {
@@ -131,6 +154,7 @@ void ScreenFit::FitHosts(Vector2 canvasSize) {
 
 void ScreenFit::Reflect() {
     Registrar<ScreenFit>("ScreenFit")
+        .Field("sideInLandscape", &ScreenFit::sideInLandscape)
         .Field("margin", &ScreenFit::margin)
         .Property<bool>("isLandscape", [](const ScreenFit& f) { return f.isLandscape(); })
         .Operation("Refit", &ScreenFit::Refit);

@@ -18,6 +18,9 @@ class RectTransform;
 
 class ScreenFit : public Component {
 public:
+    // Bars that move to the right edge in landscape (keeping their height and their width on
+    // the portrait screen), so the mine in the middle is not covered.
+    std::vector<RectTransform*> sideInLandscape;
     float margin = 60.0f;  // canvas units kept free around a fitted card (its close control stands out)
 
     bool isLandscape() const { return _landscape; }
@@ -52,6 +55,12 @@ private:
     // Cards that scroll give up height rather than size: their list shows fewer rows.
     void Shorten(RectTransform& card, float canvasHeight);
     std::vector<Authored> _shortened;
+    void PlaceSides();
+    struct Placement {
+        RectTransform* rt;
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    std::vector<Placement> _sides;  // as authored, while moved
 
     Canvas* _canvas = nullptr;
     Vector2 _authoredReference{1080, 1920};

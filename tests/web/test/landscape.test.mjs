@@ -69,11 +69,12 @@ test('sideways the game fills the screen, reads at 12 CSS pixels or more, and tu
     const r = await screenToCss(page, await send(page, { cmd: 'rect', object: `${CANVAS}/UpgradeBar/${card}` }));
     assert.ok(r.x >= 0 && r.y >= 0 && r.x + r.width <= 844.5 && r.y + r.height <= 390.5, `${card}: ${JSON.stringify(r)}`);
   }
+  fs.writeFileSync(path.join(webBuild, 'web-landscape.png'), await page.screenshot());
   const gear = await screenToCss(page, await send(page, { cmd: 'rect', object: `${CANVAS}/Hud/SettingsButton` }));
   await page.touchscreen.tap(gear.x + gear.width / 2, gear.y + gear.height / 2);
   await until('the settings to open', async () => (await get(page, `${CANVAS}/SettingsPanel.activeSelf`)) === true);
   await frames(page, 6);
-  fs.writeFileSync(path.join(webBuild, 'web-landscape.png'), await page.screenshot());
+  fs.writeFileSync(path.join(webBuild, 'web-landscape-settings.png'), await page.screenshot());
   await send(page, { cmd: 'call', path: `${CANVAS}/SettingsPanel:SettingPanel.ClosePanel` });
 
   // Upright again: the portrait layout, filling the screen as before.
