@@ -62,11 +62,15 @@ void ScreenFit::PlaceSides() {
     }
     _sides.clear();
     if (!_landscape) return;
+    const float canvasWidth = _canvas->size().x;
     for (RectTransform* rt : sideInLandscape) {
         if (!rt) continue;
-        _sides.push_back({rt, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition(), rt->sizeDelta()});
         // Its width on the portrait screen: stretched parts of the authored reference width.
         const float width = (rt->anchorMax().x - rt->anchorMin().x) * _authoredReference.x + rt->sizeDelta().x;
+        // Only a screen twice as wide as the bar has a middle left free beside it (a phone held
+        // sideways); on a tablet the bar stays below the mine, where there is room.
+        if (canvasWidth < 2.0f * width) continue;
+        _sides.push_back({rt, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition(), rt->sizeDelta()});
         rt->SetAnchors(Vector2(1.0f, rt->anchorMin().y), Vector2(1.0f, rt->anchorMax().y));
         rt->SetPivot(Vector2(1.0f, rt->pivot().y));
         rt->SetSizeDelta(Vector2(width, rt->sizeDelta().y));

@@ -18,8 +18,9 @@ class RectTransform;
 
 class ScreenFit : public Component {
 public:
-    // Bars that move to the right edge in landscape (keeping their height and their width on
-    // the portrait screen), so the mine in the middle is not covered.
+    // Bars that move to the right edge on a screen at least twice as wide as they are (a phone
+    // held sideways), keeping their height and their width on the portrait screen, so the mine
+    // in the middle is not covered.
     std::vector<RectTransform*> sideInLandscape;
     float margin = 60.0f;  // canvas units kept free around a fitted card (its close control stands out)
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/ui/GamePlayGui.h"
 #include "render/Font.h"
 #include "render/TextLayout.h"
 #include "render/scene/UiView.h"
@@ -135,6 +136,14 @@ TEST_P(ScreenShapesTest, ThePanelsStillAnswerPresses) {
     Ok(Json{{"cmd", "press"}, {"object", kCanvas + "SettingsPanel/Card/CloseButton"}});
     s.Run(0.3);
     EXPECT_EQ(s.Get(kCanvas + "SettingsPanel.activeSelf"), false);
+}
+
+TEST_P(ScreenShapesTest, OnAPhoneHeldSidewaysTheUpgradeCardsStandBesideTheMine) {
+    EXPECT_EQ(s.Get(kCanvas.substr(0, kCanvas.size() - 1) + ":ScreenFit.isLandscape"), Screen::width() > Screen::height());
+    const bool phoneSideways = Screen::width() >= 2 * Screen::height();
+    const Rect card = Engine::Current().FindObjectOfType<GamePlayGui>()->employeeEarningButton->GetComponent<RectTransform>()->screenRect();
+    if (phoneSideways) EXPECT_GT(card.x, Screen::width() * 0.5f) << "the middle of the screen, where the shaft is, stays free";
+    else EXPECT_LT(card.x, Screen::width() * 0.5f) << "the cards stand below the mine as authored";
 }
 
 TEST_P(ScreenShapesTest, TheConsentDialogIsReadableWithEachOfItsAnswers) {
