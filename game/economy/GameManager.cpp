@@ -184,8 +184,11 @@ void GameManager::WorldDone() {
 
 // ---- Money ----
 
+// Both products by the float operator, which keeps the prefix before normalising.
+Money GameManager::TripEarning() const { return (updatedRewardAmount * permanentEarningFactor) * goldenEarningFactor; }
+
 void GameManager::UpdateMoney() {
-    totalMoney = totalMoney + ((updatedRewardAmount * permanentEarningFactor) * goldenEarningFactor);
+    totalMoney = totalMoney + TripEarning();
     totalMoney = totalMoney + _oneTimeEarning;
     EventManagerScript::MoneyUpdateCalled();
 }
