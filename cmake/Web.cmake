@@ -41,11 +41,8 @@ add_subdirectory(game)
 add_subdirectory(platform/headless)
 add_subdirectory(render)
 add_subdirectory(apps/common)
-foreach(dir platform/web apps/strata-web)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endforeach()
+add_subdirectory(platform/web)
+add_subdirectory(apps/strata-web)
 
 # Sources that share helper names in their unnamed namespaces are compiled on their own.
 function(strata_web_unity_apart target)
