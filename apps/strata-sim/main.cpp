@@ -5,7 +5,7 @@
 #include "apps/common/HeadlessApp.h"
 #include "engine/log/Debug.h"
 #include "platform/headless/SimDriver.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/SqliteStore.h"
 #include "services/ServiceConfig.h"

@@ -1,5 +1,5 @@
 // The browser's save: one JSON text in local storage, replaced whole by each Save.
-#include "platform/web/LocalStorageStore.h"
+#include "platform/portable/LocalStorageStore.h"
 
 #include "engine/log/Debug.h"
 

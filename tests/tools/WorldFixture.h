@@ -14,7 +14,7 @@
 #include "game/GameTypes.h"
 #include "game/economy/Preferences.h"
 #include "game/mine/MineTypes.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <filesystem>
 #include <fstream>

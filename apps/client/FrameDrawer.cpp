@@ -1,6 +1,6 @@
-#include "apps/strata/FrameDrawer.h"
+#include "apps/client/FrameDrawer.h"
 
-#include "apps/strata/HouseAdCard.h"
+#include "apps/client/HouseAdCard.h"
 #include "engine/log/Debug.h"
 #include "platform/headless/ValueEncoding.h"
 #include "render/Screenshot.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/AudioMixer.h"
+#include "platform/portable/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "apps/strata/GameAudio.h"
+#include "apps/client/GameAudio.h"
 
 #include "engine/ui/EventSystem.h"
 #include "game/economy/GameManager.h"

@@ -1,4 +1,4 @@
-#include "apps/strata/HouseAdCard.h"
+#include "apps/client/HouseAdCard.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/web/LocalStorageStore.h"
+#include "platform/portable/LocalStorageStore.h"
 
 #include "engine/log/Debug.h"
 

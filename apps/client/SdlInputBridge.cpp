@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlInputBridge.h"
+#include "apps/client/SdlInputBridge.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputFeed.h"

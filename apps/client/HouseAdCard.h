@@ -3,7 +3,7 @@
 // is on screen, with the countdown, what closing does now, and the close control once the ad
 // allows it. A click on the control closes the ad; anywhere else on the card is a click on the
 // ad. Framebuffer pixels, y down.
-#include "platform/sdl/WindowEvent.h"
+#include "platform/portable/WindowEvent.h"
 #include "render/UiDrawList.h"
 #include "services/ads/HouseAds.h"
 

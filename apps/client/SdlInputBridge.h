@@ -10,7 +10,7 @@
 #include "engine/input/InputFrame.h"
 #include "engine/input/WheelPinch.h"
 #include "platform/headless/AppHost.h"
-#include "platform/sdl/WindowEvent.h"
+#include "platform/portable/WindowEvent.h"
 
 #include <map>
 #include <optional>

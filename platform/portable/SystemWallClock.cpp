@@ -1,4 +1,4 @@
-#include "platform/native/SystemWallClock.h"
+#include "platform/portable/SystemWallClock.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "platform/sdl/SoundSynth.h"
+#include "platform/portable/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
