@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds on the desktop. The game plays no sound itself; this listens to what it can
+// The game's sounds in the client. The game plays no sound itself; this listens to what it can
 // see change between frames and answers with the procedural sounds: coins when the money rises,
 // a chime when gems arrive, a rising sting on an upgrade, a whoosh when a panel opens, a click
 // when a pressed control lets go, and the axe when stone chips fly. Everything follows the

@@ -1,5 +1,5 @@
 #pragma once
-// The house ad as the desktop shows it: the game's own card over the whole window while an ad
+// The house ad as the client shows it: the game's own card over the whole window while an ad
 // is on screen, with the countdown, what closing does now, and the close control once the ad
 // allows it. A click on the control closes the ad; anywhere else on the card is a click on the
 // ad. Framebuffer pixels, y down.

@@ -1,5 +1,5 @@
 #pragma once
-// Turns what the desktop window reports into the engine's input and the app's events: the mouse
+// Turns what the client's window reports into the engine's input and the app's events: the mouse
 // is the pointer (and finger 0 while held), touches keep their own fingers, a wheel turn or a
 // trackpad pinch becomes a two-finger pinch, keys reach the input model, Escape closes the top
 // panel, minimise and restore pause and resume, focus changes are focus events, and closing the
