@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.LoadScene("Fuzz");
     engine.Frame(0.0);
     engine.Instantiate("Fuzz");
-    Json definition = fuzz::Json(data, size);
+    nlohmann::json definition = fuzz::Json(data, size);
     if (!definition.is_discarded()) {
         std::string error;
         engine.InstantiateDefinition(definition, nullptr, &error);
