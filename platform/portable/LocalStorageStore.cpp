@@ -86,7 +86,10 @@ std::string LocalStorageStore::Encode(const PrefMap& values) {
 
 std::optional<PrefMap> LocalStorageStore::Decode(const std::string& text) {
     const Json blob = Json::parse(text, nullptr, false);
-    if (blob.is_discarded() || !blob.is_object() || blob.value("format", 0) != kFormat) return std::nullopt;
+    if (blob.is_discarded() || !blob.is_object()) return std::nullopt;
+    // Looked at before it is read: a "format" of another kind would throw from value().
+    auto format = blob.find("format");
+    if (format == blob.end() || !format->is_number_integer() || *format != kFormat) return std::nullopt;
     auto prefs = blob.find("prefs");
     if (prefs == blob.end() || !prefs->is_object()) return std::nullopt;
     PrefMap values;
@@ -96,6 +99,8 @@ std::optional<PrefMap> LocalStorageStore::Decode(const std::string& text) {
         const std::string kind = entry.begin().key();
         const Json& value = entry.begin().value();
         if (kind == "int" && value.is_number_integer()) {
+            // Read as unsigned first: past 2^63 a signed read would wrap round into range.
+            if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
             const auto i = value.get<std::int64_t>();
             if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
             values[it.key()] = PrefValue::Int(static_cast<std::int32_t>(i));
