@@ -70,6 +70,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
+    void OnSaveState() override;
 
     // One miner trip: the earning per trip times the permanent and golden factors.
     void UpdateMoney();
