@@ -1,5 +1,7 @@
 #include "engine/store/SaveText.h"
 
+#include "engine/log/Debug.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -92,6 +94,33 @@ std::string SaveText::Write(const PrefMap& prefs, std::vector<std::string>* skip
     out["checksum"] = ChecksumOf(values);
     out["prefs"] = values;
     return out.dump();
+}
+
+std::string SaveText::Export(const KeyValueStore& store) {
+    std::vector<std::string> skipped;
+    std::string text = Write(store.All(), &skipped);
+    for (const std::string& key : skipped)
+        Debug::LogWarning("Save export: left out " + SaveRules::Printable(key) + " (a float that is not finite, or a key that is not UTF-8)");
+    return text;
+}
+
+std::string SaveText::Import(KeyValueStore& store, std::string_view text, const SaveRules* rules) {
+    Parsed parsed = Parse(text, rules);
+    if (!parsed.prefs) return parsed.error;
+    std::string error;
+    if (!store.BackUp(error)) return "The current save could not be backed up (" + error + "); nothing was replaced";
+    store.DeleteAll();
+    for (const auto& [key, value] : *parsed.prefs) store.Set(key, value);
+    store.Save();
+    if (store.Persisted() != *parsed.prefs) {
+        // What is on disk stands; the store goes back to it.
+        std::string trouble = store.SaveTrouble();
+        store.Reload();
+        return "The imported save could not be written" + (trouble.empty() ? std::string() : " (" + trouble + ")") +
+               "; the current save is kept";
+    }
+    Debug::Log("Save import: replaced the save with " + std::to_string(parsed.prefs->size()) + " keys");
+    return {};
 }
 
 SaveText::Parsed SaveText::Parse(std::string_view text, const SaveRules* rules) {

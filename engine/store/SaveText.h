@@ -32,6 +32,12 @@ public:
     // Checks format, version, checksum and every value's kind and range (with the game's rules).
     static Parsed Parse(std::string_view text, const SaveRules* rules = nullptr);
 
+    // The store as reads see it now, as a save text.
+    static std::string Export(const KeyValueStore& store);
+    // Replaces everything in the store with the text's save, after a backup of what is there;
+    // empty when done, else why nothing was replaced.
+    static std::string Import(KeyValueStore& store, std::string_view text, const SaveRules* rules);
+
     static std::uint32_t Crc32(std::string_view bytes);
 
     static constexpr const char* kFormat = "strata-save";

@@ -247,6 +247,9 @@ std::optional<Fault> InspectImage(const std::string& path, PrefMap& rows, const 
     auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     if (!image && !bytes.empty()) return Fault{"cannot be read (out of memory)", FaultKind::Io};
     std::memcpy(image, bytes.data(), bytes.size());
+    // A copy in memory has no log beside it: mark it as a file of the rollback-journal kind
+    // (header bytes 18 and 19), or SQLite would look for the log and refuse.
+    if (bytes.size() >= 100 && image[18] == 2 && image[19] == 2) image[18] = image[19] = 1;
     if (sqlite3_deserialize(raw, "main", image, static_cast<sqlite3_int64>(bytes.size()), static_cast<sqlite3_int64>(bytes.size()),
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
         return Fault{"cannot be read (" + std::string(sqlite3_errmsg(raw)) + ")", FaultKind::Io};
@@ -598,6 +601,9 @@ bool SqliteStore::BackUp(std::string& error) {
         }
         return true;
     }
+    std::int64_t rows = 0;
+    // An empty save has nothing to lose.
+    if (QueryInt(_db, "SELECT count(*) FROM prefs", rows) == SQLITE_OK && rows == 0) return true;
     return WriteBackup(error);
 }
 
