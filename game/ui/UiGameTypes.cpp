@@ -9,6 +9,7 @@
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/GreyWhenDisabled.h"
 #include "game/ui/HideOnEnable.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/HudScript.h"
 #include "game/ui/NotEnoughPanel.h"
 #include "game/ui/Rename.h"
@@ -38,6 +39,7 @@ void RegisterUiGameTypes() {
     GreyWhenDisabled::Reflect();
     EnableDisable::Reflect();
     HideOnEnable::Reflect();
+    SaveNotice::Reflect();
     ResetOnDisable::Reflect();
     Rename::Reflect();
     blinkLoadingDots::Reflect();

@@ -4,6 +4,7 @@
 #include "platform/native/PrivateFiles.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -80,8 +81,15 @@ Fault ReadFault(sqlite3* db, int rc) {
     return {"cannot be read (" + std::string(sqlite3_errmsg(db)) + ")", IsDamage(rc) ? FaultKind::Damage : FaultKind::Io};
 }
 
-// What the player is told when a save does not reach the disk.
-std::string TroubleFor(int rc) {
+bool DiskFull(const std::string& folder) {
+    struct statvfs info {};
+    return ::statvfs(folder.c_str(), &info) == 0 && info.f_bavail == 0;
+}
+
+// What the player is told when a save does not reach the disk. SQLite reports a full disk met
+// while it makes its side files as a plain I/O error; the system's own error tells them apart.
+std::string TroubleFor(int rc, sqlite3* db, const std::string& folder) {
+    if ((db && sqlite3_system_errno(db) == ENOSPC) || DiskFull(folder)) return "Progress can't be saved: the disk is full";
     switch (rc & 0xff) {
         case SQLITE_FULL: return "Progress can't be saved: the disk is full";
         case SQLITE_READONLY:
@@ -397,8 +405,8 @@ void SqliteStore::Open() {
             } else if (imageFault) {
                 rows.clear();
                 Debug::LogError("Key-value store: " + _path + " " + fault->text + "; the file is kept as it is and this run will not save");
-                _trouble = "Progress can't be saved: the save cannot be read (" + fault->text.substr(fault->text.find('(') + 1);
-                if (!_trouble.empty() && _trouble.back() == ')') _trouble.pop_back();
+                _trouble = DiskFull(_options.dataDir) ? "Progress can't be saved: the disk is full"
+                                                      : "Progress can't be saved: the save cannot be read";
                 _keepFileUntouched = true;
                 return;
             } else {
@@ -431,7 +439,7 @@ bool SqliteStore::OpenForWriting() {
     auto fail = [&](const std::string& what) {
         if (!_retryOpen) {
             Debug::LogError("Key-value store: cannot open " + _path + " for writing (" + what + "); saves will be tried again");
-            _trouble = TroubleFor(_db ? sqlite3_extended_errcode(_db) : rc);
+            _trouble = TroubleFor(_db ? sqlite3_extended_errcode(_db) : rc, _db, _options.dataDir);
         }
         Close();
         return false;
@@ -729,7 +737,7 @@ void SqliteStore::Save() {
         MaybeBackUp();
         return;
     }
-    _trouble = TroubleFor(code);
+    _trouble = TroubleFor(code, _db, _options.dataDir);
     // Once per run of failures, so a full disk does not flood the log on every save.
     if (_failedSaves++ == 0)
         Debug::LogError("Key-value store: Save to " + _path + " failed (" + error + "); the changes are kept for the next Save");
