@@ -16,7 +16,7 @@ bool IsIndex(const std::string& text) {
 
 std::string Number(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", v);
+    std::snprintf(text, sizeof text, "%.10g", v);
     return text;
 }
 
@@ -49,7 +49,7 @@ std::optional<std::string> SaveRules::Problem(const std::string& key, const Pref
 
 SaveRules::Check SaveRules::Between(double low, double high) {
     return [low, high](const PrefValue& value) -> std::optional<std::string> {
-        const double v = value.type == PrefType::Int ? value.i : value.f;
+        const double v = value.type == PrefType::Int ? static_cast<double>(value.i) : static_cast<double>(value.f);
         if (v >= low && v <= high) return std::nullopt;
         return "must be from " + Number(low) + " to " + Number(high);
     };

@@ -5,7 +5,8 @@ namespace strata {
 bool SaveScheduler::Tick(double realDelta) {
     if (_away) return false;
     if (realDelta > 0.0) _sinceLastPass += realDelta;
-    if (_sinceLastPass < _options.interval) return false;
+    // Frame times add up with rounding; a hair short of the interval is the interval.
+    if (_sinceLastPass + 1e-6 < _options.interval) return false;
     _sinceLastPass = 0.0;
     return true;
 }
