@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
         GameHost host(hostOptions);
         PlaySessionOptions playOptions;
         playOptions.sound = !mute;
+        playOptions.dataFolder = dataFolder;
         PlaySession session(host, window, drawer, playOptions);
         code = session.Run();
     }

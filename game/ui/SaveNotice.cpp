@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveTransfer.h"
 #include "engine/ui/Text.h"
 
 namespace strata {
@@ -11,7 +12,9 @@ namespace strata {
 void SaveNotice::Update() {
     KeyValueStore& store = Prefs::Store();
     const float now = Time::realtimeSinceStartup();
-    if (std::string news = store.TakeSaveNews(); !news.empty()) {
+    std::string news = store.TakeSaveNews();
+    if (std::string told = SaveTransfer::TakeTold(); !told.empty()) news = std::move(told);
+    if (!news.empty()) {
         _news = std::move(news);
         _newsUntil = now + newsSeconds;
     }

@@ -10,6 +10,7 @@
 #include "game/ui/GreyWhenDisabled.h"
 #include "game/ui/HideOnEnable.h"
 #include "game/ui/SaveNotice.h"
+#include "game/ui/SaveTransferRows.h"
 #include "game/ui/HudScript.h"
 #include "game/ui/NotEnoughPanel.h"
 #include "game/ui/Rename.h"
@@ -40,6 +41,7 @@ void RegisterUiGameTypes() {
     EnableDisable::Reflect();
     HideOnEnable::Reflect();
     SaveNotice::Reflect();
+    SaveTransferRows::Reflect();
     ResetOnDisable::Reflect();
     Rename::Reflect();
     blinkLoadingDots::Reflect();
