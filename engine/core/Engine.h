@@ -121,6 +121,8 @@ public:
     void ApplicationFocus(bool focused);
     void ApplicationQuit();
     void LowMemory();
+    // Asks every active component to write its state to the store (OnSaveState).
+    void SaveState();
 
     // Every live component, in root order: outliving objects first, then the active scene,
     // depth-first in hierarchy order.

@@ -150,6 +150,12 @@ void GameManager::OnApplicationQuit() {
     SaveData();
 }
 
+// The autosave: the same keys as every other save, without a line in the log each time.
+void GameManager::OnSaveState() {
+    if (Instance != this) return;
+    SaveData();
+}
+
 // ---- The world of the current index ----
 
 void GameManager::RequestWorld() {

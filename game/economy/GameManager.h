@@ -70,6 +70,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
+    void OnSaveState() override;
 
     // One miner trip: its pay (TripEarning) and the one-time earning join the total.
     void UpdateMoney();
