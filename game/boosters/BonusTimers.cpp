@@ -75,7 +75,9 @@ void BonusTimers::Layout(bool shopShown, bool speedShown, bool goldenShown) {
         if (!chip || !shown) return;
         const float half = chip->sizeDelta().x * 0.5f;
         const float x = alone ? 0.0f : side * (stripHalf + half);
-        chip->SetAnchoredPosition(Vector2(x, BoosterManager::kStripShown));
+        const Vector2 at(x, BoosterManager::kStripShown);
+        // Placed only when it moves: a placement makes the screen rectangles be worked out anew.
+        if (chip->anchoredPosition().x != at.x || chip->anchoredPosition().y != at.y) chip->SetAnchoredPosition(at);
         extent = std::max(extent, std::fabs(x) + half);
     };
     place(speedChip, speedShown, -1.0f);

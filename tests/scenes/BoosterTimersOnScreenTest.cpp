@@ -50,6 +50,7 @@ struct Case {
     const char* name;
     bool shop, video, golden;
     int width, height;
+    double matchHeight = 0;  // the canvas's matchWidthOrHeight: 1 fits the height, so a tall narrow screen gets a narrow canvas
 };
 
 class BoosterTimersOnScreen : public ::testing::TestWithParam<Case> {
@@ -77,6 +78,7 @@ TEST_P(BoosterTimersOnScreen, EachRunningBoosterShowsItsFactorAndACountingTimerI
     s.Launch();
     ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
     strata::Screen::SetSize(c.width, c.height);
+    ASSERT_EQ(s.Send(Json{{"cmd", "set"}, {"path", "/GamePlay/Canvas:Canvas.matchWidthOrHeight"}, {"value", c.matchHeight}})["ok"], true);
     s.Run(1);
     if (c.shop) {
         ASSERT_EQ(s.Send(R"({"cmd": "set", "path": "GameManager.totalDiamonds", "value": 100})")["ok"], true);
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(, BoosterTimersOnScreen,
                                            Case{"AllThreePortrait", true, true, true, 1080, 1920},
                                            Case{"SpeedAndGoldenPortrait", false, true, true, 1080, 1920},
                                            Case{"AllThreeLandscapePhone", true, true, true, 1688, 780},
-                                           Case{"AllThreeSmallPortrait", true, true, true, 720, 1280}),
+                                           Case{"AllThreeSmallPortrait", true, true, true, 720, 1280},
+                                           Case{"AllThreeOnANarrowCanvas", true, true, true, 780, 1688, 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
