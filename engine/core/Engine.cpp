@@ -392,6 +392,14 @@ bool Engine::HasInvoke(const Component* owner, const std::string& label) const {
                        [&](const InvokeEntry& e) { return !e.cancelled && e.owner == owner && e.label == label; });
 }
 
+double Engine::InvokeTimeLeft(const Component* owner, const std::string& label) const {
+    double left = -1.0;
+    for (const InvokeEntry& e : _invokes)
+        if (!e.cancelled && e.owner == owner && e.label == label && (left < 0.0 || e.due - _time < left))
+            left = std::max(0.0, e.due - _time);
+    return left;
+}
+
 void Engine::RunInvokes() {
     if (_invokes.empty()) return;
     std::vector<std::size_t> due;

@@ -86,6 +86,8 @@ public:
     void DetectDiamonds(int diamonds);
     Money GetUpgradesAverage() const;
     void ActivateSpeedBooster();
+    // Game seconds left of the rewarded speed bonus; 0 while it is off.
+    float SpeedBoosterSecondsLeft() const;
     void SetBooster(float bf);
     void UpdateBooster(int newBooster);
     void HideBooster();
