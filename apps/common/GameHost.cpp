@@ -293,8 +293,8 @@ nlohmann::json GameHost::VibrationReport(std::int64_t since) {
 }
 
 nlohmann::json GameHost::AudioReport() {
-    if (_run && _run->device) return {{"volume", _run->device->audioVolume()}, {"paused", _run->device->audioPaused()}};
-    return {{"volume", 1.0}, {"paused", false}};
+    if (_run && _run->device) return LocalDevice::AudioReportOf(*_run->device);
+    return {{"volume", 1.0}, {"paused", false}, {"music", 1.0}, {"effects", 1.0}};
 }
 
 nlohmann::json GameHost::AdStatusReport() {
