@@ -1,0 +1,57 @@
+#include "RestlessPlayer.h"
+
+#include "GameView.h"
+#include "Habits.h"
+#include "engine/ui/Button.h"
+#include "game/mine/MiningManager.h"
+#include "game/ui/GamePlayGui.h"
+#include "game/ui/HudScript.h"
+
+#include <algorithm>
+#include <string>
+
+namespace strata::play {
+
+void RestlessPlayer::Fidget(PlayContext& play) {
+    if (!GameView::InPlay()) return;
+    if (GameView::AnyPanelOpen() && play.Chance(0.6)) {
+        habit::CloseTopPanel(play);
+        return;
+    }
+    // The controls that open a panel, as the HUD offers them (covered ones do nothing).
+    const GamePlayGui* screen = GameView::Screen();
+    std::vector<const Button*> openers = {GameView::Control(screen->gameObject, "ShopButton"),
+                                          GameView::Control(screen->gameObject, "SettingsButton")};
+    if (const HudScript* bar = screen->gameObject->GetComponentInChildren<HudScript>(true); bar && bar->levelButton)
+        openers.push_back(bar->levelButton->GetComponent<Button>());
+    std::erase(openers, nullptr);
+    if (!openers.empty()) play.device.Press(openers[play.Pick(static_cast<int>(openers.size()))]->gameObject->Path());
+}
+
+void RestlessPlayer::Turn(PlayContext& play) {
+    habit::CloseInterstitial(play);
+    habit::MoveOnToNextWorld(play);
+    habit::TakeOffline(play, false);
+    if (!GameView::AnyPanelOpen()) habit::BuyCheapestUpgrades(play);
+    if (play.Chance(0.1)) Fidget(play);
+
+    // The rest of the second runs frame by frame against the next layer's completion, so that
+    // the fidget can land in the very frame it completes.
+    const MiningManager* mine = GameView::InPlay() ? GameView::Mine() : nullptr;
+    const auto& done = mine ? mine->isLevelComplete : std::vector<bool>();
+    const auto next = std::find(done.begin(), done.end(), false);
+    if (!mine || next == done.end()) {
+        play.device.Run(1);
+        return;
+    }
+    const double start = play.device.moment();
+    const std::string path =
+        mine->gameObject->Path() + ":MiningManager.isLevelComplete[" + std::to_string(next - done.begin()) + "]";
+    if (play.device.RunUntil(path, true, 1.0)) {
+        Fidget(play);
+        if (play.Chance(0.5)) Fidget(play);
+        play.device.Run(std::max(0.1, 1.0 - (play.device.moment() - start)));
+    }
+}
+
+}  // namespace strata::play
