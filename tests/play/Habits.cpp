@@ -225,13 +225,12 @@ bool CloseTopPanel(PlayContext& play) {
 bool DeclineOffers(PlayContext& play) {
     const GamePlayGui* screen = GameView::Screen();
     if (!GameView::InPlay()) return false;
+    // The not-enough panel opens beside the stack, over whatever is on top.
+    if (screen->notEnoughPanel && GameView::Shown(screen->notEnoughPanel->gameObject)) return CloseTopPanel(play);
     const BasePanel* top = GameView::TopPanel();
-    if (!top || top == screen->levelUpPanel || top == screen->offlineBonusManager || top == screen->nextWorldPanel) {
-        // The not-enough panel opens beside the stack.
-        if (screen->notEnoughPanel && GameView::Shown(screen->notEnoughPanel->gameObject)) return CloseTopPanel(play);
-        return false;
-    }
-    return CloseTopPanel(play);
+    for (const BasePanel* offer : {screen->superBoosterPanel, screen->speedBoosterPanel, screen->goldenDigPanel, screen->vipPanel})
+        if (offer && top == offer) return CloseTopPanel(play);
+    return false;
 }
 
 void PlayGreedily(PlayContext& play) {
@@ -240,6 +239,19 @@ void PlayGreedily(PlayContext& play) {
     TakeOffline(play, false);
     TakeLevelUp(play, false);
     DeclineOffers(play);
+    BuyCheapestUpgrades(play);
+}
+
+void PlayWithVideos(PlayContext& play) {
+    CloseInterstitial(play);
+    MoveOnToNextWorld(play);
+    TakeOffline(play, true);
+    TakeLevelUp(play, true);
+    // An offer left open that could not be had is declined.
+    if (!TakeTimedOffers(play)) DeclineOffers(play);
+    TakePermanentBooster(play);
+    if (play.Chance(0.2)) TakeVip(play);
+    if (play.Chance(0.02)) BuyShopBooster(play);
     BuyCheapestUpgrades(play);
 }
 

@@ -32,12 +32,16 @@ bool TakePermanentBooster(PlayContext& play);
 bool MoveOnToNextWorld(PlayContext& play);
 // The back key: closes the panel on top, when it has a close control.
 bool CloseTopPanel(PlayContext& play);
-// Closes an offer panel this player does not want (any panel but the level-up, offline and
-// next-world ones, which have their own moves).
+// Closes a timed offer or VIP panel this player does not want, and the not-enough panel.
 bool DeclineOffers(PlayContext& play);
 
 // The greedy buyer's whole turn without the running on: interstitials, the next world, the
 // offline earnings and level-ups taken plainly, other offers declined, then the upgrades.
 void PlayGreedily(PlayContext& play);
+
+// The video watcher's turn without the running on: as the greedy buyer, but every reward is
+// taken by video (level-ups, offline earnings, timed offers, the permanent booster, the VIP),
+// and gems go to the shop's boosters.
+void PlayWithVideos(PlayContext& play);
 
 }  // namespace strata::play::habit

@@ -309,9 +309,8 @@ void Invariants::CheckBoosterTimers(std::vector<Violation>& out) {
         std::string why = !GameView::Shown(r.own->gameObject) ? "is hidden"
                           : !InsideScreen(where)              ? "lies outside the screen at " + Where(where)
                                                               : "does not count";
-        out.push_back({invariant::kBoosterTimer, fmt::format("{} x{} runs, its timer \"{}\" {}", r.kind,
-                                                             r.own == (shop ? shop->timerText : nullptr) ? shop->currentBoosterSpeed : 0,
-                                                             r.own->text, why)});
+        out.push_back({invariant::kBoosterTimer, fmt::format("{} runs, its timer \"{}\" {}{}", r.kind, r.own->text, why,
+                                                             GameView::Mine()->isWorldComplete() ? " (world complete)" : "")});
     }
     int others = 0;
     for (const Text* t : onScreen)

@@ -14,7 +14,8 @@ namespace strata::play {
 
 void RestlessPlayer::Fidget(PlayContext& play) {
     if (!GameView::InPlay()) return;
-    if (GameView::AnyPanelOpen() && play.Chance(0.6)) {
+    // Panels stay open a while, so that the game's own moments often find one open.
+    if (GameView::AnyPanelOpen() && play.Chance(0.4)) {
         habit::CloseTopPanel(play);
         return;
     }
@@ -29,11 +30,9 @@ void RestlessPlayer::Fidget(PlayContext& play) {
 }
 
 void RestlessPlayer::Turn(PlayContext& play) {
-    habit::CloseInterstitial(play);
-    habit::MoveOnToNextWorld(play);
-    habit::TakeOffline(play, false);
-    if (!GameView::AnyPanelOpen()) habit::BuyCheapestUpgrades(play);
-    if (play.Chance(0.1)) Fidget(play);
+    // Between the fidgets it plays for progress, so that it meets the ends of the worlds.
+    habit::PlayWithVideos(play);
+    if (play.Chance(0.15)) Fidget(play);
 
     // The rest of the second runs frame by frame against the next layer's completion, so that
     // the fidget can land in the very frame it completes.

@@ -1,5 +1,5 @@
 #pragma once
-// Plays as the greedy buyer and cannot leave the panels alone: opens and closes the shop,
+// Plays as the video watcher and cannot leave the panels alone: opens and closes the shop,
 // the settings and the level-up panel at random moments, and also in the very frame a layer or
 // the whole world completes.
 #include "Player.h"
@@ -14,7 +14,6 @@ public:
 private:
     // Opens a panel or closes the one on top, by chance.
     void Fidget(PlayContext& play);
-    int _layersSeen = 0;
 };
 
 }  // namespace strata::play
