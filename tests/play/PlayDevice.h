@@ -15,7 +15,7 @@ class PlayDevice {
 public:
     using Json = nlohmann::json;
 
-    static constexpr int kFrameRate = 10;  // frames per second; physics keeps its own fixed step
+    static constexpr int kFrameRate = 30;  // the rate the game asks of a phone; physics keeps its own fixed step
 
     explicit PlayDevice(int seed);
 
