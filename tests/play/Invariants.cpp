@@ -27,9 +27,27 @@ namespace {
 constexpr double kSettle = 1.5;  // seconds a screen may take to settle after it changed (tweens, delayed calls)
 constexpr float kEdge = 1.0f;    // pixels a rectangle may stick out of the screen by rounding
 
-// Seconds a label reads as a time left ("05m 12s", "00:39:54", "1h 05m", "29s"), or nullopt
-// when it is no time at all ("x2", "Lvl 5", "add 15 min").
-std::optional<int> TimeLeft(const std::string& text) {
+bool InsideScreen(const Rect& r) {
+    const Rect screen = GameView::ScreenBounds();
+    return r.width > 0 && r.height > 0 && r.x >= screen.x - kEdge && r.y >= screen.y - kEdge &&
+           r.x + r.width <= screen.x + screen.width + kEdge && r.y + r.height <= screen.y + screen.height + kEdge;
+}
+
+std::string Where(const Rect& r) { return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", r.x, r.y, r.width, r.height); }
+
+const GameObject* PanelObject(const BasePanel* panel) {
+    if (const auto* offline = dynamic_cast<const OfflineBonusManager*>(panel)) return offline->offlinePanel;
+    return panel ? panel->gameObject : nullptr;
+}
+
+int SuperMiners(PlayDevice& device) {
+    const auto found = device.Read(PlayDevice::Json{{"cmd", "find"}, {"type", "SuperWorker"}});
+    return found.value("ok", false) ? static_cast<int>(found["paths"].size()) : 0;
+}
+
+}  // namespace
+
+std::optional<int> ReadTimeLeft(const std::string& text) {
     struct Part {
         int value;
         char unit;  // 'h', 'm', 's', ':' before the next number of a clock, '\0' its last number
@@ -65,26 +83,6 @@ std::optional<int> TimeLeft(const std::string& text) {
     }
     return seconds;
 }
-
-bool InsideScreen(const Rect& r) {
-    const Rect screen = GameView::ScreenBounds();
-    return r.width > 0 && r.height > 0 && r.x >= screen.x - kEdge && r.y >= screen.y - kEdge &&
-           r.x + r.width <= screen.x + screen.width + kEdge && r.y + r.height <= screen.y + screen.height + kEdge;
-}
-
-std::string Where(const Rect& r) { return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", r.x, r.y, r.width, r.height); }
-
-const GameObject* PanelObject(const BasePanel* panel) {
-    if (const auto* offline = dynamic_cast<const OfflineBonusManager*>(panel)) return offline->offlinePanel;
-    return panel ? panel->gameObject : nullptr;
-}
-
-int SuperMiners(PlayDevice& device) {
-    const auto found = device.Read(PlayDevice::Json{{"cmd", "find"}, {"type", "SuperWorker"}});
-    return found.value("ok", false) ? static_cast<int>(found["paths"].size()) : 0;
-}
-
-}  // namespace
 
 Wealth Wealth::Now(PlayDevice& device) {
     Wealth w;
@@ -266,7 +264,7 @@ void Invariants::CheckBoosterTimers(std::vector<Violation>& out) {
     for (const Graphic* g : UiRaycaster::DrawOrder()) {
         const auto* text = dynamic_cast<const Text*>(g);
         if (!text || !text->IsDrawn() || text->DrawColor().a < 0.1f) continue;
-        const auto left = TimeLeft(text->text);
+        const auto left = ReadTimeLeft(text->text);
         if (!left || !InsideScreen(text->rectTransform()->screenRect())) continue;
         if (auto clip = text->ClipRect(); clip && (clip->width <= 0 || clip->height <= 0)) continue;
         onScreen.insert(text);

@@ -30,6 +30,10 @@ inline constexpr const char* kMoney = "money-not-negative";
 inline constexpr const char* kErrorLog = "no-error-log";
 }  // namespace invariant
 
+// Seconds a label reads as a time left ("05m 12s", "00:39:54", "04:58s", "1h 05m", "29s"), or
+// nullopt when it is no time at all ("x2", "Lvl 5", "add 15 min").
+std::optional<int> ReadTimeLeft(const std::string& text);
+
 struct Violation {
     std::string invariant;
     std::string detail;
