@@ -35,6 +35,14 @@ bool Watch(PlayContext& play, RewardButton* control) {
     return true;
 }
 
+// A plain claim (no video) of what a reward of this kind pays; it must pay as well.
+void Claim(PlayContext& play, const Button* control, RewardType pays) {
+    const Wealth before = Wealth::Now(play.device);
+    const std::string path = control->gameObject->Path();
+    play.device.Press(path);
+    play.checks.ExpectPaid(pays, before, path);
+}
+
 RewardButton* FirstReward(const GameObject* under) {
     const auto controls = GameView::RewardControls(under);
     return controls.empty() ? nullptr : controls.front();
@@ -81,7 +89,7 @@ bool TakeLevelUp(PlayContext& play, bool byVideo) {
         const auto* levelUp = dynamic_cast<const LevelUpPanel*>(screen->levelUpPanel);
         const Button* collect = levelUp && levelUp->btnCloseLevelUp ? levelUp->btnCloseLevelUp->GetComponent<Button>() : nullptr;
         if (collect && GameView::Pressable(collect)) {
-            Press(play, collect->gameObject);
+            Claim(play, collect, RewardType::LevelUpX5Bonus);
             return true;
         }
         return false;
@@ -100,7 +108,7 @@ bool TakeOffline(PlayContext& play, bool byVideo) {
     if (byVideo && Watch(play, FirstReward(offline->offlinePanel))) return true;
     const Button* collect = GameView::Control(offline->offlinePanel, "CollectButton");
     if (collect && GameView::Pressable(collect)) {
-        Press(play, collect->gameObject);
+        Claim(play, collect, RewardType::OfflineX5Bonus);
         return true;
     }
     return CloseTopPanel(play);
@@ -117,7 +125,7 @@ bool TakeFreeGems(PlayContext& play, bool byVideo) {
     if (const auto* card = screen->shopPanel->gameObject->GetComponentInChildren<FreeGemsTimer>(false)) {
         const Button* button = card->rewardButton;
         if (card->canClaim && button && GameView::Pressable(button)) {
-            Press(play, button->gameObject);
+            Claim(play, button, RewardType::FreeGems);
             took = true;
         }
     }

@@ -1,6 +1,7 @@
 #include "Invariants.h"
 
 #include "GameView.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@
 
 #include <cctype>
 #include <set>
+#include <tuple>
 
 namespace strata::play {
 namespace {
@@ -40,9 +42,14 @@ const GameObject* PanelObject(const BasePanel* panel) {
     return panel ? panel->gameObject : nullptr;
 }
 
-int SuperMiners(PlayDevice& device) {
+// The super miners of the world, and how many of them are out working (those at home are hidden).
+std::pair<int, int> SuperMiners(PlayDevice& device) {
     const auto found = device.Read(PlayDevice::Json{{"cmd", "find"}, {"type", "SuperWorker"}});
-    return found.value("ok", false) ? static_cast<int>(found["paths"].size()) : 0;
+    if (!found.value("ok", false)) return {0, 0};
+    int working = 0;
+    for (const auto& path : found["paths"])
+        if (GameView::Shown(Engine::Current().ResolvePath(path.get<std::string>()))) ++working;
+    return {static_cast<int>(found["paths"].size()), working};
 }
 
 }  // namespace
@@ -95,15 +102,33 @@ Wealth Wealth::Now(PlayDevice& device) {
         w.permanent = e->isEarningBoostEnable;
         w.permanentFactor = e->permanentEarningFactor;
     }
-    w.superMiners = SuperMiners(device);
+    std::tie(w.superMiners, w.superMinersWorking) = SuperMiners(device);
     return w;
 }
 
 Invariants::Invariants(PlayDevice& device) : _device(device) {}
 
 void Invariants::ExpectPaid(RewardType type, const Wealth& before, std::string control) {
-    _expected = Expected{type, before, std::move(control)};
     ++_taken[type];
+    // Most rewards pay at once, and the player may spend it before the next check; what pays a
+    // frame later is looked at again then.
+    if (!Paid(type, before, Wealth::Now(_device))) _expected = Expected{type, before, std::move(control)};
+}
+
+bool Invariants::Paid(RewardType type, const Wealth& was, const Wealth& now) {
+    switch (type) {
+    case RewardType::LevelUpX5Bonus:
+    case RewardType::OfflineX5Bonus:
+    case RewardType::VipBonus: return now.money > was.money;
+    case RewardType::FreeGems: return now.gems > was.gems;
+    case RewardType::PermanentEarning: return now.permanent && now.permanentFactor >= was.permanentFactor;
+    case RewardType::GoldenBonus: return now.golden;
+    case RewardType::SpeedBonus: return now.speedVideo;
+    // Those already on a run go on; those at home set out.
+    case RewardType::SuperBonus:
+        return now.superMinersWorking > was.superMinersWorking || (now.superMiners > 0 && now.superMinersWorking == now.superMiners);
+    }
+    return false;
 }
 
 void Invariants::NewScene() {
@@ -233,22 +258,9 @@ void Invariants::CheckPaid(std::vector<Violation>& out) {
     if (!_expected) return;
     const Expected e = *_expected;
     _expected.reset();
-    const Wealth now = Wealth::Now(_device);
-    const Wealth& was = e.before;
-    bool paid = false;
-    switch (e.type) {
-    case RewardType::LevelUpX5Bonus:
-    case RewardType::OfflineX5Bonus:
-    case RewardType::VipBonus: paid = now.money > was.money; break;
-    case RewardType::FreeGems: paid = now.gems > was.gems; break;
-    case RewardType::PermanentEarning: paid = now.permanent && now.permanentFactor >= was.permanentFactor; break;
-    case RewardType::GoldenBonus: paid = now.golden; break;
-    case RewardType::SpeedBonus: paid = now.speedVideo; break;
-    case RewardType::SuperBonus: paid = now.superMiners > was.superMiners; break;
-    }
+    const bool paid = Paid(e.type, e.before, Wealth::Now(_device));
     if (!paid)
-        out.push_back({invariant::kOfferPays, fmt::format("{} (reward {}) was watched to the end and paid nothing", e.control,
-                                                          static_cast<int>(e.type))});
+        out.push_back({invariant::kOfferPays, fmt::format("{} ({}) was taken and paid nothing", e.control, EnumName(e.type))});
 }
 
 bool Invariants::Counting(const Text* text) const {

@@ -49,6 +49,7 @@ struct Wealth {
     bool permanent = false;
     float permanentFactor = 1;
     int superMiners = 0;
+    int superMinersWorking = 0;
 
     static Wealth Now(PlayDevice& device);
 };
@@ -70,6 +71,7 @@ private:
     void CheckNextWorld(std::vector<Violation>& out);
     void CheckOffers(std::vector<Violation>& out);
     void CheckPaid(std::vector<Violation>& out);
+    static bool Paid(RewardType type, const Wealth& was, const Wealth& now);
     void CheckBoosterTimers(std::vector<Violation>& out);
     void CheckTexts(std::vector<Violation>& out);
     void CheckMoneyAndLog(std::vector<Violation>& out);
