@@ -16,6 +16,8 @@
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/HudScript.h"
 
+#include <fmt/format.h>
+
 namespace strata::play::habit {
 namespace {
 
@@ -75,7 +77,14 @@ int BuyCheapestUpgrades(PlayContext& play, int most) {
         const double money = GameView::Money();
         Press(play, buttons[cheapest]->gameObject);
         ++bought;
-        if (GameView::Money() >= money) break;  // the press bought nothing; the checks will say why
+        if (GameView::Money() < money) continue;
+        // At a limit the press only finds the limit, and takes no money; the button shows MAX.
+        const GameManager* e = GameView::Economy();
+        if ((cheapest == 1 && e->isSpeedMax) || (cheapest == 2 && e->isEmployeeCountMax)) continue;
+        const char* names[] = {"earning", "speed", "hiring"};
+        play.checks.Report({invariant::kUpgradesAnswer, fmt::format("a press on the {} button with {} money for a price of {} bought nothing",
+                                                                    names[cheapest], money, GameView::UpgradePrice(cheapest))});
+        break;
     }
     return bought;
 }

@@ -139,7 +139,8 @@ void Invariants::NewScene() {
 }
 
 std::vector<Violation> Invariants::Check() {
-    std::vector<Violation> out;
+    std::vector<Violation> out = std::move(_reported);
+    _reported.clear();
     _now = _device.moment();
     CheckMoneyAndLog(out);
     const bool inPlay = GameView::InPlay();

@@ -63,6 +63,8 @@ public:
 
     // A reward of this kind was just taken with the game as `before`; the next check wants it paid.
     void ExpectPaid(RewardType type, const Wealth& before, std::string control);
+    // Something a player met on its own (a press that did nothing); reported with the next check.
+    void Report(Violation violation) { _reported.push_back(std::move(violation)); }
     // How many rewards of each kind were taken, for the run's summary.
     const std::map<RewardType, int>& taken() const { return _taken; }
 
@@ -101,6 +103,7 @@ private:
     };
     std::optional<Expected> _expected;
     std::map<RewardType, int> _taken;
+    std::vector<Violation> _reported;
     std::int64_t _logIndex = 0;
 };
 
