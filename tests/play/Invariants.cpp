@@ -144,7 +144,8 @@ std::vector<Violation> Invariants::Check() {
     _now = _device.moment();
     CheckMoneyAndLog(out);
     const bool inPlay = GameView::InPlay();
-    const void* scene = inPlay ? GameView::Screen() : nullptr;
+    // By id: a new screen may be built where the old one was freed.
+    const std::uint64_t scene = inPlay ? GameView::Screen()->gameObject->instanceId() : 0;
     if (scene != _scene) {
         _scene = scene;
         NewScene();

@@ -6,6 +6,7 @@
 #include "TextFit.h"
 #include "game/ads/RewardType.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,7 +90,7 @@ private:
 
     PlayDevice& _device;
     TextFit _fit;
-    const void* _scene = nullptr;
+    std::uint64_t _scene = 0;  // the gameplay screen's object id
     double _now = 0;
     double _panelsClosedSince = -1;      // moment the last panel closed; -1 while one is open
     double _worldCompleteSince = -1;
