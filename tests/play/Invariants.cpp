@@ -242,6 +242,8 @@ void Invariants::CheckOffers(std::vector<Violation>& out) {
     const BasePanel* offers[] = {screen->levelUpPanel, screen->superBoosterPanel, screen->speedBoosterPanel, screen->goldenDigPanel,
                                  screen->vipPanel, screen->offlineBonusManager};
     if (!top || std::find(std::begin(offers), std::end(offers), top) == std::end(offers)) return;
+    // The not-enough panel opens over the stack and covers the offer until it closes.
+    if (screen->notEnoughPanel && GameView::Shown(screen->notEnoughPanel->gameObject)) return;
     const GameObject* shown = PanelObject(top);
     if (!GameView::Shown(shown)) return;
     // A video to take must have had time to load and reach the buttons (the ad manager rechecks them each second).

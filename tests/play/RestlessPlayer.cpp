@@ -3,6 +3,8 @@
 #include "GameView.h"
 #include "Habits.h"
 #include "engine/ui/Button.h"
+#include "game/ads/RewardButton.h"
+#include "game/boosters/OfflineBonusManager.h"
 #include "game/mine/MiningManager.h"
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/HudScript.h"
@@ -12,11 +14,42 @@
 
 namespace strata::play {
 
+namespace {
+
+// What shows on top: the not-enough panel beside the stack, else the panel on top of it.
+const GameObject* ShownPanel() {
+    const GamePlayGui* screen = GameView::Screen();
+    if (screen->notEnoughPanel && GameView::Shown(screen->notEnoughPanel->gameObject)) return screen->notEnoughPanel->gameObject;
+    const BasePanel* top = GameView::TopPanel();
+    if (const auto* offline = dynamic_cast<const OfflineBonusManager*>(top)) return offline->offlinePanel;
+    return top ? top->gameObject : nullptr;
+}
+
+}  // namespace
+
+void RestlessPlayer::PokeInside(PlayContext& play) {
+    const GameObject* panel = ShownPanel();
+    std::vector<const Button*> controls;
+    for (const Button* b : panel ? panel->GetComponentsInChildren<Button>(false) : std::vector<Button*>())
+        if (GameView::Pressable(b)) controls.push_back(b);
+    if (controls.empty()) return;
+    const Button* pressed = controls[play.Pick(static_cast<int>(controls.size()))];
+    const RewardButton* reward = pressed->gameObject->GetComponent<RewardButton>();
+    const Wealth before = Wealth::Now(play.device);
+    play.device.Press(pressed->gameObject->Path());
+    // A video it started is watched to the end, or skipped, which must pay nothing.
+    if (play.device.AdOnScreen() != "rewarded") return;
+    const bool watched = play.Chance(0.5);
+    play.device.FinishAd(watched);
+    if (watched && reward) play.checks.ExpectPaid(reward->myRewardType, before, pressed->gameObject->Path());
+}
+
 void RestlessPlayer::Fidget(PlayContext& play) {
     if (!GameView::InPlay()) return;
     // Panels stay open a while, so that the game's own moments often find one open.
-    if (GameView::AnyPanelOpen() && play.Chance(0.4)) {
-        habit::CloseTopPanel(play);
+    if (GameView::AnyPanelOpen()) {
+        if (play.Chance(0.4)) habit::CloseTopPanel(play);
+        else if (play.Chance(0.5)) PokeInside(play);
         return;
     }
     // The controls that open a panel, as the HUD offers them (covered ones do nothing).
