@@ -2,7 +2,7 @@
 // The automation protocol with a real window: the headless driver's commands, frames drawn as
 // they run, and one command of the desktop's own:
 //   {"cmd":"screenshot","path":"out.png"}  ->  {"ok":true,"path":...,"width":w,"height":h}
-#include "apps/strata/FrameDrawer.h"
+#include "apps/client/FrameDrawer.h"
 #include "apps/strata/WindowedHost.h"
 #include "platform/headless/SimDriver.h"
 #include "platform/sdl/SdlWindow.h"

@@ -1,10 +1,10 @@
 #include "apps/strata/PlaySession.h"
 
-#include "apps/strata/GameAudio.h"
-#include "apps/strata/HouseAdCard.h"
+#include "apps/client/GameAudio.h"
+#include "apps/client/HouseAdCard.h"
 #include "engine/log/Debug.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlInputBridge.h"
+#include "apps/client/SdlInputBridge.h"
 #include "render/scene/InspectorView.h"
 
 #include <algorithm>

@@ -80,7 +80,11 @@ public:
     double fixedDeltaTime() const { return _options.fixedDeltaTime; }
     double fixedTime() const { return _fixedTime; }
     double timeScale() const { return _timeScale; }
-    void SetTimeScale(double scale) { _timeScale = scale < 0 ? 0 : scale; }
+    // Game time runs at most this many times faster than real time (a frame's game time is held
+    // at maximumDeltaTime all the same, so faster would only be a promise not kept).
+    static constexpr double kMaxTimeScale = 100.0;
+    // Held within 0..kMaxTimeScale; a scale that is not a number stops game time.
+    void SetTimeScale(double scale) { _timeScale = !(scale > 0) ? 0 : scale > kMaxTimeScale ? kMaxTimeScale : scale; }
     long long frameCount() const { return _frameCount; }
     RandomSource& random() { return _random; }
     // The device's local date-time, as the platform's wall clock tells it.

@@ -1,5 +1,5 @@
 // The browser's save: one JSON text in local storage, replaced whole by each Save.
-#include "platform/web/LocalStorageStore.h"
+#include "platform/portable/LocalStorageStore.h"
 
 #include "engine/log/Debug.h"
 
@@ -83,8 +83,11 @@ TEST_F(LocalStorageStoreTest, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
     const char* damaged[] = {"{\"format\":1,\"prefs\":{\"a\":{\"int\":1}",         // cut short
                              "[1,2,3]",                                           // not the blob
                              "{\"format\":2,\"prefs\":{}}",                        // another format
+                             "{\"format\":{},\"prefs\":{}}",                       // a format of another kind
                              "{\"format\":1,\"prefs\":{\"a\":{\"int\":\"one\"}}}",  // wrong kind
                              "{\"format\":1,\"prefs\":{\"a\":{\"int\":4294967296}}}",
+                             // past the signed 64-bit range: must not wrap round to -1
+                             "{\"format\":1,\"prefs\":{\"a\":{\"int\":18446744073709551615}}}",
                              "{\"format\":1,\"prefs\":{\"a\":{\"float\":1e300}}}"};
     for (const char* text : damaged) {
         storage.texts = {{LocalStorageStore::kKey, text}};
