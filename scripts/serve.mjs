@@ -2,7 +2,8 @@
 // build/web/site), on 127.0.0.1 and the port in PORT (default 8080). Correct types (the .wasm
 // as application/wasm, so browsers compile it while it streams), gzip when the client takes it,
 // no caching headers that would hide a new build (every use asks again, and an unchanged file
-// is answered with 304 and no body), and nothing served from outside the folder.
+// is answered with 304 and no body), and nothing served from outside the folder, symbolic links
+// included.
 import { createServer } from "node:http";
 import { createReadStream, promises as fs } from "node:fs";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -36,6 +37,19 @@ function isUnchanged(requestHeaders, etag, mtime) {
   return !Number.isNaN(since) && Math.floor(mtime.getTime() / 1000) * 1000 <= since;
 }
 
+// The file a request names once symbolic links are followed, or null when that lies outside the
+// site (a link to a system file) or is not there. The site's own folder is resolved the same way,
+// so a site that is itself reached through a link still serves.
+async function realPathInsideSite(file) {
+  let real, base;
+  try {
+    [real, base] = await Promise.all([fs.realpath(file), fs.realpath(root)]);
+  } catch {
+    return null;
+  }
+  return real === base || real.startsWith(base + sep) ? real : null;
+}
+
 function fail(res, code, text) {
   res.writeHead(code, { "Content-Type": "text/plain; charset=utf-8" });
   res.end(text + "\n");
@@ -53,9 +67,16 @@ async function handle(req, res) {
   if (path.endsWith("/")) path += "index.html";
   const file = normalize(join(root, path));
   if (file !== root && !file.startsWith(root + sep)) return fail(res, 403, "forbidden");
+  try {
+    await fs.lstat(file);
+  } catch {
+    return fail(res, 404, "not found");
+  }
+  const real = await realPathInsideSite(file);
+  if (!real) return fail(res, 403, "forbidden");
   let stat;
   try {
-    stat = await fs.stat(file);
+    stat = await fs.stat(real);
   } catch {
     return fail(res, 404, "not found");
   }
@@ -83,7 +104,7 @@ async function handle(req, res) {
   else headers["Content-Length"] = stat.size;
   res.writeHead(200, headers);
   if (req.method === "HEAD") return res.end();
-  const stream = createReadStream(file);
+  const stream = createReadStream(real);
   stream.on("error", () => res.destroy());
   if (gzip) stream.pipe(createGzip({ level: 6 })).pipe(res);
   else stream.pipe(res);

@@ -9,6 +9,8 @@
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/GreyWhenDisabled.h"
 #include "game/ui/HideOnEnable.h"
+#include "game/ui/SaveNotice.h"
+#include "game/ui/SaveTransferRows.h"
 #include "game/ui/HudScript.h"
 #include "game/ui/NotEnoughPanel.h"
 #include "game/ui/Rename.h"
@@ -40,6 +42,8 @@ void RegisterUiGameTypes() {
     GreyWhenDisabled::Reflect();
     EnableDisable::Reflect();
     HideOnEnable::Reflect();
+    SaveNotice::Reflect();
+    SaveTransferRows::Reflect();
     ResetOnDisable::Reflect();
     Rename::Reflect();
     blinkLoadingDots::Reflect();

@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "engine/log/Debug.h"
-#include "platform/sdl/SoundSynth.h"
+#include "platform/portable/SoundSynth.h"
 
 #include <SDL.h>
 

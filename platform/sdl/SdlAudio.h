@@ -1,7 +1,7 @@
 #pragma once
 // Sound output through SDL's audio device: the game's procedural sounds, one music loop, a global
 // volume and a pause flag (for the time an ad is shown). Without a device every call is harmless.
-#include "platform/sdl/AudioMixer.h"
+#include "platform/portable/AudioMixer.h"
 
 #include <cstdint>
 #include <string_view>

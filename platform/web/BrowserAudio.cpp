@@ -1,5 +1,5 @@
 // The sound device of the browser build. It keeps the desktop's interface (SdlAudio), so the
-// app's sound logic (apps/strata/GameAudio) and the procedural sounds (SoundSynth, AudioMixer)
+// app's sound logic (apps/client/GameAudio) and the procedural sounds (SoundSynth, AudioMixer)
 // are the very same code; only the output differs: the mixer fills a WebAudio script processor
 // from the page's audio callback. Browsers start audio only after a user gesture, so the context
 // is resumed on the first tap, click or key. The music loop takes the synth a few hundred
@@ -8,7 +8,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "engine/log/Debug.h"
-#include "platform/sdl/SoundSynth.h"
+#include "platform/portable/SoundSynth.h"
 
 #include <emscripten.h>
 
