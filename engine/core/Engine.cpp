@@ -10,6 +10,17 @@
 namespace strata {
 
 namespace {
+
+// Engine::Quietly for the frame loop's own calls, a few hundred a frame: the same guard, with
+// the call inlined instead of wrapped in a std::function each time.
+template <class F>
+void Guarded(const char* what, Component* c, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogError(c->typeName() + "." + what + " failed: " + e.what());
+    }
+}
 Engine* g_current = nullptr;
 }
 
@@ -292,7 +303,7 @@ void Engine::RunFixedUpdates() {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _fixedList[i];
         if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
     }
 }
 
@@ -324,7 +335,7 @@ void Engine::Frame(double realDelta) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _updateList[i];
         if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("Update", c, [c] { c->Update(); });
+        Guarded("Update", c, [c] { c->Update(); });
     }
     RunInvokes();
     RunRoutines();
@@ -334,7 +345,7 @@ void Engine::Frame(double realDelta) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _lateList[i];
         if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("LateUpdate", c, [c] { c->LateUpdate(); });
+        Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     EndOfFrame();
 }
