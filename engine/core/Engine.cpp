@@ -302,7 +302,9 @@ void Engine::RunFixedUpdates() {
     std::size_t n = _fixedList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _fixedList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
+        // isActiveAndEnabled() spelt out, here and in Frame(): it is asked of every listed
+        // component every step, and the call itself cost more than the test.
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
         Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
     }
 }
@@ -334,7 +336,7 @@ void Engine::Frame(double realDelta) {
     std::size_t n = _updateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _updateList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
         Guarded("Update", c, [c] { c->Update(); });
     }
     RunInvokes();
@@ -344,7 +346,7 @@ void Engine::Frame(double realDelta) {
     n = _lateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _lateList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
         Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     EndOfFrame();
