@@ -222,7 +222,11 @@ void GameHost::StartServices() {
     analytics.answerFrames = _launch.analytics.answerFrames.value_or(config.analyticsAnswerFrames);
     // The readiness answer comes on a thread of its own, as on a phone.
     if (_worker) analytics.runner = [worker = _worker.get()](std::function<void()> task) { worker->Post(std::move(task)); };
-    _run->analyticsLog = std::make_shared<AnalyticsLog>(_options.openRecord ? _options.openRecord("analytics.jsonl") : nullptr);
+    // One list for the host's whole life: its numbers go on across launches, so a reader holding
+    // `next` from before a relaunch misses nothing sent after it.
+    if (!_analyticsLog)
+        _analyticsLog = std::make_shared<AnalyticsLog>(_options.openRecord ? _options.openRecord("analytics.jsonl") : nullptr);
+    _run->analyticsLog = _analyticsLog;
     auto analyticsService = [&](AnalyticsService* service, AnalyticsChannel channel) -> AnalyticsService* {
         if (service) return service;
         _run->localAnalytics.push_back(std::make_unique<LocalAnalytics>(channel, _run->analyticsLog, analytics));
@@ -289,8 +293,8 @@ nlohmann::json GameHost::VibrationReport(std::int64_t since) {
 }
 
 nlohmann::json GameHost::AudioReport() {
-    if (_run && _run->device) return {{"volume", _run->device->audioVolume()}, {"paused", _run->device->audioPaused()}};
-    return {{"volume", 1.0}, {"paused", false}};
+    if (_run && _run->device) return LocalDevice::AudioReportOf(*_run->device);
+    return {{"volume", 1.0}, {"paused", false}, {"music", 1.0}, {"effects", 1.0}};
 }
 
 nlohmann::json GameHost::AdStatusReport() {

@@ -26,6 +26,7 @@
 namespace strata {
 
 class AdService;
+class AnalyticsLog;
 class AnalyticsService;
 class AttributionService;
 class CrashReporter;
@@ -143,6 +144,9 @@ private:
     LaunchOptions _launch;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<LocalRemoteConfig> _localRemoteConfig;
+    // What the local analytics were sent, over every launch of this host (declared before the
+    // run's services, so it outlives them and the worker).
+    std::shared_ptr<AnalyticsLog> _analyticsLog;
     std::unique_ptr<RunServices> _run;
     // Declared after the run's services, so it is joined before they go.
     std::unique_ptr<ServiceWorker> _worker;

@@ -1,7 +1,7 @@
 #include "apps/strata/PlaySession.h"
 
-#include "apps/strata/GameAudio.h"
-#include "apps/strata/HouseAdCard.h"
+#include "apps/client/GameAudio.h"
+#include "apps/client/HouseAdCard.h"
 #include "engine/log/Debug.h"
 #include "engine/store/SaveText.h"
 #include "engine/store/SaveTransfer.h"
@@ -9,7 +9,7 @@
 #include "platform/native/PrivateFiles.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlInputBridge.h"
+#include "apps/client/SdlInputBridge.h"
 #include "render/scene/InspectorView.h"
 
 #include <algorithm>

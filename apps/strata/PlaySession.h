@@ -10,8 +10,8 @@
 // out), Page Up/Down move a page, Escape hides it, a click selects a row or opens it at its
 // sign, and the wheel moves through the pane last clicked (the tree until then).
 #include "apps/common/GameHost.h"
-#include "apps/strata/FrameDrawer.h"
-#include "apps/strata/HouseAdCard.h"
+#include "apps/client/FrameDrawer.h"
+#include "apps/client/HouseAdCard.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <filesystem>

@@ -49,8 +49,21 @@ std::optional<Money> DataManager::DefaultMoney() { return ReadMoney(kDefaultMone
 void DataManager::DefaultMoney(const std::optional<Money>& value) { WriteMoney(kDefaultMoneyKey, value); }
 
 std::optional<Money> DataManager::TotalMoney() {
+    // A row of another kind (an int written by something else) reads as no text: say so.
+    if (auto row = Prefs::Store().Get(kTotalMoneyKey); row && row->type != PrefType::String) {
+        Debug::LogWarning(std::string("Saved amount under \"") + kTotalMoneyKey + "\" is stored as " + PrefTypeName(row->type) +
+                          ", not as a money amount text; read as zero");
+        return Money(0.0, MoneyPrefix::EMPTY);
+    }
     std::string text = Prefs::GetString(kTotalMoneyKey, Prefs::GetString(kDefaultMoneyKey));
-    return ParseMoney(kTotalMoneyKey, text, OnDamage::Zero);
+    std::optional<Money> money = ParseMoney(kTotalMoneyKey, text, OnDamage::Zero);
+    // The balance is never below zero: every purchase checks it first.
+    if (money && money->value < 0) {
+        Debug::LogWarning(std::string("Saved amount under \"") + kTotalMoneyKey + "\" is below zero (" + text.substr(0, 80) +
+                          "); read as zero");
+        return Money(0.0, MoneyPrefix::EMPTY);
+    }
+    return money;
 }
 void DataManager::TotalMoney(const std::optional<Money>& value) { WriteMoney(kTotalMoneyKey, value); }
 

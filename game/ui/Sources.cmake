@@ -5,6 +5,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GamePlayGuiHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotEnoughPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HudScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoinMovement.cpp

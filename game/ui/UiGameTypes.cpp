@@ -15,6 +15,7 @@
 #include "game/ui/NotEnoughPanel.h"
 #include "game/ui/Rename.h"
 #include "game/ui/ResetOnDisable.h"
+#include "game/ui/ScreenFit.h"
 #include "game/ui/SettingPanel.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/TextMovement.h"
@@ -29,6 +30,7 @@ void RegisterUiGameTypes() {
     GamePlayGui::Reflect();
     NotEnoughPanel::Reflect();
     SettingPanel::Reflect();
+    ScreenFit::Reflect();
     HudScript::Reflect();
     ButtonScript::Reflect();
     CoinMovement::Reflect();

@@ -1,5 +1,5 @@
 // The browser's save: one JSON text in local storage, replaced whole by each Save.
-#include "platform/web/LocalStorageStore.h"
+#include "platform/portable/LocalStorageStore.h"
 
 #include "engine/log/Debug.h"
 
@@ -85,6 +85,7 @@ TEST_F(LocalStorageStoreTest, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
     const char* damaged[] = {"{\"format\":1,\"prefs\":{\"a\":{\"int\":1}",         // cut short
                              "[1,2,3]",                                           // not the blob
                              "{\"format\":2,\"prefs\":{}}",                        // another format
+                             "{\"format\":{},\"prefs\":{}}",                       // a format of another kind
                              "{\"format\":1,\"prefs\":[]}"};
     for (const char* text : damaged) {
         storage.texts = {{LocalStorageStore::kKey, text}};
