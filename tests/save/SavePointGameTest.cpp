@@ -2,7 +2,7 @@
 // Save each is one commit, play is saved every few seconds, and nothing is saved while away.
 #include "apps/common/HeadlessApp.h"
 #include "game/economy/Money.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <gtest/gtest.h>
 
