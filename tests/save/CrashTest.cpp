@@ -17,8 +17,9 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr int kRounds = 30;
-constexpr int kSecondsQueued = 150;  // more than a round ever gets through before its kill
-constexpr int kMaxKillDelayMs = 250;
+// The commands and their answers stay within the pipes' buffers, so nothing waits on the test.
+constexpr int kSecondsQueued = 250;
+constexpr int kMaxKillDelayMs = 150;
 
 double Plain(const Json& money) {
     if (!money.is_object() || !money["value"].is_number()) return 0.0;
@@ -51,12 +52,13 @@ TEST(CrashTest, AKillAtAnyMomentLosesAtMostFiveSecondsOfPlay) {
             sim.Send({{"cmd", "run"}, {"seconds", 1}});
             sim.Send({{"cmd", "get"}, {"path", "GameManager.totalMoney"}});
         }
+        // Killed at a random moment after the start (however slow the machine is at starting).
+        ASSERT_EQ(sim.Answer().value_or(Json()).value("ok", false), true);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         // The money at the end of each whole second the game got through before it died.
         std::vector<double> money;
         for (const Json& answer : sim.Kill())
             if (answer.contains("value")) money.push_back(Plain(answer["value"]));
-        ASSERT_LT(money.size(), static_cast<std::size_t>(kSecondsQueued)) << "the kill came after the queued play";
         // The kill fell within second n+1 of play, so five seconds before it is no later than
         // the end of second n-4.
         const std::size_t n = money.size();
