@@ -7,8 +7,8 @@
 // While the house ad's card is up it covers the game, as on a device: `touch` fingers reach the
 // card (a finger lifted on its close control closes the ad, elsewhere on it clicks the ad) and
 // not the game below.
-#include "apps/strata/FrameDrawer.h"
-#include "apps/strata/HouseAdCard.h"
+#include "apps/client/FrameDrawer.h"
+#include "apps/client/HouseAdCard.h"
 #include "apps/strata/WindowedHost.h"
 #include "platform/headless/SimDriver.h"
 #include "platform/sdl/SdlWindow.h"

@@ -76,6 +76,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
+    void OnSaveState() override { SaveData(); }
 
     static void Reflect();
 
