@@ -2,13 +2,13 @@
 
 #include "GameView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/ads/RewardButton.h"
+#include "game/boosters/BoosterManager.h"
 #include "game/boosters/FreeGemsTimer.h"
 #include "game/boosters/LevelUpPanel.h"
 #include "game/boosters/OfflineBonusManager.h"
 #include "game/boosters/PermanentEarningBonus.h"
-#include "engine/ui/ScrollRect.h"
-#include "game/boosters/BoosterManager.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/VipManager.h"
 #include "game/mine/VipObject.h"
@@ -31,7 +31,10 @@ bool Watch(PlayContext& play, RewardButton* control) {
     const std::string path = control->gameObject->Path();
     const Wealth before = Wealth::Now(play.device);
     play.device.Press(path);
-    if (play.device.AdOnScreen() != "rewarded") return false;
+    if (play.device.AdOnScreen() != "rewarded") {
+        play.checks.Report({invariant::kOfferTakeable, "a press on " + path + " with a video ready started no video"});
+        return false;
+    }
     play.device.FinishAd(true);
     play.checks.ExpectPaid(type, before, path);
     return true;
@@ -58,10 +61,6 @@ bool CloseInterstitial(PlayContext& play) {
     if (play.device.AdOnScreen() != "interstitial") return false;
     play.device.FinishAd(false);
     return true;
-}
-
-void FinishVideo(PlayContext& play) {
-    if (play.device.AdOnScreen() == "rewarded") play.device.FinishAd(true);
 }
 
 int BuyCheapestUpgrades(PlayContext& play, int most) {

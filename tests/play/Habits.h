@@ -8,8 +8,6 @@ namespace strata::play::habit {
 
 // Closes an interstitial that covers the screen.
 bool CloseInterstitial(PlayContext& play);
-// Watches the rewarded video on screen to its end; it pays.
-void FinishVideo(PlayContext& play);
 // Buys the cheapest upgrade the money allows, again while money allows (at most `most`).
 int BuyCheapestUpgrades(PlayContext& play, int most = 20);
 // Opens the level-up panel when its button shows; takes the reward, by video when asked and a
