@@ -2,6 +2,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "game/economy/GameManager.h"
+#include "game/mine/LayerCompleteMoment.h"
 #include "game/ui/BasePanel.h"
 #include "services/ServiceHub.h"
 
@@ -12,9 +13,15 @@ void GameAudio::StartMusic() { _audio.PlayMusic("music", 0.5f); }
 void GameAudio::FollowSwitches(bool minimized) {
     float volume = 1.0f;
     bool paused = false;
+    bool effects = true;
     if (const DeviceService* device = ServiceHub::Current().device) {
         volume = device->audioVolume();
         paused = device->audioPaused();
+        effects = device->effectsOn();
+    }
+    if (int on = effects ? 1 : 0; on != _effects) {
+        _audio.SetEffectsVolume(effects ? 1.0f : 0.0f);
+        _effects = on;
     }
     paused = paused || minimized;
     if (volume != _volume) {
@@ -40,7 +47,7 @@ void GameAudio::Update(Engine* engine, const SceneParticles& particles, bool min
         // A new run: what it starts with is not news.
         _engine = engine;
         _money.reset();
-        _gems = _upgrades = _panels = -1;
+        _gems = _upgrades = _panels = _layerMoments = -1;
         _pressed = false;
     }
     if (engine) Watch(*engine, particles);
@@ -71,6 +78,11 @@ void GameAudio::Watch(Engine& engine, const SceneParticles& particles) {
     const bool pressed = events && events->PressedBy(0) != nullptr;
     if (_pressed && !pressed) _audio.Play("button", 0.6f);
     _pressed = pressed;
+
+    if (const LayerCompleteMoment* moment = LayerCompleteMoment::Instance) {
+        if (_layerMoments >= 0 && moment->moments() > _layerMoments) _audio.Play("layer", 0.8f);
+        _layerMoments = moment->moments();
+    }
 
     if (particles.StartedThisFrame("chips") > 0) _audio.Play("axe", 0.35f, 0.9f + 0.05f * static_cast<float>(_frames % 5));
 }

@@ -11,6 +11,17 @@
 namespace strata {
 
 namespace {
+
+// Engine::Quietly for the frame loop's own calls, a few hundred a frame: the same guard, with
+// the call inlined instead of wrapped in a std::function each time.
+template <class F>
+void Guarded(const char* what, Component* c, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogError(c->typeName() + "." + what + " failed: " + e.what());
+    }
+}
 Engine* g_current = nullptr;
 }
 
@@ -303,8 +314,10 @@ void Engine::RunFixedUpdates() {
     std::size_t n = _fixedList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _fixedList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        // isActiveAndEnabled() spelt out, here and in Frame(): it is asked of every listed
+        // component every step, and the call itself cost more than the test.
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
     }
 }
 
@@ -339,8 +352,8 @@ void Engine::Frame(double realDelta) {
     std::size_t n = _updateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _updateList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("Update", c, [c] { c->Update(); });
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        Guarded("Update", c, [c] { c->Update(); });
     }
     RunInvokes();
     RunRoutines();
@@ -349,8 +362,8 @@ void Engine::Frame(double realDelta) {
     n = _lateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _lateList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("LateUpdate", c, [c] { c->LateUpdate(); });
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     EndOfFrame();
 }
@@ -390,6 +403,14 @@ void Engine::CancelInvokes(Component* owner, const std::string* label) {
 bool Engine::HasInvoke(const Component* owner, const std::string& label) const {
     return std::any_of(_invokes.begin(), _invokes.end(),
                        [&](const InvokeEntry& e) { return !e.cancelled && e.owner == owner && e.label == label; });
+}
+
+double Engine::InvokeTimeLeft(const Component* owner, const std::string& label) const {
+    double left = -1.0;
+    for (const InvokeEntry& e : _invokes)
+        if (!e.cancelled && e.owner == owner && e.label == label && (left < 0.0 || e.due - _time < left))
+            left = std::max(0.0, e.due - _time);
+    return left;
 }
 
 void Engine::RunInvokes() {
@@ -664,6 +685,7 @@ void Engine::ApplicationPause(bool paused) { Broadcast(*this, "OnApplicationPaus
 void Engine::ApplicationFocus(bool focused) { Broadcast(*this, "OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); }); }
 void Engine::ApplicationQuit() { Broadcast(*this, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); }); }
 void Engine::LowMemory() { Broadcast(*this, "OnLowMemory", [](Component& c) { c.OnLowMemory(); }); }
+void Engine::SaveState() { Broadcast(*this, "OnSaveState", [](Component& c) { c.OnSaveState(); }); }
 
 GameObject* Engine::ResolvePath(std::string_view path) const {
     if (path.empty()) return nullptr;

@@ -70,6 +70,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
+    void OnSaveState() override;
 
     // One miner trip: its pay (TripEarning) and the one-time earning join the total.
     void UpdateMoney();
@@ -85,6 +86,8 @@ public:
     void DetectDiamonds(int diamonds);
     Money GetUpgradesAverage() const;
     void ActivateSpeedBooster();
+    // Game seconds left of the rewarded speed bonus; 0 while it is off.
+    float SpeedBoosterSecondsLeft() const;
     void SetBooster(float bf);
     void UpdateBooster(int newBooster);
     void HideBooster();

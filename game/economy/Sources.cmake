@@ -13,5 +13,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoadingScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RemoteAbTesting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResetDataScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SavedGameRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneLauncher.cpp
 )

@@ -56,6 +56,8 @@ void AudioMixer::StopLoop() { _loop.active = false; }
 
 void AudioMixer::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
 
+void AudioMixer::SetEffectsVolume(float volume) { _effectsVolume = std::clamp(volume, 0.0f, 1.0f); }
+
 void AudioMixer::SetPaused(bool paused)
 {
     if (paused && !_paused)
@@ -92,6 +94,9 @@ void AudioMixer::Mix(float* stereo, int frames)
             r += x * v.right;
             v.position += v.pitch;
         }
+        _effectsGain += (_effectsVolume - _effectsGain) * glide;
+        l *= _effectsGain;
+        r *= _effectsGain;
         if (_loop.active) {
             const std::vector<float>& s = _sounds[static_cast<std::size_t>(_loop.sound)].samples;
             const auto i = static_cast<std::size_t>(_loop.position) % s.size();

@@ -26,6 +26,10 @@ public:
     // The global volume (0..1); changes glide over a few milliseconds so they never click.
     void SetVolume(float volume);
     float Volume() const { return _volume; }
+    // The effects' share under the global volume (0..1), for the sound switch; the music loop
+    // keeps playing. Glides like the volume.
+    void SetEffectsVolume(float volume);
+    float EffectsVolume() const { return _effectsVolume; }
     // While paused the output is silent, effects in flight are dropped and the loop holds its place.
     void SetPaused(bool paused);
     bool Paused() const { return _paused; }
@@ -54,6 +58,8 @@ private:
     float _loopVolume = 1.0f;
     float _volume = 1.0f;
     float _gain = 1.0f; // follows _volume smoothly
+    float _effectsVolume = 1.0f;
+    float _effectsGain = 1.0f; // follows _effectsVolume smoothly
     bool _paused = false;
 };
 

@@ -168,6 +168,17 @@ std::vector<float> SoundSynth::Button() const
     return s;
 }
 
+std::vector<float> SoundSynth::LayerComplete() const
+{
+    // C - E - G - C a step apart, then the chord rings together.
+    std::vector<float> s(Samples(1.3f));
+    const int notes[4] = {3, 7, 10, 15};
+    for (int k = 0; k < 4; ++k)
+        Tone(s, 0.09f * static_cast<float>(k), Note(notes[k]), 1.3f - 0.09f * static_cast<float>(k), 0.3f, 3.2f);
+    Normalise(s, 0.6f);
+    return s;
+}
+
 std::vector<float> SoundSynth::MusicLoop() const
 {
     // Eight bars at 84 beats per minute over C - Am - F - G, twice: a soft pad and a plucked arpeggio.
@@ -202,7 +213,7 @@ std::vector<float> SoundSynth::MusicLoop() const
 std::vector<std::pair<std::string, std::vector<float>>> SoundSynth::All() const
 {
     return {{"axe", AxeHit()}, {"break", StoneBreak()}, {"coin", Coin()},   {"gem", Gem()},
-            {"upgrade", Upgrade()}, {"panel", Panel()}, {"button", Button()}, {"music", MusicLoop()}};
+            {"upgrade", Upgrade()}, {"panel", Panel()}, {"button", Button()}, {"layer", LayerComplete()}, {"music", MusicLoop()}};
 }
 
 } // namespace strata

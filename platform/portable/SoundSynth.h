@@ -17,11 +17,13 @@ public:
     std::vector<float> Upgrade() const;
     std::vector<float> Panel() const;
     std::vector<float> Button() const;
+    // A layer broken through: a bright rising arpeggio that rings out, longer than a coin.
+    std::vector<float> LayerComplete() const;
     // A quiet, seamless loop of a few bars.
     std::vector<float> MusicLoop() const;
 
     // Every sound by the name the game plays it with: "axe", "break", "coin", "gem", "upgrade",
-    // "panel", "button", "music".
+    // "panel", "button", "layer", "music".
     std::vector<std::pair<std::string, std::vector<float>>> All() const;
 
 private:

@@ -110,6 +110,12 @@ void SdlAudio::SetPaused(bool paused)
     _mixer.SetPaused(paused);
 }
 
+void SdlAudio::SetEffectsVolume(float volume)
+{
+    DeviceLock lock(_device);
+    _mixer.SetEffectsVolume(volume);
+}
+
 bool SdlAudio::Paused() const { return _mixer.Paused(); }
 
 } // namespace strata

@@ -20,12 +20,14 @@ public:
     void Close();
     bool IsOpen() const { return _device != 0; }
 
-    // By name: "axe", "break", "coin", "gem", "upgrade", "panel", "button".
+    // By name: "axe", "break", "coin", "gem", "upgrade", "panel", "button", "layer".
     void Play(std::string_view sound, float volume = 1.0f, float pitch = 1.0f);
     void PlayMusic(std::string_view sound = "music", float volume = 0.6f);
     void StopMusic();
     void SetVolume(float volume);
     void SetPaused(bool paused);
+    // The effects under the volume (the sound switch); the music plays on.
+    void SetEffectsVolume(float volume);
     bool Paused() const;
 
 private:

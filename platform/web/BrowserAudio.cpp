@@ -93,6 +93,7 @@ SdlAudio::SdlAudio() : _mixer(Rate) {
     _mixer.AddSound("upgrade", synth.Upgrade());
     _mixer.AddSound("panel", synth.Panel());
     _mixer.AddSound("button", synth.Button());
+    _mixer.AddSound("layer", synth.LayerComplete());
     g_alive = this;
     g_music = {};
     emscripten_async_call(
@@ -152,6 +153,8 @@ void SdlAudio::StopMusic() {
 void SdlAudio::SetVolume(float volume) { _mixer.SetVolume(volume); }
 
 void SdlAudio::SetPaused(bool paused) { _mixer.SetPaused(paused); }
+
+void SdlAudio::SetEffectsVolume(float volume) { _mixer.SetEffectsVolume(volume); }
 
 bool SdlAudio::Paused() const { return _mixer.Paused(); }
 
