@@ -1,5 +1,6 @@
 #include "GameView.h"
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/UiRaycaster.h"
 #include "game/ads/RewardButton.h"
 #include "game/boosters/BoosterManager.h"
+#include "game/consent/MurelGDPRSmart.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/MiningManager.h"
 #include "game/ui/GamePlayGui.h"
@@ -56,7 +58,13 @@ BasePanel* GameView::TopPanel() {
 bool GameView::AnyPanelOpen() {
     const GamePlayGui* screen = Screen();
     if (!screen) return false;
-    return !screen->uiStack().empty() || (screen->notEnoughPanel && Shown(screen->notEnoughPanel->gameObject));
+    return !screen->uiStack().empty() || (screen->notEnoughPanel && Shown(screen->notEnoughPanel->gameObject)) || ConsentDialog();
+}
+
+GameObject* GameView::ConsentDialog() {
+    for (MurelGDPRSmart* dialog : Engine::Current().FindObjectsOfType<MurelGDPRSmart>())
+        if (Shown(dialog->gameObject)) return dialog->gameObject;
+    return nullptr;
 }
 
 bool GameView::NextWorldPanelShown() {

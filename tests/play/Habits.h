@@ -6,6 +6,9 @@
 
 namespace strata::play::habit {
 
+// Answers the consent dialog while it shows: agrees, or with `anyAnswer` presses any of its
+// controls (disagree, the way back, the privacy page).
+bool AnswerConsent(PlayContext& play, bool anyAnswer);
 // Closes an interstitial that covers the screen.
 bool CloseInterstitial(PlayContext& play);
 // Buys the cheapest upgrade the money allows, again while money allows (at most `most`).

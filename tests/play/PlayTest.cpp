@@ -101,7 +101,14 @@ void Play(Player& player, int defaultSeed) {
     if (!rewards.empty()) std::cout << fmt::format("[{}] rewards taken:{}\n", player.Name(), rewards);
     for (const auto& [fault, count] : known)
         std::cout << fmt::format("[{}] known fault seen at {} checks: {}\n", player.Name(), count, fault->fault);
-    if (failures.empty()) return;
+    if (failures.empty()) {
+        if (EnvInt("STRATA_PLAY_TRANSCRIPT", 0) == 1) {
+            transcript = fmt::format("play-{}-seed{}.jsonl", player.Name(), seed);
+            if (device.WriteTranscript(transcript))
+                std::cout << fmt::format("[{}] transcript: {}/{}\n", player.Name(), std::filesystem::current_path().string(), transcript);
+        }
+        return;
+    }
     std::string report = fmt::format("[{}] seed {}: {} invariant(s) broken", player.Name(), seed, failures.size());
     for (const std::string& f : failures) report += "\n  " + f;
     report += "\n  state at the first: " + firstState;
