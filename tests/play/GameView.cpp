@@ -125,8 +125,8 @@ std::string GameView::Describe() {
     if (const GamePlayGui* screen = Screen())
         for (const BasePanel* p : screen->uiStack()) stack += (stack.empty() ? "" : ",") + p->gameObject->name;
     const int layers = Mine() ? static_cast<int>(Mine()->isLevelComplete.size()) : 0;
-    return fmt::format("world {} layers {}/{} money {} gems {} levels E{} S{} H{} miners {} boost x{} golden {} stack [{}]",
-                       e->currentWorldIndex, LayersComplete(), layers, e->totalMoney.ToString(), Gems(), e->earningIndex,
+    return fmt::format("screen {}x{} world {} layers {}/{} money {} gems {} levels E{} S{} H{} miners {} boost x{} golden {} stack [{}]",
+                       Input::screenWidth(), Input::screenHeight(), e->currentWorldIndex, LayersComplete(), layers, e->totalMoney.ToString(), Gems(), e->earningIndex,
                        e->speedIndex, e->countIndex, e->totalEmployeesUnlocked(), e->boostFactor, e->isGoldenEffectEnable,
                        stack);
 }
