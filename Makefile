@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build play sim test bench clean web web-serve
+.PHONY: all deps configure build play sim test bench fuzz clean web web-serve
 
 all: build
 
@@ -28,6 +28,10 @@ test: build
 
 bench: build
 	@bash scripts/bench $(BUILD)
+
+# Every libFuzzer harness of fuzz/ for FUZZ_SECONDS (default 60) each, clang with sanitizers.
+fuzz: deps
+	@bash scripts/fuzz
 
 # The game for the browser (build/web/site) and the simulated hour for node (build/web/node).
 web: deps

@@ -9,7 +9,7 @@
 // --idle times the hour after the first one: the world is done and the miners are at home, so
 // what is left is the cost of a mine where nothing happens.
 #include "apps/common/HeadlessApp.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,7 +7,7 @@
 // states can be compared line by line.
 #include "tests/determinism/HourDigest.h"
 
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <nlohmann/json.hpp>
 
