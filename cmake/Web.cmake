@@ -1,9 +1,12 @@
-# The browser build: engine, services, game, the headless driver's commands, the renderer, the
-# shared app host, the browser platform and the web apps, compiled with emscripten. Tests,
+# The browser build: engine, services, game, the portable platform code, the headless driver's
+# commands, the renderer, the shared app host and client, the browser platform and the web apps,
+# compiled with emscripten. Tests,
 # benchmarks, SQLite, curl and SDL have no place here.
 set(STRATA_TESTS OFF)
 set(STRATA_BENCH OFF)
 set(STRATA_DESKTOP OFF)
+# The page is the client's window: the shared client code (apps/client) is built for it.
+strata_optional(client ON)
 
 # The header-only libraries come from the host's /usr/include, but that folder itself must stay
 # off the search path (its C library headers would shadow emscripten's): link just those folders.
@@ -38,14 +41,13 @@ set(STRATA_GLES_LIB GL)
 add_subdirectory(engine)
 add_subdirectory(services)
 add_subdirectory(game)
+add_subdirectory(platform/portable)
 add_subdirectory(platform/headless)
 add_subdirectory(render)
+add_subdirectory(platform/web)
 add_subdirectory(apps/common)
-foreach(dir platform/web apps/strata-web)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endforeach()
+add_subdirectory(apps/client)
+add_subdirectory(apps/strata-web)
 
 # Sources that share helper names in their unnamed namespaces are compiled on their own.
 function(strata_web_unity_apart target)

@@ -7,7 +7,7 @@
 #include "FuzzText.h"
 
 #include "apps/common/HeadlessApp.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <memory>
 

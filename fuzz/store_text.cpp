@@ -2,7 +2,7 @@
 // reads back to the same keys and values.
 #include "FuzzText.h"
 
-#include "platform/web/LocalStorageStore.h"
+#include "platform/portable/LocalStorageStore.h"
 
 #include <cmath>
 

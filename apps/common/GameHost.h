@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveScheduler.h"
 #include "engine/time/WallClock.h"
 #include "platform/headless/AppHost.h"
 #include "platform/headless/ServiceDesk.h"
@@ -152,6 +153,10 @@ private:
     // The driver's ad network: what `ads` set between launches, for the next one.
     std::optional<bool> _adFill;
     std::vector<PendingAdFailure> _pendingAdFailures;
+    // The autosave of the running launch; it holds off while the app is paused or out of focus.
+    SaveScheduler _autosave;
+    bool _paused = false;
+    bool _unfocused = false;
 };
 
 }  // namespace strata

@@ -4,8 +4,9 @@
 #include "apps/common/ContentFolder.h"
 #include "apps/common/HeadlessApp.h"
 #include "engine/log/Debug.h"
+#include "game/economy/SavedGameRules.h"
 #include "platform/headless/SimDriver.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/SqliteStore.h"
 #include "services/ServiceConfig.h"
@@ -81,9 +82,8 @@ int main(int argc, char** argv) {
         options.openStore = [dataDir] {
             SqliteStoreOptions store;
             store.dataDir = dataDir;
-            auto opened = std::make_unique<SqliteStore>(store);
-            if (!opened->IsPersistent()) Debug::LogError("The store in " + dataDir + " could not be opened; nothing will be saved");
-            return std::unique_ptr<KeyValueStore>(std::move(opened));
+            store.rules = &SavedGameRules::Rules();
+            return std::unique_ptr<KeyValueStore>(std::make_unique<SqliteStore>(store));
         };
         // What the analytics and attribution services were sent, one JSON object per line.
         options.openRecord = [dataDir](const std::string& fileName) -> std::shared_ptr<JsonLineWriter> {

@@ -5,7 +5,7 @@
 //
 //   node --no-experimental-fetch strata-hour.js [content folder]
 #include "apps/common/HeadlessApp.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <nlohmann/json.hpp>
 

@@ -392,6 +392,14 @@ bool Engine::HasInvoke(const Component* owner, const std::string& label) const {
                        [&](const InvokeEntry& e) { return !e.cancelled && e.owner == owner && e.label == label; });
 }
 
+double Engine::InvokeTimeLeft(const Component* owner, const std::string& label) const {
+    double left = -1.0;
+    for (const InvokeEntry& e : _invokes)
+        if (!e.cancelled && e.owner == owner && e.label == label && (left < 0.0 || e.due - _time < left))
+            left = std::max(0.0, e.due - _time);
+    return left;
+}
+
 void Engine::RunInvokes() {
     if (_invokes.empty()) return;
     std::vector<std::size_t> due;
@@ -664,6 +672,7 @@ void Engine::ApplicationPause(bool paused) { Broadcast(*this, "OnApplicationPaus
 void Engine::ApplicationFocus(bool focused) { Broadcast(*this, "OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); }); }
 void Engine::ApplicationQuit() { Broadcast(*this, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); }); }
 void Engine::LowMemory() { Broadcast(*this, "OnLowMemory", [](Component& c) { c.OnLowMemory(); }); }
+void Engine::SaveState() { Broadcast(*this, "OnSaveState", [](Component& c) { c.OnSaveState(); }); }
 
 GameObject* Engine::ResolvePath(std::string_view path) const {
     if (path.empty()) return nullptr;

@@ -121,6 +121,8 @@ public:
     void ApplicationFocus(bool focused);
     void ApplicationQuit();
     void LowMemory();
+    // Asks every active component to write its state to the store (OnSaveState).
+    void SaveState();
 
     // Every live component, in root order: outliving objects first, then the active scene,
     // depth-first in hierarchy order.
@@ -169,6 +171,8 @@ public:
     void AddInvoke(Component* owner, std::string label, std::function<void()> work, double delay, double repeat);
     void CancelInvokes(Component* owner, const std::string* label);
     bool HasInvoke(const Component* owner, const std::string& label) const;
+    // Seconds of game time until the next pending call of that label; negative when none is.
+    double InvokeTimeLeft(const Component* owner, const std::string& label) const;
     RoutineId StartRoutine(Component* owner, Routine routine);
     std::shared_ptr<bool> StartChildRoutine(Routine routine);
     void StopRoutine(RoutineId id);

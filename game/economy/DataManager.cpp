@@ -5,6 +5,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <cmath>
+
 namespace strata {
 
 namespace {
@@ -28,6 +30,11 @@ std::optional<Money> ParseMoney(const std::string& key, const std::string& text,
 std::optional<Money> ReadMoney(const std::string& key) { return ParseMoney(key, Prefs::GetString(key), OnDamage::NoAmount); }
 
 void WriteMoney(const std::string& key, const std::optional<Money>& value) {
+    // A NaN is no amount at all: the last good amount on disk stands.
+    if (value && !std::isfinite(value->value)) {
+        Debug::LogWarning("Saved amount under \"" + key + "\" would not be a number; the last saved amount is kept");
+        return;
+    }
     Prefs::SetString(key, value ? value->ToJsonText() : std::string());
 }
 

@@ -150,6 +150,12 @@ void GameManager::OnApplicationQuit() {
     SaveData();
 }
 
+// The autosave: the same keys as every other save, without a line in the log each time.
+void GameManager::OnSaveState() {
+    if (Instance != this) return;
+    SaveData();
+}
+
 // ---- The world of the current index ----
 
 void GameManager::RequestWorld() {
@@ -190,8 +196,11 @@ void GameManager::WorldDone() {
 
 // ---- Money ----
 
+// Both products by the float operator, which keeps the prefix before normalising.
+Money GameManager::TripEarning() const { return (updatedRewardAmount * permanentEarningFactor) * goldenEarningFactor; }
+
 void GameManager::UpdateMoney() {
-    totalMoney = totalMoney + ((updatedRewardAmount * permanentEarningFactor) * goldenEarningFactor);
+    totalMoney = totalMoney + TripEarning();
     totalMoney = totalMoney + _oneTimeEarning;
     EventManagerScript::MoneyUpdateCalled();
 }
@@ -288,6 +297,10 @@ void GameManager::ActivateSpeedBooster() {
     Invoke([this] { EndSpeedBooster(); }, kSpeedBoosterSeconds, kSpeedBoosterEnd);
 }
 
+float GameManager::SpeedBoosterSecondsLeft() const {
+    return tempBooster ? static_cast<float>(std::max(0.0, Engine::Current().InvokeTimeLeft(this, kSpeedBoosterEnd))) : 0.0f;
+}
+
 void GameManager::EndSpeedBooster() {
     tempBooster = false;
     currentSpeed = _employeeSpeed * boostFactor;
@@ -374,6 +387,7 @@ void GameManager::Reflect() {
         .Operation("DetectDiamonds", &GameManager::DetectDiamonds)
         .Operation("GetUpgradesAverage", &GameManager::GetUpgradesAverage)
         .Operation("ActivateSpeedBooster", &GameManager::ActivateSpeedBooster)
+        .Property<float>("speedBoosterSecondsLeft", [](const GameManager& g) { return g.SpeedBoosterSecondsLeft(); })
         .Operation("SetBooster", &GameManager::SetBooster)
         .Operation("UpdateBooster", &GameManager::UpdateBooster)
         .Operation("HideBooster", &GameManager::HideBooster)

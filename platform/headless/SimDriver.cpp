@@ -4,6 +4,7 @@
 #include "platform/headless/InputCommands.h"
 #include "platform/headless/PathError.h"
 #include "platform/headless/ReportCommands.h"
+#include "platform/headless/SaveCommands.h"
 #include "platform/headless/StateCommands.h"
 
 #include <istream>
@@ -35,6 +36,7 @@ SimDriver::SimDriver(SimDriverOptions options)
     StateCommands::AddTo(_commands, _context);
     InputCommands::AddTo(_commands, _context);
     ReportCommands::AddTo(_commands, _context);
+    SaveCommands::AddTo(_commands, _context);
 }
 
 SimDriver::~SimDriver() = default;
