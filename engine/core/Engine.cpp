@@ -11,6 +11,17 @@
 namespace strata {
 
 namespace {
+
+// Engine::Quietly for the frame loop's own calls, a few hundred a frame: the same guard, with
+// the call inlined instead of wrapped in a std::function each time.
+template <class F>
+void Guarded(const char* what, Component* c, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogError(c->typeName() + "." + what + " failed: " + e.what());
+    }
+}
 Engine* g_current = nullptr;
 }
 
@@ -303,8 +314,10 @@ void Engine::RunFixedUpdates() {
     std::size_t n = _fixedList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _fixedList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        // isActiveAndEnabled() spelt out, here and in Frame(): it is asked of every listed
+        // component every step, and the call itself cost more than the test.
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
     }
 }
 
@@ -339,8 +352,8 @@ void Engine::Frame(double realDelta) {
     std::size_t n = _updateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _updateList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("Update", c, [c] { c->Update(); });
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        Guarded("Update", c, [c] { c->Update(); });
     }
     RunInvokes();
     RunRoutines();
@@ -349,8 +362,8 @@ void Engine::Frame(double realDelta) {
     n = _lateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _lateList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("LateUpdate", c, [c] { c->LateUpdate(); });
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     EndOfFrame();
 }

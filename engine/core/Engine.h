@@ -131,7 +131,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         ForEachUntil([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) found = t;
+            if (auto* t = ComponentAs<T>(&c)) found = t;
             return found != nullptr;
         }, includeInactive);
         return found;
@@ -140,7 +140,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         ForEachComponent([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+            if (auto* t = ComponentAs<T>(&c)) out.push_back(t);
         }, includeInactive);
         return out;
     }

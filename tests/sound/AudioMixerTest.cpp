@@ -1,8 +1,8 @@
 // The mixer as the sound switches drive it: the effects switch silences the short sounds while
 // the music loop plays on, the volume silences both, a pause holds everything; and the sounds
 // the game plays by name all exist and stay inside the speaker's range.
-#include "platform/sdl/AudioMixer.h"
-#include "platform/sdl/SoundSynth.h"
+#include "platform/portable/AudioMixer.h"
+#include "platform/portable/SoundSynth.h"
 
 #include <gtest/gtest.h>
 
