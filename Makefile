@@ -23,8 +23,9 @@ play: build
 sim: build
 	@$(BUILD)/apps/strata-sim/strata-sim --memory
 
+# The sanitizer presets' tests run with the environment scripts/sanitizer-env gives them.
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@bash scripts/sanitizer-env $(PRESET) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
 	@bash scripts/bench $(BUILD)
