@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build play sim test bench clean web web-serve
+.PHONY: all deps configure build play sim test bench balance clean web web-serve
 
 all: build
 
@@ -28,6 +28,10 @@ test: build
 
 bench: build
 	@bash scripts/bench $(BUILD)
+
+# The designer's report: robot players through every world, build/balance/report.html.
+balance: build
+	@/usr/bin/python3 tools/balance/balance.py --sim $(BUILD)/apps/strata-sim/strata-sim --content content --out build/balance
 
 # The game for the browser (build/web/site) and the simulated hour for node (build/web/node).
 web: deps
