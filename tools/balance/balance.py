@@ -277,6 +277,11 @@ def write_html(results, targets, files, out):
         worlds.append("<tr><td>%s</td><td>%s</td><td>%d</td><td>%d</td></tr>" % (
             kind, ", ".join("W%d %.0f min" % (w, (e - s) / 60) for w, s, e in spans) or "none",
             len(results[kind]["purchases"]), results[kind]["videos"]))
+    def held(rec, minute):
+        s = [x[1] for x in rec["samples"] if minute * 60 - 60 < x[0] <= minute * 60]
+        return "%.3g" % max(s) if s else "-"
+    money_rows = "".join("<tr><td>%s</td>%s</tr>" % (kind, "".join("<td>%s</td>" % held(results[kind], m) for m in (30, 60, 120, 300)))
+                         for kind in ("greedy", "video", "idle", "returner"))
     offline = "".join("<li>%s: %s, paid %s</li>" % (html.escape(str(o[1])), html.escape(str(o[2])), "%.3g" % o[3])
                       for o in results["returner"]["offline"])
     images = "\n".join("<h2>%s</h2><img src='%s' alt='%s'>" % (title, files[key], title) for key, title in (
@@ -297,10 +302,12 @@ plays 10 minutes and comes back 3 hours later. %d worlds ship.</p>
 %s</table>
 <h2>Worlds completed</h2>
 <table><tr><th>Player</th><th>Worlds (minutes each)</th><th>Purchases</th><th>Videos</th></tr>%s</table>
+<h2>Money held (highest in the minute before)</h2>
+<table><tr><th>Player</th><th>minute 30</th><th>minute 60</th><th>minute 120</th><th>minute 300</th></tr>%s</table>
 <h2>Offline offers (returner)</h2><ul>%s</ul>
 %s
 </body></html>
-""" % (results["worlds"], rows, "\n".join(worlds), offline, images)
+""" % (results["worlds"], rows, "\n".join(worlds), money_rows, offline, images)
     with open(os.path.join(out, "report.html"), "w") as f:
         f.write(page)
 
