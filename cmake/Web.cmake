@@ -1,9 +1,12 @@
-# The browser build: engine, services, game, the headless driver's commands, the renderer, the
-# shared app host, the browser platform and the web apps, compiled with emscripten. Tests,
+# The browser build: engine, services, game, the portable platform code, the headless driver's
+# commands, the renderer, the shared app host and client, the browser platform and the web apps,
+# compiled with emscripten. Tests,
 # benchmarks, SQLite, curl and SDL have no place here.
 set(STRATA_TESTS OFF)
 set(STRATA_BENCH OFF)
 set(STRATA_DESKTOP OFF)
+# The page is the client's window: the shared client code (apps/client) is built for it.
+strata_optional(client ON)
 
 # The header-only libraries come from the host's /usr/include, but that folder itself must stay
 # off the search path (its C library headers would shadow emscripten's): link just those folders.
@@ -26,8 +29,13 @@ target_include_directories(strata_headers INTERFACE ${CMAKE_SOURCE_DIR})
 target_include_directories(strata_headers SYSTEM INTERFACE ${STRATA_WEB_SYSINCLUDE})
 target_compile_definitions(strata_headers INTERFACE GLM_FORCE_CXX17 GLM_ENABLE_EXPERIMENTAL FMT_HEADER_ONLY)
 # The game catches exceptions (bad content, protocol errors), so they must be caught here too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions, not emscripten's JavaScript emulation: with the emulation every
+# call that might throw inside a try block leaves the module through a JavaScript trampoline,
+# and the frame loop guards each component's update that way (the hour ran 2.4 times as long
+# as native with it, 1.7 times without, and the .wasm is a seventh smaller). Every browser
+# that runs WebGL 2 and node from 17 on have them.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # The library's coroutines are still the experimental ones; they behave the same.
 target_compile_options(strata_headers INTERFACE -Wno-deprecated-experimental-coroutine)
@@ -38,14 +46,15 @@ set(STRATA_GLES_LIB GL)
 add_subdirectory(engine)
 add_subdirectory(services)
 add_subdirectory(game)
+add_subdirectory(platform/portable)
 add_subdirectory(platform/headless)
 add_subdirectory(render)
+add_subdirectory(platform/web)
 add_subdirectory(apps/common)
-foreach(dir platform/web apps/strata-web)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endforeach()
+add_subdirectory(apps/client)
+add_subdirectory(apps/strata-web)
+add_subdirectory(tests/determinism)
+add_subdirectory(bench/hour)
 
 # Sources that share helper names in their unnamed namespaces are compiled on their own.
 function(strata_web_unity_apart target)

@@ -61,6 +61,28 @@ EmitterConfig EmitterPresets::Stars()
     return c;
 }
 
+EmitterConfig EmitterPresets::Celebration()
+{
+    EmitterConfig c;
+    c.shape = SpriteShape::Star;
+    c.additive = true;
+    c.burstCount = 40;
+    c.lifetimeMin = 1.0f;
+    c.lifetimeMax = 1.8f;
+    c.speedMin = 5.0f;
+    c.speedMax = 9.0f;
+    c.spreadDegrees = 50.0f;
+    c.gravity = 7.0f;
+    c.drag = 0.6f;
+    c.sizeStart = 0.9f;
+    c.sizeEnd = 0.35f;
+    c.sizeJitter = 0.3f;
+    c.colorStart = {1.0f, 0.88f, 0.35f, 1.0f};
+    c.colorEnd = {1.0f, 0.55f, 0.15f, 0.0f};
+    c.spinMax = 5.0f;
+    return c;
+}
+
 EmitterConfig EmitterPresets::Coins()
 {
     EmitterConfig c;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's particle effects as emitter settings: chips and dust where a pickaxe meets stone, stars
-// and coins when a miner is paid, the ring of a tap, the glint of a gem.
+// and coins when a miner is paid, the ring of a tap, the glint of a gem, the
+// fountain of a layer broken through.
 #include "render/ParticleEmitter.h"
 
 namespace strata {
@@ -13,6 +14,8 @@ public:
     static EmitterConfig Coins();
     static EmitterConfig Tap();
     static EmitterConfig Glints();
+    // A layer broken through: a fountain of large gold stars and coins that rains back down.
+    static EmitterConfig Celebration();
 };
 
 } // namespace strata

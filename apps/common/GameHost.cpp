@@ -60,7 +60,7 @@ GameHost::~GameHost() {
     // The worker may still hold a service's answer; it finishes before the services go.
     _worker.reset();
     _run.reset();
-    if (_options.store && &Prefs::Store() == _options.store) Prefs::SetStore(nullptr);
+    if (_options.store && Prefs::Installed() == _options.store) Prefs::SetStore(nullptr);
     if (_options.log) Debug::RemoveSink(_options.log);
 }
 
@@ -107,7 +107,11 @@ void GameHost::Launch(const LaunchOptions& options) {
     ServiceHub::Current().remoteConfig = remoteConfig();
     StartServices();
     RunEnvironment::isEditor = _launch.editor;
+    _autosave.Restart();
+    _paused = false;
+    _unfocused = false;
 
+    SavePoint point;
     _engine->LoadScene(_options.firstScene);
     _engine->Frame(0.0);
 }
@@ -128,9 +132,12 @@ void GameHost::LoadMaterials() {
 void GameHost::Quit() {
     if (!_engine) return;
     _engine->MakeCurrent();
-    _engine->ApplicationQuit();
-    _engine->CloseAllScenes();
-    SaveStore();
+    {
+        SavePoint point;
+        _engine->ApplicationQuit();
+        _engine->CloseAllScenes();
+        SaveStore();
+    }
     _engine.reset();
     ServiceHub::Reset();
     RunEnvironment::isEditor = false;
@@ -142,40 +149,54 @@ void GameHost::Quit() {
 void GameHost::Frame(double realDelta) {
     if (!_engine) return;
     _engine->MakeCurrent();
+    // Every Save asked for in this frame, the scene changes' and the autosave's included, is one
+    // transaction when the frame ends: durable before the next frame begins.
+    SavePoint point;
     // The services report first; what they hand to the main thread runs at the frame's start.
     UpdateServices(realDelta);
     _engine->Frame(realDelta);
+    if (_autosave.Tick(realDelta)) {
+        _engine->SaveState();
+        SaveStore();
+    }
 }
 
 void GameHost::Pause() {
     if (!_engine) return;
     _engine->MakeCurrent();
+    _paused = true;
+    _autosave.SetAway(true);
+    SavePoint point;
     _engine->ApplicationPause(true);
     // The system may end a paused app without a quit: what the components wrote on their way
     // out (the offline moment, for one) is made durable now, not at the next manager's save.
     SaveStore();
 }
 
-void GameHost::SaveStore() {
-    if (_options.store) _options.store->Save();
-    else Prefs::Save();
-}
+void GameHost::SaveStore() { Prefs::Save(); }
 
 void GameHost::Resume() {
     if (!_engine) return;
     _engine->MakeCurrent();
+    _paused = false;
+    _autosave.SetAway(_unfocused);
+    SavePoint point;
     _engine->ApplicationPause(false);
 }
 
 void GameHost::Focus(bool focused) {
     if (!_engine) return;
     _engine->MakeCurrent();
+    _unfocused = !focused;
+    _autosave.SetAway(_paused || _unfocused);
+    SavePoint point;
     _engine->ApplicationFocus(focused);
 }
 
 void GameHost::LowMemory() {
     if (!_engine) return;
     _engine->MakeCurrent();
+    SavePoint point;
     _engine->LowMemory();
 }
 
@@ -209,7 +230,11 @@ void GameHost::StartServices() {
     analytics.answerFrames = _launch.analytics.answerFrames.value_or(config.analyticsAnswerFrames);
     // The readiness answer comes on a thread of its own, as on a phone.
     if (_worker) analytics.runner = [worker = _worker.get()](std::function<void()> task) { worker->Post(std::move(task)); };
-    _run->analyticsLog = std::make_shared<AnalyticsLog>(_options.openRecord ? _options.openRecord("analytics.jsonl") : nullptr);
+    // One list for the host's whole life: its numbers go on across launches, so a reader holding
+    // `next` from before a relaunch misses nothing sent after it.
+    if (!_analyticsLog)
+        _analyticsLog = std::make_shared<AnalyticsLog>(_options.openRecord ? _options.openRecord("analytics.jsonl") : nullptr);
+    _run->analyticsLog = _analyticsLog;
     auto analyticsService = [&](AnalyticsService* service, AnalyticsChannel channel) -> AnalyticsService* {
         if (service) return service;
         _run->localAnalytics.push_back(std::make_unique<LocalAnalytics>(channel, _run->analyticsLog, analytics));
@@ -276,8 +301,8 @@ nlohmann::json GameHost::VibrationReport(std::int64_t since) {
 }
 
 nlohmann::json GameHost::AudioReport() {
-    if (_run && _run->device) return {{"volume", _run->device->audioVolume()}, {"paused", _run->device->audioPaused()}};
-    return {{"volume", 1.0}, {"paused", false}};
+    if (_run && _run->device) return LocalDevice::AudioReportOf(*_run->device);
+    return {{"volume", 1.0}, {"paused", false}, {"music", 1.0}, {"effects", 1.0}};
 }
 
 nlohmann::json GameHost::AdStatusReport() {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveScheduler.h"
 #include "engine/time/WallClock.h"
 #include "platform/headless/AppHost.h"
 #include "platform/headless/ServiceDesk.h"
@@ -25,6 +26,7 @@
 namespace strata {
 
 class AdService;
+class AnalyticsLog;
 class AnalyticsService;
 class AttributionService;
 class CrashReporter;
@@ -142,12 +144,19 @@ private:
     LaunchOptions _launch;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<LocalRemoteConfig> _localRemoteConfig;
+    // What the local analytics were sent, over every launch of this host (declared before the
+    // run's services, so it outlives them and the worker).
+    std::shared_ptr<AnalyticsLog> _analyticsLog;
     std::unique_ptr<RunServices> _run;
     // Declared after the run's services, so it is joined before they go.
     std::unique_ptr<ServiceWorker> _worker;
     // The driver's ad network: what `ads` set between launches, for the next one.
     std::optional<bool> _adFill;
     std::vector<PendingAdFailure> _pendingAdFailures;
+    // The autosave of the running launch; it holds off while the app is paused or out of focus.
+    SaveScheduler _autosave;
+    bool _paused = false;
+    bool _unfocused = false;
 };
 
 }  // namespace strata

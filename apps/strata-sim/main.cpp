@@ -4,8 +4,9 @@
 #include "apps/common/ContentFolder.h"
 #include "apps/common/HeadlessApp.h"
 #include "engine/log/Debug.h"
+#include "game/economy/SavedGameRules.h"
 #include "platform/headless/SimDriver.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/SqliteStore.h"
 #include "services/ServiceConfig.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -62,6 +64,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Lines logged before the app's sinks exist (the config file's warnings) are held here and
+    // written once they do, so --verbose and `log` see them.
+    auto early = std::make_shared<RingSink>();
+    Debug::AddSink(early);
+
     HeadlessAppOptions options;
     options.content = &content;
     options.verbose = verbose;
@@ -75,9 +82,8 @@ int main(int argc, char** argv) {
         options.openStore = [dataDir] {
             SqliteStoreOptions store;
             store.dataDir = dataDir;
-            auto opened = std::make_unique<SqliteStore>(store);
-            if (!opened->IsPersistent()) Debug::LogError("The store in " + dataDir + " could not be opened; nothing will be saved");
-            return std::unique_ptr<KeyValueStore>(std::move(opened));
+            store.rules = &SavedGameRules::Rules();
+            return std::unique_ptr<KeyValueStore>(std::make_unique<SqliteStore>(store));
         };
         // What the analytics and attribution services were sent, one JSON object per line.
         options.openRecord = [dataDir](const std::string& fileName) -> std::shared_ptr<JsonLineWriter> {
@@ -85,7 +91,10 @@ int main(int argc, char** argv) {
         };
     }
 
+    Debug::RemoveSink(early);
     HeadlessApp app(std::move(options));
+    for (const LogLine& line : early->Since(0)) Debug::Write(line.level, line.text);
+    early.reset();
     if (scriptFile.is_open()) app.driver().Run(scriptFile, std::cout);
     else app.driver().Run(std::cin, std::cout);
     return 0;

@@ -1,13 +1,20 @@
 #pragma once
 // The automation protocol with a real window: the headless driver's commands, frames drawn as
-// they run, and one command of the desktop's own:
+// they run, and two commands of the desktop's own:
 //   {"cmd":"screenshot","path":"out.png"}  ->  {"ok":true,"path":...,"width":w,"height":h}
-#include "apps/strata/FrameDrawer.h"
+//   {"cmd":"house_ad"}  ->  {"ok":true,"showing":b,"canClose":b,"secondsLeft":s,"close":{x,y,width,height}}
+//     (the card's close control in the pixels `touch` takes, origin bottom-left)
+// While the house ad's card is up it covers the game, as on a device: `touch` fingers reach the
+// card (a finger lifted on its close control closes the ad, elsewhere on it clicks the ad) and
+// not the game below.
+#include "apps/client/FrameDrawer.h"
+#include "apps/client/HouseAdCard.h"
 #include "apps/strata/WindowedHost.h"
 #include "platform/headless/SimDriver.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,11 +34,16 @@ public:
 
 private:
     nlohmann::json Screenshot(const nlohmann::json& command);
+    nlohmann::json HouseAd() const;
+    // A `touch` while the card is up; nothing when the card is not up (the game takes it).
+    std::optional<nlohmann::json> TouchOnCard(const nlohmann::json& command);
 
     SimDriver& _driver;
     WindowedHost& _host;
     SdlWindow& _window;
     FrameDrawer& _drawer;
+    HouseAdTaps _adTaps;
+    std::map<int, glm::vec2> _fingersOnCard;  // framebuffer pixels, y down
 };
 
 }  // namespace strata

@@ -1,5 +1,7 @@
 #include "apps/strata/DataFolder.h"
 
+#include "platform/native/PrivateFiles.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -29,10 +31,10 @@ bool DataFolder::Ensure(const fs::path& folder, std::string& error) {
         error = "no data folder: give --data-dir, or set XDG_DATA_HOME or HOME";
         return false;
     }
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (fs::is_directory(folder, ec)) return true;
-    error = "the data folder " + folder.string() + " cannot be created" + (ec ? " (" + ec.message() + ")" : "");
+    // Only the player may look into it: the folders made here are 0700.
+    std::string why;
+    if (PrivateFiles::MakeFolder(folder.string(), why)) return true;
+    error = "the data folder " + folder.string() + " cannot be created (" + why + ")";
     return false;
 }
 

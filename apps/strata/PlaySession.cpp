@@ -1,15 +1,22 @@
 #include "apps/strata/PlaySession.h"
 
-#include "apps/strata/GameAudio.h"
-#include "apps/strata/HouseAdCard.h"
+#include "apps/client/GameAudio.h"
+#include "apps/client/HouseAdCard.h"
 #include "engine/log/Debug.h"
+#include "engine/store/SaveText.h"
+#include "engine/store/SaveTransfer.h"
+#include "game/economy/SavedGameRules.h"
+#include "platform/native/PrivateFiles.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlInputBridge.h"
+#include "apps/client/SdlInputBridge.h"
 #include "render/scene/InspectorView.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace strata {
@@ -32,6 +39,7 @@ int PlaySession::Run() {
     GameAudio sounds(audio);
     if (_options.sound && audio.Open()) sounds.StartMusic();
 
+    InstallSaveTransfer();
     _host.Launch();
     const auto frameTime = std::chrono::duration<double>(1.0 / std::max(1.0, _options.targetFrameRate));
     auto last = Clock::now();
@@ -52,6 +60,7 @@ int PlaySession::Run() {
 
         input.FeedFrame();
         _host.Frame(delta);
+        if (_importAsked) ImportBetweenFrames();
         Engine* engine = _host.engine();
         _drawer.Draw(engine, _window.DrawableSize(), engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
         sounds.Update(engine, _drawer.scene().particles(), false);
@@ -62,9 +71,64 @@ int PlaySession::Run() {
     }
     Debug::Log("Window closed: saving and quitting");
     _host.Quit();
+    SaveTransfer::ExportHook() = nullptr;
+    SaveTransfer::ImportHook() = nullptr;
     audio.Close();
     _input = nullptr;
     return 0;
+}
+
+namespace {
+constexpr const char* kSaveFile = "strata-save.txt";
+}  // namespace
+
+void PlaySession::InstallSaveTransfer() {
+    SaveTransfer::ExportHook() = [this]() -> std::string {
+        KeyValueStore* store = _host.store();
+        if (!store || _options.dataFolder.empty()) return "There is no save to export: this run keeps nothing";
+        const std::string text = SaveText::Export(*store);
+        std::string error;
+        const bool written = PrivateFiles::Replace((_options.dataFolder / kSaveFile).string(), text, error);
+        const bool copied = SdlClipboard::Set(text);
+        if (!written) Debug::LogWarning("Save export: cannot write " + (_options.dataFolder / kSaveFile).string() + " (" + error + ")");
+        if (written && copied) return "Save exported to strata-save.txt in the data folder and copied";
+        if (copied) return "Save copied (strata-save.txt could not be written)";
+        if (written) return "Save exported to strata-save.txt in the data folder";
+        return "The save could not be exported (" + error + ")";
+    };
+    SaveTransfer::ImportHook() = [this]() -> std::string {
+        if (!_host.store() || _options.dataFolder.empty()) return "There is no save to replace: this run keeps nothing";
+        _importAsked = true;
+        return {};
+    };
+}
+
+// A running game holds its state in memory and would write it straight back over the import:
+// the game quits (saving), the save is replaced, and the game starts again from it.
+void PlaySession::ImportBetweenFrames() {
+    _importAsked = false;
+    std::string text, from;
+    if (auto clip = SdlClipboard::Get(); clip && SaveText::Parse(*clip).prefs) {
+        text = *clip;
+        from = "the clipboard";
+    } else {
+        std::ifstream in(_options.dataFolder / kSaveFile, std::ios::binary);
+        if (!in) {
+            SaveTransfer::Tell("No save to import: copy a save text, or put strata-save.txt in the data folder");
+            return;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        from = kSaveFile;
+    }
+    if (SaveText::Parsed parsed = SaveText::Parse(text, &SavedGameRules::Rules()); !parsed.prefs) {
+        SaveTransfer::Tell(parsed.error);
+        return;
+    }
+    _host.Quit();
+    const std::string error = SaveText::Import(*_host.store(), text, &SavedGameRules::Rules());
+    _input->Reset();
+    _host.Launch();
+    SaveTransfer::Tell(error.empty() ? "Imported the save from " + from + " (the one before is kept as a backup)" : error);
 }
 
 void PlaySession::Route(const std::vector<WindowEvent>& events) {

@@ -10,10 +10,11 @@
 // out), Page Up/Down move a page, Escape hides it, a click selects a row or opens it at its
 // sign, and the wheel moves through the pane last clicked (the tree until then).
 #include "apps/common/GameHost.h"
-#include "apps/strata/FrameDrawer.h"
-#include "apps/strata/HouseAdCard.h"
+#include "apps/client/FrameDrawer.h"
+#include "apps/client/HouseAdCard.h"
 #include "platform/sdl/SdlWindow.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ class SdlInputBridge;
 
 struct PlaySessionOptions {
     bool sound = true;
+    // Where the Settings rows export the save to and import it from (beside the clipboard).
+    std::filesystem::path dataFolder;
     double targetFrameRate = 60.0;  // the loop waits out the rest of a faster frame (vsync or not)
 };
 
@@ -37,6 +40,9 @@ private:
     void Route(const std::vector<WindowEvent>& events);
     void InspectorKey(const WindowEvent& e);
     void InspectorPointer(const WindowEvent& e);
+    // The Settings rows' export and import; an import waits for the end of the frame.
+    void InstallSaveTransfer();
+    void ImportBetweenFrames();
 
     GameHost& _host;
     SdlWindow& _window;
@@ -45,6 +51,7 @@ private:
     SdlInputBridge* _input = nullptr;  // while Run runs
     HouseAdTaps _adTaps;
     bool _wheelOnFields = false;
+    bool _importAsked = false;
 };
 
 }  // namespace strata

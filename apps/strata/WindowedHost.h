@@ -4,7 +4,7 @@
 // comes from the script alone; the window's own pointer and keys are left out so a stray mouse
 // cannot change a scripted run.
 #include "apps/common/GameHost.h"
-#include "apps/strata/FrameDrawer.h"
+#include "apps/client/FrameDrawer.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace strata {

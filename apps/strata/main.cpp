@@ -5,18 +5,21 @@
 #include "apps/common/GameHost.h"
 #include "apps/strata/AutomationSession.h"
 #include "apps/strata/DataFolder.h"
-#include "apps/strata/FrameDrawer.h"
+#include "apps/client/FrameDrawer.h"
 #include "apps/strata/PlaySession.h"
 #include "apps/strata/WindowedHost.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Debug.h"
+#include "engine/store/SaveText.h"
+#include "game/economy/SavedGameRules.h"
 #include "platform/headless/SimDriver.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/NativeDevice.h"
 #include "platform/native/NativeRemoteSource.h"
+#include "platform/native/PrivateFiles.h"
 #include "platform/native/SqliteStore.h"
-#include "platform/native/SystemWallClock.h"
+#include "platform/portable/SystemWallClock.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlWindow.h"
 #include "services/ServiceConfig.h"
@@ -46,9 +49,38 @@ std::optional<std::string> ReadFile(const std::string& path) {
 std::unique_ptr<SqliteStore> OpenStore(const std::filesystem::path& folder) {
     SqliteStoreOptions options;
     options.dataDir = folder.string();
-    auto store = std::make_unique<SqliteStore>(options);
-    if (!store->IsPersistent()) Debug::LogError("The save in " + folder.string() + " could not be opened; nothing will be saved");
-    return store;
+    options.rules = &SavedGameRules::Rules();
+    // The store says itself what went wrong, and tells the player in the game.
+    return std::make_unique<SqliteStore>(options);
+}
+
+// --export-save and --import-save: the save as one text, without a window.
+int ExportSave(const std::filesystem::path& folder, const std::string& file) {
+    auto store = OpenStore(folder);
+    std::string error;
+    if (!PrivateFiles::Replace(file, SaveText::Export(*store), error)) {
+        std::fprintf(stderr, "strata: cannot write %s (%s)\n", file.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("strata: wrote the save of %s (%zu keys) to %s\n", folder.string().c_str(), store->All().size(), file.c_str());
+    return 0;
+}
+
+int ImportSave(const std::filesystem::path& folder, const std::string& file) {
+    const std::optional<std::string> text = ReadFile(file);
+    if (!text) {
+        std::fprintf(stderr, "strata: cannot read %s\n", file.c_str());
+        return 1;
+    }
+    auto store = OpenStore(folder);
+    const std::string error = SaveText::Import(*store, *text, &SavedGameRules::Rules());
+    if (!error.empty()) {
+        std::fprintf(stderr, "strata: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("strata: the save of %s now holds the %zu keys of %s (the one before is kept as a backup)\n",
+                folder.string().c_str(), store->All().size(), file.c_str());
+    return 0;
 }
 
 }  // namespace
@@ -64,6 +96,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--automation", automation,
                  "Take the automation protocol on standard input (one JSON command per line) and draw every frame; "
                  "adds {\"cmd\":\"screenshot\",\"path\":\"out.png\"}. The save is kept in memory unless --data-dir is given");
+    std::string exportFile, importFile;
+    auto* exportOption = cli.add_option("--export-save", exportFile,
+                                        "Write the save of the data folder to FILE as one text (to keep it, or to move it to another device), then exit");
+    auto* importOption = cli.add_option("--import-save", importFile,
+                                        "Replace the save of the data folder with the one in FILE (the current one is backed up first), then exit")
+                             ->check(CLI::ExistingFile);
+    exportOption->excludes(importOption);
     cli.add_option("--window", windowSize, "Window size in points, WIDTHxHEIGHT")->capture_default_str();
     cli.add_flag("--mute", mute, "No sound");
     cli.add_option("--quality", quality, "Graphics quality 0 (fastest) to 2 (best); default: the device's quality setting")
@@ -90,18 +129,28 @@ int main(int argc, char** argv) {
     // Standard error always; the data folder's strata.log when the game has one.
     auto toStderr = std::make_shared<StderrSink>();
     Debug::AddSink(toStderr);
-    const bool keepData = !automation || dataOption->count() > 0;
+    const bool keepData = !automation || dataOption->count() > 0 || exportOption->count() > 0 || importOption->count() > 0;
     std::filesystem::path dataFolder;
     std::shared_ptr<FileSink> toFile;
     if (keepData) {
         dataFolder = DataFolder::Resolve(dataOption->count() > 0 ? std::optional<std::string>(dataDir) : std::nullopt);
         std::string error;
         if (DataFolder::Ensure(dataFolder, error)) {
+            // Created private before the log opens it: it may name the player's folders.
+            PrivateFiles::Touch((dataFolder / "strata.log").string());
             toFile = std::make_shared<FileSink>((dataFolder / "strata.log").string());
             if (toFile->IsOpen()) Debug::AddSink(toFile);
         } else {
             Debug::LogError(error + "; nothing will be saved");
         }
+    }
+
+    if (exportOption->count() > 0 || importOption->count() > 0) {
+        if (dataFolder.empty()) return 1;
+        const int result = exportOption->count() > 0 ? ExportSave(dataFolder, exportFile) : ImportSave(dataFolder, importFile);
+        if (toFile) Debug::RemoveSink(toFile);
+        Debug::RemoveSink(toStderr);
+        return result;
     }
 
     const ServiceConfig config = configFile.empty() ? ServiceConfig{} : ServiceConfig::FromText(ReadFile(configFile), configFile);
@@ -173,6 +222,7 @@ int main(int argc, char** argv) {
         GameHost host(hostOptions);
         PlaySessionOptions playOptions;
         playOptions.sound = !mute;
+        playOptions.dataFolder = dataFolder;
         PlaySession session(host, window, drawer, playOptions);
         code = session.Run();
     }

@@ -16,7 +16,7 @@
 #include "apps/common/HeadlessApp.h"
 #include "engine/input/Screen.h"
 #include "game/mine/WorkerScript.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 #include "platform/sdl/SdlWindow.h"
 #include "render/RenderFrame.h"
 #include "render/Renderer.h"

@@ -1,6 +1,6 @@
 // Whole-run throughput: an hour of play on the virtual clock, headless, through the driver.
 #include "apps/common/HeadlessApp.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -12,7 +12,7 @@
 
 namespace strata {
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     std::string controller;  // content/anim/<controller>.json, loaded when it wakes (and when it changes)
     float speed = 1.0f;      // below 0 counts as 0: clips never play backwards

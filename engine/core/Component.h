@@ -61,6 +61,9 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnLowMemory() {}
+    // The autosave, while the game plays on: write your state to the store now. Making it
+    // durable is the caller's (one Save for all components).
+    virtual void OnSaveState() {}
 
     // Delayed calls of a named operation of this component, in game time. They keep firing
     // while the component is disabled and die with it.

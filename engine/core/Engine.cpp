@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/ObjectBuilder.h"
+#include "engine/core/SiblingNames.h"
 #include "engine/log/Debug.h"
 #include "engine/log/MainThreadQueue.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -10,6 +11,17 @@
 namespace strata {
 
 namespace {
+
+// Engine::Quietly for the frame loop's own calls, a few hundred a frame: the same guard, with
+// the call inlined instead of wrapped in a std::function each time.
+template <class F>
+void Guarded(const char* what, Component* c, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogError(c->typeName() + "." + what + " failed: " + e.what());
+    }
+}
 Engine* g_current = nullptr;
 }
 
@@ -223,6 +235,17 @@ void Engine::DestroyNow(GameObject* object) {
 void Engine::Compact() {
     if (!_needsCompact) return;
     _needsCompact = false;
+    // Destroys asked for before a scene change (or a close) freed their objects must not reach
+    // the freed memory at the end of the frame.
+    if (!_destroyQueue.empty())
+        _destroyQueue.erase(std::remove_if(_destroyQueue.begin(), _destroyQueue.end(),
+                                           [this](const GameObject* go) { return !_objectsById.count(go->_id); }),
+                            _destroyQueue.end());
+    if (!_componentDestroyQueue.empty())
+        _componentDestroyQueue.erase(
+            std::remove_if(_componentDestroyQueue.begin(), _componentDestroyQueue.end(),
+                           [this](const Component* c) { return c->_destroyed || !_objectsById.count(c->gameObject->_id); }),
+            _componentDestroyQueue.end());
     auto deadComponent = [](Component* c) { return c->_destroyed; };
     for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue})
         list->erase(std::remove_if(list->begin(), list->end(), deadComponent), list->end());
@@ -291,8 +314,10 @@ void Engine::RunFixedUpdates() {
     std::size_t n = _fixedList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _fixedList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        // isActiveAndEnabled() spelt out, here and in Frame(): it is asked of every listed
+        // component every step, and the call itself cost more than the test.
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
     }
 }
 
@@ -306,11 +331,15 @@ void Engine::Frame(double realDelta) {
     MainThreadQueue::Drain();
     ProcessSceneLoads();
 
-    _deltaTime = std::min(realDelta, _options.maximumDeltaTime) * _timeScale;
+    // A frame's game time is held at the catch-up limit after scaling too, so neither a long
+    // stall nor a large time scale can make one frame run an unbounded number of physics steps.
+    _deltaTime = std::min(std::min(realDelta, _options.maximumDeltaTime) * _timeScale, _options.maximumDeltaTime);
     _time += _deltaTime;
     RunStarts();
 
     const double step = _options.fixedDeltaTime;
+    // Physics never falls further behind than one frame's worth of steps.
+    if (_time - _fixedTime > _options.maximumDeltaTime + step) _fixedTime = _time - _options.maximumDeltaTime;
     while (_fixedTime + step <= _time + 1e-9) {
         _fixedTime += step;
         _inFixedStep = true;
@@ -323,8 +352,8 @@ void Engine::Frame(double realDelta) {
     std::size_t n = _updateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _updateList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("Update", c, [c] { c->Update(); });
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        Guarded("Update", c, [c] { c->Update(); });
     }
     RunInvokes();
     RunRoutines();
@@ -333,8 +362,8 @@ void Engine::Frame(double realDelta) {
     n = _lateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _lateList[i];
-        if (c->_destroyed || !c->_started || !c->isActiveAndEnabled()) continue;
-        Quietly("LateUpdate", c, [c] { c->LateUpdate(); });
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     EndOfFrame();
 }
@@ -374,6 +403,14 @@ void Engine::CancelInvokes(Component* owner, const std::string* label) {
 bool Engine::HasInvoke(const Component* owner, const std::string& label) const {
     return std::any_of(_invokes.begin(), _invokes.end(),
                        [&](const InvokeEntry& e) { return !e.cancelled && e.owner == owner && e.label == label; });
+}
+
+double Engine::InvokeTimeLeft(const Component* owner, const std::string& label) const {
+    double left = -1.0;
+    for (const InvokeEntry& e : _invokes)
+        if (!e.cancelled && e.owner == owner && e.label == label && (left < 0.0 || e.due - _time < left))
+            left = std::max(0.0, e.due - _time);
+    return left;
 }
 
 void Engine::RunInvokes() {
@@ -510,8 +547,10 @@ void Engine::StopRoutines(const Component* owner) {
 }
 
 void Engine::StopRoutines(const GameObject* object) {
+    // A stopped routine may outlive its owner until the routines are next swept (closing the
+    // scenes frees the owners at once): its owner is not read.
     for (auto& e : _routines)
-        if (e->owner->gameObject == object) e->stopped = true;
+        if (!e->stopped && e->owner->gameObject == object) e->stopped = true;
 }
 
 std::size_t Engine::RunningRoutineCount() const {
@@ -646,18 +685,27 @@ void Engine::ApplicationPause(bool paused) { Broadcast(*this, "OnApplicationPaus
 void Engine::ApplicationFocus(bool focused) { Broadcast(*this, "OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); }); }
 void Engine::ApplicationQuit() { Broadcast(*this, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); }); }
 void Engine::LowMemory() { Broadcast(*this, "OnLowMemory", [](Component& c) { c.OnLowMemory(); }); }
+void Engine::SaveState() { Broadcast(*this, "OnSaveState", [](Component& c) { c.OnSaveState(); }); }
 
 GameObject* Engine::ResolvePath(std::string_view path) const {
     if (path.empty()) return nullptr;
     auto findIn = [](const Scene* scene, std::string_view rest) -> GameObject* {
         std::string_view first = rest.substr(0, rest.find('/'));
         std::string_view tail = first.size() < rest.size() ? rest.substr(first.size() + 1) : std::string_view{};
-        for (GameObject* root : scene->GetRootGameObjects()) {
+        // Roots that share the name are all searched for the rest of the path, as before paths
+        // could tell them apart; "Name[k]" names one of them.
+        bool named = false;
+        for (GameObject* root : scene->_roots) {
             if (root->name != first) continue;
+            named = true;
             if (tail.empty()) return root;
             if (Transform* t = root->transform.Find(tail)) return t->gameObject();
         }
-        return nullptr;
+        if (named) return nullptr;
+        GameObject* root = sibling::Find(scene->_roots, first, [](const GameObject* g) -> const std::string& { return g->name; });
+        if (!root || tail.empty()) return root;
+        Transform* t = root->transform.Find(tail);
+        return t ? t->gameObject() : nullptr;
     };
     if (path[0] == '/') {
         std::string_view rest = path.substr(1);

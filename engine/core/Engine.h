@@ -80,7 +80,11 @@ public:
     double fixedDeltaTime() const { return _options.fixedDeltaTime; }
     double fixedTime() const { return _fixedTime; }
     double timeScale() const { return _timeScale; }
-    void SetTimeScale(double scale) { _timeScale = scale < 0 ? 0 : scale; }
+    // Game time runs at most this many times faster than real time (a frame's game time is held
+    // at maximumDeltaTime all the same, so faster would only be a promise not kept).
+    static constexpr double kMaxTimeScale = 100.0;
+    // Held within 0..kMaxTimeScale; a scale that is not a number stops game time.
+    void SetTimeScale(double scale) { _timeScale = !(scale > 0) ? 0 : scale > kMaxTimeScale ? kMaxTimeScale : scale; }
     long long frameCount() const { return _frameCount; }
     RandomSource& random() { return _random; }
     // The device's local date-time, as the platform's wall clock tells it.
@@ -117,6 +121,8 @@ public:
     void ApplicationFocus(bool focused);
     void ApplicationQuit();
     void LowMemory();
+    // Asks every active component to write its state to the store (OnSaveState).
+    void SaveState();
 
     // Every live component, in root order: outliving objects first, then the active scene,
     // depth-first in hierarchy order.
@@ -125,7 +131,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         ForEachUntil([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) found = t;
+            if (auto* t = ComponentAs<T>(&c)) found = t;
             return found != nullptr;
         }, includeInactive);
         return found;
@@ -134,7 +140,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         ForEachComponent([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+            if (auto* t = ComponentAs<T>(&c)) out.push_back(t);
         }, includeInactive);
         return out;
     }
@@ -165,6 +171,8 @@ public:
     void AddInvoke(Component* owner, std::string label, std::function<void()> work, double delay, double repeat);
     void CancelInvokes(Component* owner, const std::string* label);
     bool HasInvoke(const Component* owner, const std::string& label) const;
+    // Seconds of game time until the next pending call of that label; negative when none is.
+    double InvokeTimeLeft(const Component* owner, const std::string& label) const;
     RoutineId StartRoutine(Component* owner, Routine routine);
     std::shared_ptr<bool> StartChildRoutine(Routine routine);
     void StopRoutine(RoutineId id);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SiblingNames.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace strata {
@@ -90,8 +91,16 @@ bool GameObject::SendMessage(const std::string& operation) { return SendMessage(
 
 std::string GameObject::Path() const {
     std::string path;
-    for (const Transform* t = &transform; t; t = t->parent()) path = "/" + t->gameObject()->name + path;
-    Scene* s = scene();
+    const Transform* t = &transform;
+    for (; t->parent(); t = t->parent())
+        path = "/" + sibling::Segment(t->parent()->children(), const_cast<Transform*>(t),
+                                      [](const Transform* c) -> const std::string& { return c->gameObject()->name; }) +
+               path;
+    GameObject* root = t->gameObject();
+    Scene* s = root->_scene;
+    if (s)
+        path = "/" + sibling::Segment(s->GetRootGameObjects(), root, [](const GameObject* g) -> const std::string& { return g->name; }) + path;
+    else path = "/" + root->name + path;
     return "/" + (s ? s->name : std::string()) + path;
 }
 

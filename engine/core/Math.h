@@ -34,11 +34,20 @@ inline Vector3 Right() { return {1, 0, 0}; }
 
 inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
 
+// glm::angleAxis with the half angle's sine and cosine taken in double precision and rounded:
+// the desktop's and the browser's C libraries disagree in the last bit of sinf and cosf, and the
+// two builds must turn things by exactly the same amount to play the same game.
+inline Quaternion AngleAxis(float radians, const Vector3& axis) {
+    const double half = static_cast<double>(radians * 0.5f);
+    const float s = static_cast<float>(std::sin(half));
+    return Quaternion(static_cast<float>(std::cos(half)), axis.x * s, axis.y * s, axis.z * s);
+}
+
 // Degrees in, applied z first, then x, then y.
 inline Quaternion Euler(float x, float y, float z) {
-    Quaternion qx = glm::angleAxis(x * Deg2Rad, Vector3(1, 0, 0));
-    Quaternion qy = glm::angleAxis(y * Deg2Rad, Vector3(0, 1, 0));
-    Quaternion qz = glm::angleAxis(z * Deg2Rad, Vector3(0, 0, 1));
+    Quaternion qx = AngleAxis(x * Deg2Rad, Vector3(1, 0, 0));
+    Quaternion qy = AngleAxis(y * Deg2Rad, Vector3(0, 1, 0));
+    Quaternion qz = AngleAxis(z * Deg2Rad, Vector3(0, 0, 1));
     return qy * qx * qz;
 }
 inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SiblingNames.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -94,13 +95,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty()) continue;
-        const Transform* next = nullptr;
-        for (Transform* c : current->_children)
-            if (c->_gameObject->name == part) {
-                next = c;
-                break;
-            }
-        current = next;
+        current = sibling::Find(current->_children, part, [](const Transform* c) -> const std::string& { return c->_gameObject->name; });
     }
     return const_cast<Transform*>(current);
 }

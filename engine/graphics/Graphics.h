@@ -25,7 +25,7 @@ struct Codec<Material*> {
 
 // A mesh drawn with a material. Mesh names are the renderer's procedural shapes
 // ("box", "roundedbox", "sphere", "cylinder", "capsule", "cone", "rock:N", "piece:N").
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     std::string mesh = "box";
     Material* material = nullptr;
@@ -34,7 +34,7 @@ public:
     static void Reflect();
 };
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;

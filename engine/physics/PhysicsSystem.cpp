@@ -300,7 +300,7 @@ void PhysicsSystem::Integrate(std::uint32_t body, float dt) {
     if (rb.angularDrag > 0) w *= 1.0f / (1.0f + rb.angularDrag * dt);
     float turn = glm::length(w) * dt;
     if (turn > 0.05f) {
-        rotation = glm::normalize(glm::angleAxis(turn, w * (dt / turn)) * rotation);
+        rotation = glm::normalize(math::AngleAxis(turn, w * (dt / turn)) * rotation);
     } else if (turn > 0) {
         // Small turns: the first-order step is as good and needs no sine.
         rotation = glm::normalize(rotation + Quaternion(0, w.x, w.y, w.z) * rotation * (0.5f * dt));

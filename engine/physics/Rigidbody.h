@@ -15,7 +15,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class PhysicsSystem;
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     float mass = 1.0f, drag = 0.0f, angularDrag = 0.05f;
     bool useGravity = true, isKinematic = false;

@@ -10,6 +10,9 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,26 +67,61 @@ struct Codec<bool> {
     static Json ToJson(bool v) { return v; }
     static std::string FromJson(const Json& j, bool& out, const RefResolver&) {
         if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) out = j.get<int>() == 1;
+        else if (j.is_number_integer() && (j == 0 || j == 1)) out = j == 1;
         else return "expected true or false";
         return {};
     }
 };
 
+namespace detail {
+// A number that the field's type cannot hold is refused rather than wrapped (2^32 into an int
+// read as 0) or rounded to infinity (1e300 into a float).
+template <class T>
+std::string NumberFromJson(const Json& j, T& out) {
+    if (!j.is_number()) return "expected a number";
+    if constexpr (std::is_integral_v<T>) {
+        using Limits = std::numeric_limits<T>;
+        const std::string range = "expected a whole number from " + std::to_string(Limits::min()) + " to " +
+                                  std::to_string(Limits::max());
+        if (j.is_number_unsigned()) {
+            auto v = j.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(Limits::max())) return range;
+            out = static_cast<T>(v);
+            return {};
+        }
+        if (j.is_number_integer()) {
+            auto v = j.get<std::int64_t>();
+            if constexpr (std::is_unsigned_v<T>) {
+                if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return range;
+            } else {
+                if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max())) return range;
+            }
+            out = static_cast<T>(v);
+            return {};
+        }
+        double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) return "expected a whole number";
+        // Both ends as doubles: the upper one is a power of two, so "below it" is exact.
+        const double low = static_cast<double>(Limits::min());
+        const double high = static_cast<double>(Limits::max()) + 1.0;
+        if (d < low || d >= high) return range;
+        out = static_cast<T>(d);
+        return {};
+    } else {
+        double d = j.get<double>();
+        if (!std::isfinite(d)) return "expected a finite number";
+        if (std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return "expected a number within +-" + std::to_string(std::numeric_limits<T>::max());
+        out = static_cast<T>(d);
+        return {};
+    }
+}
+}  // namespace detail
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static Json ToJson(T v) { return v; }
-    static std::string FromJson(const Json& j, T& out, const RefResolver&) {
-        if (!j.is_number()) return "expected a number";
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) {
-                double d = j.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d))) return "expected a whole number";
-            }
-        }
-        out = j.get<T>();
-        return {};
-    }
+    static std::string FromJson(const Json& j, T& out, const RefResolver&) { return detail::NumberFromJson(j, out); }
 };
 
 template <>
@@ -111,7 +149,11 @@ struct Codec<E> {
             return {};
         }
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<long long>());
+            // Numbers the enum's own type holds round-trip (ToJson writes unnamed members so).
+            std::underlying_type_t<E> raw{};
+            auto err = detail::NumberFromJson(j, raw);
+            if (!err.empty()) return err;
+            out = static_cast<E>(raw);
             return {};
         }
         return "expected a member name";
@@ -122,8 +164,8 @@ namespace detail {
 inline std::string FloatsFromJson(const Json& j, float* out, std::size_t n, std::size_t minimum) {
     if (!j.is_array() || j.size() < minimum || j.size() > n) return "expected an array of " + std::to_string(n) + " numbers";
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return "expected numbers";
-        out[i] = j[i].get<float>();
+        auto err = NumberFromJson(j[i], out[i]);
+        if (!err.empty()) return "[" + std::to_string(i) + "]: " + err;
     }
     return {};
 }
@@ -222,7 +264,10 @@ struct Codec<TimeSpan> {
     static Json ToJson(const TimeSpan& span) { return span.TotalSeconds(); }
     static std::string FromJson(const Json& j, TimeSpan& out, const RefResolver&) {
         if (!j.is_number()) return "expected seconds";
-        out = TimeSpan::FromSeconds(j.get<double>());
+        // About 29,000 years either way: past that the ticks would not fit.
+        double seconds = j.get<double>();
+        if (!std::isfinite(seconds) || std::abs(seconds) > 9.2e11) return "expected seconds within +-9.2e11";
+        out = TimeSpan::FromSeconds(seconds);
         return {};
     }
 };

@@ -39,18 +39,64 @@ void MemoryStore::DeleteAll() { _live.clear(); }
 void MemoryStore::Save() { _persisted = _live; }
 
 namespace {
+
 KeyValueStore*& CurrentStore() {
     static KeyValueStore* store = nullptr;
     return store;
 }
-}  // namespace
 
-KeyValueStore& Prefs::Store() {
+KeyValueStore& Target() {
     static MemoryStore fallback;
     KeyValueStore* store = CurrentStore();
     return store ? *store : fallback;
 }
 
+int savePointDepth = 0;
+bool saveRequested = false;
+
+// Passes everything through to the installed store, except a Save while a SavePoint is open.
+class GatedStore final : public KeyValueStore {
+public:
+    std::optional<PrefValue> Get(const std::string& key) const override { return Target().Get(key); }
+    void Set(const std::string& key, PrefValue value) override { Target().Set(key, std::move(value)); }
+    bool HasKey(const std::string& key) const override { return Target().HasKey(key); }
+    void DeleteKey(const std::string& key) override { Target().DeleteKey(key); }
+    void DeleteAll() override { Target().DeleteAll(); }
+    void Save() override {
+        if (savePointDepth > 0) saveRequested = true;
+        else Target().Save();
+    }
+    PrefMap All() const override { return Target().All(); }
+    PrefMap Persisted() const override { return Target().Persisted(); }
+    void Reload() override { Target().Reload(); }
+    std::string SaveTrouble() const override { return Target().SaveTrouble(); }
+    std::string TakeSaveNews() override { return Target().TakeSaveNews(); }
+    bool BackUp(std::string& error) override { return Target().BackUp(error); }
+};
+
+GatedStore& Gate() {
+    static GatedStore gate;
+    return gate;
+}
+
+}  // namespace
+
+KeyValueStore& Prefs::Store() { return Gate(); }
+
 void Prefs::SetStore(KeyValueStore* store) { CurrentStore() = store; }
+
+KeyValueStore* Prefs::Installed() { return CurrentStore(); }
+
+SavePoint::SavePoint() { ++savePointDepth; }
+
+SavePoint::~SavePoint() {
+    if (--savePointDepth > 0 || !saveRequested) return;
+    saveRequested = false;
+    Target().Save();
+}
+
+bool SavePoint::IsOpen() { return savePointDepth > 0; }
+
+bool SavePoint::SaveRequested() { return saveRequested; }
 
 }  // namespace strata

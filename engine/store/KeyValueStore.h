@@ -44,6 +44,15 @@ public:
     // Drops unsaved writes: the store as a freshly started process would find it.
     virtual void Reload() = 0;
 
+    // For the player: why progress cannot be saved just now ("Progress can't be saved: the disk
+    // is full"); empty while saving works.
+    virtual std::string SaveTrouble() const { return {}; }
+    // For the player, once: news about the save, such as a restore from a backup.
+    virtual std::string TakeSaveNews() { return {}; }
+    // Keeps a copy of the save as it is on disk now, beside the rotating ones (before an import
+    // replaces it). False, with the reason, when no copy could be made.
+    virtual bool BackUp(std::string& /*error*/) { return true; }
+
     // A read of a key written with another kind yields the default, as if the key were absent.
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
@@ -72,11 +81,14 @@ private:
 };
 
 // The process-wide store the game reads and writes. Until the app installs one, an in-memory
-// store stands in, so components work in plain unit tests.
+// store stands in, so components work in plain unit tests. Store() hands out the installed store
+// behind a gate: a Save asked for while a SavePoint is open waits for the SavePoint to close.
 class Prefs {
 public:
     static KeyValueStore& Store();
     static void SetStore(KeyValueStore* store);
+    // The store the app installed (null: the in-memory stand-in is in use).
+    static KeyValueStore* Installed();
 
     static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) { return Store().GetInt(key, defaultValue); }
     static float GetFloat(const std::string& key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
@@ -88,6 +100,21 @@ public:
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static void Save() { Store().Save(); }
+};
+
+// Gathers every Save asked for through Prefs while it is open into one Save when the outermost
+// SavePoint closes: the managers that each answer a pause with a Save of their own become one
+// transaction, so a kill can never leave new money beside old miners.
+class SavePoint {
+public:
+    SavePoint();
+    ~SavePoint();
+    SavePoint(const SavePoint&) = delete;
+    SavePoint& operator=(const SavePoint&) = delete;
+
+    static bool IsOpen();
+    // Whether a Save is waiting for the outermost SavePoint to close.
+    static bool SaveRequested();
 };
 
 }  // namespace strata

@@ -5,13 +5,18 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <type_traits>
 
 namespace strata {
 
 namespace {
-// A failing callback must not stop the other tweens of the frame.
-void Guarded(const char* what, const std::function<void()>& call) {
-    if (!call) return;
+// A failing callback must not stop the other tweens of the frame. A template, so the update of
+// every tween every frame calls its function without wrapping it in another one first.
+template <class F>
+void Guarded(const char* what, const F& call) {
+    if constexpr (std::is_constructible_v<bool, const F&>) {
+        if (!call) return;
+    }
     try {
         call();
     } catch (const std::exception& e) {

@@ -9,7 +9,7 @@ namespace strata {
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     // A canvas coming or going changes where the elements around it are placed.
     Canvas();

@@ -13,8 +13,10 @@ template <class F>
 void ForEachGroup(const GameObject* object, F visit) {
     for (const Transform* t = object ? &object->transform : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled() || g->IsDestroyed()) continue;
+        // Every interactable control asks this every frame: walk the components in place.
+        for (const auto& c : t->gameObject()->components()) {
+            const CanvasGroup* g = ComponentAs<const CanvasGroup>(c.get());
+            if (!g || !g->enabled() || g->IsDestroyed()) continue;
             visit(*g);
             stop = stop || g->ignoreParentGroups;
         }

@@ -15,7 +15,7 @@
 
 namespace strata {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     RectTransform() { ++s_structureStamp; }
     ~RectTransform() override { ++s_structureStamp; }

@@ -110,6 +110,8 @@ void BoosterManager::OnApplicationQuit() {
     Prefs::Save();
 }
 
+void BoosterManager::OnSaveState() { WriteActiveBoosters(true); }
+
 // ---- Buying and stacking ----
 
 void BoosterManager::OnBoosterButtonClick(int index) {
@@ -289,12 +291,12 @@ void BoosterManager::ShowMultiplier() {
 int BoosterManager::TotalActivatedBooster() { return Prefs::GetInt(kTotalActivatedBooster, 0); }
 void BoosterManager::TotalActivatedBooster(int value) { Prefs::SetInt(kTotalActivatedBooster, value); }
 
-void BoosterManager::SaveActiveBoosters() {
+void BoosterManager::WriteActiveBoosters(bool quiet) {
     GameManager* economy = GameManager::Instance;
     bool running = economy ? economy->isBoostEnable : !_running.empty();
     if (!running) {
         TotalActivatedBooster(0);
-        Debug::Log("save is running ");
+        if (!quiet) Debug::Log("save is running ");
         return;
     }
     std::vector<int> factors, counts;

@@ -65,6 +65,7 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnSaveState() override;
 
     // Boosters.
     void OnBoosterButtonClick(int index);
@@ -80,7 +81,7 @@ public:
     void ActivateSavedBoosters();
     void ActiveSavedBooster(int boosterSpeed, int count);
     void UpdateBoosterOnStart();
-    void SaveActiveBoosters();
+    void SaveActiveBoosters() { WriteActiveBoosters(false); }
     static int TotalActivatedBooster();
     static void TotalActivatedBooster(int value);
 
@@ -105,6 +106,8 @@ public:
     static void Reflect();
 
 private:
+    // Quiet: the autosave, which runs every few seconds, logs nothing.
+    void WriteActiveBoosters(bool quiet);
     RunningBooster* Find(int factor);
     SpeedBoosterTimer* NewCountdown(int factor);
     void MoveStrip(float localY);

@@ -1,5 +1,6 @@
 #include "game/boosters/BoosterTypes.h"
 
+#include "game/boosters/BonusTimers.h"
 #include "game/boosters/BoosterManager.h"
 #include "game/boosters/FreeGemsTimer.h"
 #include "game/boosters/InGameBooster.h"
@@ -17,6 +18,7 @@ void RegisterBoosterTypes() {
     SpeedBoosterTimer::Reflect();
     BoosterManager::Reflect();
     RewardPanel::Reflect();
+    BonusTimers::Reflect();
     PermanentEarningTimer::Reflect();
     PermanentEarningBonus::Reflect();
     FreeGemsTimer::Reflect();

@@ -29,10 +29,29 @@ void GoldenPanel::StopEffect() {
     if (graphLayer) Tweens::Kill(graphLayer);
     if (arrow) Tweens::Kill(&arrow->transform);
     Tweens::Kill(this);
+    for (Image* step : steps)
+        if (step) {
+            Tweens::Kill(&step->gameObject->transform);
+            step->gameObject->transform.localScale = Vector3(1, 1, 1);
+            step->color = stepColor;
+        }
 }
 
 void GoldenPanel::ShowCount() {
     if (multiplierText) multiplierText->text = "x" + std::to_string(_count);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Image* step = steps[i];
+        if (!step) continue;
+        const bool lit = static_cast<int>(i) < _count;
+        const bool wasLit = step->color == litStepColor;
+        step->color = lit ? litStepColor : stepColor;
+        if (!lit || wasLit) continue;
+        // A step that lights up hops once.
+        Transform* t = &step->gameObject->transform;
+        Tweens::Kill(t);
+        t->localScale = Vector3(1, 1, 1);
+        Tweens::Scale(t, Vector3(kStepPop, kStepPop, 1.0f), kStepPopSeconds)->SetLoops(2, LoopType::Yoyo).SetLink(step->gameObject);
+    }
 }
 
 void GoldenPanel::ShowEffect() {
@@ -59,6 +78,9 @@ void GoldenPanel::Reflect() {
         .Field("arrowStart", &GoldenPanel::arrowStart)
         .Field("arrowEnd", &GoldenPanel::arrowEnd)
         .Field("multiplierText", &GoldenPanel::multiplierText)
+        .Field("steps", &GoldenPanel::steps)
+        .Field("stepColor", &GoldenPanel::stepColor)
+        .Field("litStepColor", &GoldenPanel::litStepColor)
         .Field("_count", &GoldenPanel::_count)
         .Operation("ShowEffect", &GoldenPanel::ShowEffect);
 }

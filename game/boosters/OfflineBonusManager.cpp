@@ -68,7 +68,12 @@ void OfflineBonusManager::SaveOfflineTime() {
 
 // ---- The offer ----
 
+void OfflineBonusManager::OnSaveState() {
+    if (FeatureActive() && _leftMomentRead) SaveOfflineTime();
+}
+
 void OfflineBonusManager::CalculateOfflineReward() {
+    _leftMomentRead = true;
     Preferences& prefs = Preferences::Instance();
     if (prefs.is_offline_earning_active == 0 || prefs.session_count == 1) return;
     // An offer on screen stays as it was: a short trip away must not replace it with less.

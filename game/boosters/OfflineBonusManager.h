@@ -40,6 +40,10 @@ public:
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
+    // The autosave moves the moment of leaving on with play, so a game that is killed, not
+    // left, is paid for the time after the kill only; never before this launch's offer was
+    // worked out from the moment the last run left.
+    void OnSaveState() override;
 
     void CalculateOfflineReward();
     void SaveOfflineTime();
@@ -64,6 +68,7 @@ private:
     // Closes the offer and pays `factor` times it, with a haptic pulse of the given length.
     void Claim(double factor, float pulseMilliseconds, HapticFeedback feedback);
 
+    bool _leftMomentRead = false;
     DateTime _lastBonusGetDate;
     TimeSpan _timer;
     Money _offlineMoney{0.0};

@@ -1,5 +1,6 @@
 #include "game/boosters/ShopPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollRect.h"
@@ -31,6 +32,22 @@ void ShopPanel::ScrollToPosition(int position) {
     float target = static_cast<float>(position == 1 ? gemLocation : coinLocation);
     float seconds = position == 1 ? kGemScrollSeconds : kCoinScrollSeconds;
     UiTweens::ScrollVertical(scrollRect, target, seconds)->SetEase(Ease::Linear);
+    if (position == 1) PulseGemOffers();
+}
+
+void ShopPanel::PulseGemOffers() {
+    for (GameObject* offer : gemOffers) {
+        if (!offer) continue;
+        Transform* t = &offer->transform;
+        Tweens::Kill(t);
+        t->localScale = Vector3(1, 1, 1);
+        // Out and back twice; on real time, like the panel's own pop-in.
+        Tweens::Scale(t, Vector3(kPulseScale, kPulseScale, 1.0f), kPulseSeconds)
+            ->SetDelay(kGemScrollSeconds)
+            .SetLoops(4, LoopType::Yoyo)
+            .SetUpdate(true)
+            .SetLink(offer);
+    }
 }
 
 void ShopPanel::Reflect() {
@@ -38,6 +55,7 @@ void ShopPanel::Reflect() {
         .Field("scrollRect", &ShopPanel::scrollRect)
         .Field("gemLocation", &ShopPanel::gemLocation)
         .Field("coinLocation", &ShopPanel::coinLocation)
+        .Field("gemOffers", &ShopPanel::gemOffers)
         .Operation("OpenPanel", &ShopPanel::OpenPanel)
         .Operation("ClosePanel", &ShopPanel::ClosePanel)
         .Operation("ScrollToPosition", &ShopPanel::ScrollToPosition);

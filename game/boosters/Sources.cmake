@@ -3,6 +3,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GoldenPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelUpPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfflineBonusManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusTimers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoosterEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoosterManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoosterTypes.cpp

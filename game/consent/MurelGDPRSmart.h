@@ -2,7 +2,9 @@
 // The agree/disagree consent dialog that the ad manager opens on the first launch where consent
 // applies (the root of the resource "GDPR/GDPRCanvasSmart"). Agreeing records consent through
 // the ad manager, which lets start-up go on; disagreeing shows why the game needs it and stays
-// in the dialog until the player agrees.
+// in the dialog until the player agrees. The settings' Privacy row opens it again over the
+// running game: there both answers count, agreeing as on the first launch, disagreeing as the
+// consent withdrawn (stored, and the ad service told).
 #include "engine/core/Component.h"
 
 namespace strata {
@@ -12,6 +14,11 @@ public:
     GameObject* agreeTermsPanel = nullptr;
     GameObject* dontAgreeTermsPanel = nullptr;
     GameObject* dontAgreeAndroid = nullptr;
+    bool reopened = false;  // opened from the settings, not by the first launch's consent step
+
+    // The dialog again, over the running game; the one already open if there is one. Null (with
+    // a log line) when it cannot be made.
+    static MurelGDPRSmart* Reopen();
 
     void Start() override;
 
@@ -25,6 +32,7 @@ public:
 
 private:
     static void Show(GameObject* panel, bool visible);
+    void WithdrawConsent();
 
     bool _agreed = false;
 };

@@ -5,6 +5,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <cmath>
+
 namespace strata {
 
 namespace {
@@ -28,6 +30,11 @@ std::optional<Money> ParseMoney(const std::string& key, const std::string& text,
 std::optional<Money> ReadMoney(const std::string& key) { return ParseMoney(key, Prefs::GetString(key), OnDamage::NoAmount); }
 
 void WriteMoney(const std::string& key, const std::optional<Money>& value) {
+    // A NaN is no amount at all: the last good amount on disk stands.
+    if (value && !std::isfinite(value->value)) {
+        Debug::LogWarning("Saved amount under \"" + key + "\" would not be a number; the last saved amount is kept");
+        return;
+    }
     Prefs::SetString(key, value ? value->ToJsonText() : std::string());
 }
 
@@ -42,8 +49,21 @@ std::optional<Money> DataManager::DefaultMoney() { return ReadMoney(kDefaultMone
 void DataManager::DefaultMoney(const std::optional<Money>& value) { WriteMoney(kDefaultMoneyKey, value); }
 
 std::optional<Money> DataManager::TotalMoney() {
+    // A row of another kind (an int written by something else) reads as no text: say so.
+    if (auto row = Prefs::Store().Get(kTotalMoneyKey); row && row->type != PrefType::String) {
+        Debug::LogWarning(std::string("Saved amount under \"") + kTotalMoneyKey + "\" is stored as " + PrefTypeName(row->type) +
+                          ", not as a money amount text; read as zero");
+        return Money(0.0, MoneyPrefix::EMPTY);
+    }
     std::string text = Prefs::GetString(kTotalMoneyKey, Prefs::GetString(kDefaultMoneyKey));
-    return ParseMoney(kTotalMoneyKey, text, OnDamage::Zero);
+    std::optional<Money> money = ParseMoney(kTotalMoneyKey, text, OnDamage::Zero);
+    // The balance is never below zero: every purchase checks it first.
+    if (money && money->value < 0) {
+        Debug::LogWarning(std::string("Saved amount under \"") + kTotalMoneyKey + "\" is below zero (" + text.substr(0, 80) +
+                          "); read as zero");
+        return Money(0.0, MoneyPrefix::EMPTY);
+    }
+    return money;
 }
 void DataManager::TotalMoney(const std::optional<Money>& value) { WriteMoney(kTotalMoneyKey, value); }
 

@@ -150,13 +150,25 @@ void GameManager::OnApplicationQuit() {
     SaveData();
 }
 
+// The autosave: the same keys as every other save, without a line in the log each time.
+void GameManager::OnSaveState() {
+    if (Instance != this) return;
+    SaveData();
+}
+
 // ---- The world of the current index ----
 
 void GameManager::RequestWorld() {
-    if (currentWorldIndex < 0 || currentWorldIndex >= maxWorlds) {
-        if (currentWorldIndex < 0) Debug::LogWarning("World index " + std::to_string(currentWorldIndex) + " is not a world; no world loaded");
+    if (maxWorlds <= 0) {
         WorldDone();
         return;
+    }
+    // A saved index that names no world (damaged, or from a build with more worlds) starts the
+    // first one rather than leaving an empty mine.
+    if (currentWorldIndex < 0 || currentWorldIndex >= maxWorlds) {
+        Debug::LogWarning("World index " + std::to_string(currentWorldIndex) + " is not a world (0 to " +
+                          std::to_string(maxWorlds - 1) + "); world 0 is loaded instead");
+        currentWorldIndex = 0;
     }
     std::string key = "World_" + std::to_string(currentWorldIndex);
     std::weak_ptr<bool> alive = _alive;
@@ -184,8 +196,11 @@ void GameManager::WorldDone() {
 
 // ---- Money ----
 
+// Both products by the float operator, which keeps the prefix before normalising.
+Money GameManager::TripEarning() const { return (updatedRewardAmount * permanentEarningFactor) * goldenEarningFactor; }
+
 void GameManager::UpdateMoney() {
-    totalMoney = totalMoney + ((updatedRewardAmount * permanentEarningFactor) * goldenEarningFactor);
+    totalMoney = totalMoney + TripEarning();
     totalMoney = totalMoney + _oneTimeEarning;
     EventManagerScript::MoneyUpdateCalled();
 }
@@ -282,6 +297,10 @@ void GameManager::ActivateSpeedBooster() {
     Invoke([this] { EndSpeedBooster(); }, kSpeedBoosterSeconds, kSpeedBoosterEnd);
 }
 
+float GameManager::SpeedBoosterSecondsLeft() const {
+    return tempBooster ? static_cast<float>(std::max(0.0, Engine::Current().InvokeTimeLeft(this, kSpeedBoosterEnd))) : 0.0f;
+}
+
 void GameManager::EndSpeedBooster() {
     tempBooster = false;
     currentSpeed = _employeeSpeed * boostFactor;
@@ -368,6 +387,7 @@ void GameManager::Reflect() {
         .Operation("DetectDiamonds", &GameManager::DetectDiamonds)
         .Operation("GetUpgradesAverage", &GameManager::GetUpgradesAverage)
         .Operation("ActivateSpeedBooster", &GameManager::ActivateSpeedBooster)
+        .Property<float>("speedBoosterSecondsLeft", [](const GameManager& g) { return g.SpeedBoosterSecondsLeft(); })
         .Operation("SetBooster", &GameManager::SetBooster)
         .Operation("UpdateBooster", &GameManager::UpdateBooster)
         .Operation("HideBooster", &GameManager::HideBooster)

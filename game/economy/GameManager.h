@@ -70,10 +70,15 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
+    void OnSaveState() override;
 
-    // One miner trip: the earning per trip times the permanent and golden factors.
+    // One miner trip: its pay (TripEarning) and the one-time earning join the total.
     void UpdateMoney();
     void UpdateMoney(Money money);
+    // One trip's pay: the earning per trip times the permanent and the golden earning factors.
+    // The trip credit adds it (and the one-time earning) to the total; the pop-up over the mine
+    // and the floating text over a miner show it, so all three always agree.
+    Money TripEarning() const;
     void UpdateEmployeeEarning();
     void UpdateEmployeeSpeed();
     void UpdateEmployeeCount();
@@ -81,6 +86,8 @@ public:
     void DetectDiamonds(int diamonds);
     Money GetUpgradesAverage() const;
     void ActivateSpeedBooster();
+    // Game seconds left of the rewarded speed bonus; 0 while it is off.
+    float SpeedBoosterSecondsLeft() const;
     void SetBooster(float bf);
     void UpdateBooster(int newBooster);
     void HideBooster();

@@ -50,9 +50,56 @@ std::string Money::ToString() const {
     return Culture::FormatFixed(value, 1) + MoneyPrefixName(moneyPrefix);
 }
 
+namespace {
+
+// The largest amount there is: the largest double in normal form, whose plain value is finite.
+struct Largest {
+    double value;
+    std::int32_t prefix;
+};
+
+const Largest& LargestAmount() {
+    static const Largest largest = [] {
+        double v = std::numeric_limits<double>::max();
+        std::int32_t p = 0;
+        while (v >= 1000.0) {
+            v /= 1000.0;
+            ++p;
+        }
+        auto plain = [&] {
+            double x = v;
+            for (std::int32_t i = 0; i < p; ++i) x *= 1000.0;
+            return x;
+        };
+        while (!std::isfinite(plain())) v = std::nextafter(v, 0.0);
+        return Largest{v, p};
+    }();
+    return largest;
+}
+
+void WarnHeldAtTheTop() {
+    static bool warned = false;
+    if (!warned) Debug::LogWarning("Money: an amount beyond the largest number is held at the largest amount");
+    warned = true;
+}
+
+}  // namespace
+
 void Money::UpdateToConvention(Money& m) {
-    // Dividing an infinite mantissa by 1000 never brings it below 1000: leave it as it is.
-    if (std::isinf(m.value)) return;
+    // A result beyond the largest double is held at the largest amount there is, so it can be
+    // shown, compared, spent and saved like any other (an infinity would be saved as null and
+    // come back as nothing).
+    if (std::isinf(m.value)) {
+        WarnHeldAtTheTop();
+        if (m.value < 0.0) {
+            m.value = -std::numeric_limits<double>::max();
+            m.moneyPrefix = MoneyPrefix::EMPTY;
+            return;
+        }
+        m.value = LargestAmount().value;
+        m.moneyPrefix = static_cast<MoneyPrefix>(LargestAmount().prefix);
+        return;
+    }
     auto prefix = static_cast<std::int32_t>(m.moneyPrefix);
     constexpr std::int32_t kTopPrefix = std::numeric_limits<std::int32_t>::max();
     while (m.value >= 1000.0 && prefix < kTopPrefix) {
@@ -62,6 +109,12 @@ void Money::UpdateToConvention(Money& m) {
     while (m.value > 0.0 && m.value < 1.0 && prefix > 0) {
         m.value *= 1000.0;
         --prefix;
+    }
+    // A product that keeps its prefix can pass the top without ever being infinite.
+    if (prefix >= LargestAmount().prefix && (prefix > LargestAmount().prefix || m.value > LargestAmount().value)) {
+        WarnHeldAtTheTop();
+        m.value = LargestAmount().value;
+        prefix = LargestAmount().prefix;
     }
     m.moneyPrefix = static_cast<MoneyPrefix>(prefix);
 }

@@ -9,6 +9,7 @@
 #include "game/mine/HeliCopter.h"
 #include "game/mine/LayerPath.h"
 #include "game/mine/LayerScript.h"
+#include "game/mine/LayerCompleteMoment.h"
 #include "game/mine/LevelCompleteTrigger.h"
 #include "game/mine/LevelData.h"
 #include "game/mine/MiningManager.h"
@@ -34,6 +35,7 @@ void RegisterMineTypes() {
     ChunkScript::Reflect();
     LayerScript::Reflect();
     LevelCompleteTrigger::Reflect();
+    LayerCompleteMoment::Reflect();
     MiningManager::Reflect();
     CartScript::Reflect();
     AxeScript::Reflect();

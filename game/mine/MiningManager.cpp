@@ -17,6 +17,8 @@
 #include "game/mine/WorkerManager.h"
 #include "game/ui/GamePlayGui.h"
 
+#include <algorithm>
+
 namespace strata {
 
 namespace {
@@ -129,6 +131,10 @@ void MiningManager::ShowGoldenEffect() {
 }
 
 bool MiningManager::isGoldenEffectRunning() const { return Engine::Current().HasInvoke(this, kGoldenTimer); }
+
+float MiningManager::GoldenSecondsLeft() const {
+    return static_cast<float>(std::max(0.0, Engine::Current().InvokeTimeLeft(this, kGoldenTimer)));
+}
 
 void MiningManager::EndGoldenEffect() {
     ApplyDefaultMaterials();
@@ -309,6 +315,7 @@ void MiningManager::Reflect() {
         .Operation("UpdatePath", &MiningManager::UpdatePath)
         .Operation("GetStone", &MiningManager::GetStone)
         .Operation("ShowGoldenEffect", &MiningManager::ShowGoldenEffect)
+        .Property<float>("goldenSecondsLeft", [](const MiningManager& m) { return m.GoldenSecondsLeft(); })
         .Operation("LevelCompleted", &MiningManager::LevelCompleted)
         .Operation("SaveData", &MiningManager::SaveData)
         .Operation("GetData", &MiningManager::GetData)

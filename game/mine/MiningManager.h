@@ -61,6 +61,8 @@ public:
 
     bool isWorldComplete() const { return !isLevelComplete.empty() && isLevelComplete.back(); }
     bool isGoldenEffectRunning() const;
+    // Game seconds until the golden effect ends; 0 while it is off.
+    float GoldenSecondsLeft() const;
     int droppingStoneCount() const { return static_cast<int>(_droppingStones.size()); }
     const std::vector<GameObject*>& droppingStones() const { return _droppingStones; }
     bool isBoxCycleRunning() const { return _alreadyCalled; }
@@ -74,6 +76,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
+    void OnSaveState() override { SaveData(); }
 
     static void Reflect();
 

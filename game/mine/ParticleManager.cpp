@@ -90,8 +90,7 @@ void ParticleManager::ShowEarningCount(Vector3 position) {
     if (auto* text = popUp->GetComponentInChildren<TextMesh>(true)) {
         // The trip's credit, as the economy pays it.
         if (const GameManager* gm = GameManager::Instance) {
-            Money amount = (gm->updatedRewardAmount * gm->permanentEarningFactor) * gm->goldenEarningFactor;
-            text->text = "+" + amount.ToString();
+            text->text = "+" + gm->TripEarning().ToString();
             text->color = gm->isGoldenEffectEnable ? kGoldenText : Color::White();
         }
     }

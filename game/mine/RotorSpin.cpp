@@ -10,7 +10,7 @@ void RotorSpin::OnEnable() {
     Transform* t = transform;
     const Quaternion rest = _rest;
     _spin = Tweens::Float(0.0f, 360.0f, turnSeconds > 0 ? turnSeconds : 0.25f, [t, rest, around](float degrees) {
-        t->localRotation = rest * glm::angleAxis(degrees * math::Deg2Rad, around);
+        t->localRotation = rest * math::AngleAxis(degrees * math::Deg2Rad, around);
     });
     _spin->SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart).SetTarget(transform).SetLink(gameObject);
 }

@@ -7,6 +7,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChunkScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayerCompleteMoment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MiningManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CartScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AxeScript.cpp

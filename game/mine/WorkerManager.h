@@ -44,6 +44,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
+    void OnSaveState() override { SaveData(); }
 
     // The layer that receives the next miner.
     int nextLayer() const { return _workingIndex; }

@@ -109,11 +109,26 @@ void GamePlayGui::HidePopUp() {
     if (_uiStack.empty()) return;
     _uiStack.pop_back();
     canShowStore = false;
-    if (_uiStack.empty()) {
-        if (bonusesPanel) bonusesPanel->SetActive(true);
-    } else {
+    if (!_uiStack.empty()) {
         _uiStack.back()->gameObject->SetActive(true);
+        return;
     }
+    // The world was completed while a panel was open: its panel comes now that nothing is in
+    // the way, or the player would be left in a finished mine with no way on.
+    if (nextWorldWaiting) {
+        nextWorldWaiting = false;
+        OpenNextWorldPanel();
+        return;
+    }
+    if (bonusesPanel) bonusesPanel->SetActive(true);
+    SetHudShown(true);
+}
+
+void GamePlayGui::SetHudShown(bool shown) {
+    if (shown && !_hudHidden) return;
+    _hudHidden = !shown;
+    for (GameObject* go : otherObjectsToHide)
+        if (go) go->SetActive(shown);
 }
 
 void GamePlayGui::PanelClosed(BasePanel* panel) {
@@ -185,8 +200,20 @@ void GamePlayGui::ShowNotEnoughPanel() {
 }
 
 void GamePlayGui::ShowNextWorldPanel() {
-    for (GameObject* go : otherObjectsToHide)
-        if (go) go->SetActive(false);
+    if (!nextWorldPanel) return;
+    // Every trigger reached after the last layer completes the world again.
+    if (std::find(_uiStack.begin(), _uiStack.end(), nextWorldPanel) != _uiStack.end()) return;
+    // A panel is open (the shop, the settings, a level-up with its video): the player finishes
+    // there first, and the HUD stays as it is until the next-world panel really opens.
+    if (!_uiStack.empty()) {
+        nextWorldWaiting = true;
+        return;
+    }
+    OpenNextWorldPanel();
+}
+
+void GamePlayGui::OpenNextWorldPanel() {
+    SetHudShown(false);
     ShowPopUp(nextWorldPanel);
 }
 
@@ -240,6 +267,8 @@ void GamePlayGui::Reflect() {
         .Field("uiStack", &GamePlayGui::_uiStack)
         .Field("canShowStore", &GamePlayGui::canShowStore)
         .Field("isOtherPanelOpen", &GamePlayGui::isOtherPanelOpen)
+        .Field("nextWorldWaiting", &GamePlayGui::nextWorldWaiting)
+        .Field("_hudHidden", &GamePlayGui::_hudHidden)
         .Field("totalMoney", &GamePlayGui::totalMoney)
         .Field("totalGems", &GamePlayGui::totalGems)
         .Field("employeeEarningButton", &GamePlayGui::employeeEarningButton)

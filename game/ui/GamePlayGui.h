@@ -37,6 +37,8 @@ public:
     BasePanel* vipPanel = nullptr;
     bool canShowStore = false;  // lets one more panel open over an open one
     bool isOtherPanelOpen = false;
+    // The world is complete and its panel waits for the open panels to close.
+    bool nextWorldWaiting = false;
 
     // ---- HUD (set in the scene) ----
     Text* totalMoney = nullptr;
@@ -109,9 +111,14 @@ private:
     struct Upgrade;
     void BuyUpgrade(const Upgrade& upgrade);
     void ShowLevels();
+    void OpenNextWorldPanel();
+    // The HUD, level bar and upgrade bar (`otherObjectsToHide`) give way to the next-world
+    // panel and come back whenever the stack empties.
+    void SetHudShown(bool shown);
 
     std::vector<BasePanel*> _uiStack;  // the visible panel on top
     bool _changingWorld = false;
+    bool _hudHidden = false;
     MoneyUpdatedEvent::HandlerId _moneyHandler = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Toggle.h"
+#include "game/consent/MurelGDPRSmart.h"
 #include "game/ui/SoundManager.h"
 
 namespace strata {
@@ -21,13 +22,16 @@ void SettingPanel::Start() {
     Show(musicToggle, SoundManager::IsMusicOn());
     Show(vibrationToggle, SoundManager::IsVibrationOn());
     SoundManager::ApplyMusicVolume();
+    SoundManager::ApplySoundSwitch();
 }
 
 void SettingPanel::OpenPanel() { BasePanel::OpenPanel(); }
 void SettingPanel::ClosePanel() { BasePanel::ClosePanel(); }
 
 void SettingPanel::SoundUpdate() {
-    if (soundToggle) SoundManager::IsSoundOn(Stored(soundToggle));
+    if (!soundToggle) return;
+    SoundManager::IsSoundOn(Stored(soundToggle));
+    SoundManager::ApplySoundSwitch();
 }
 
 void SettingPanel::MusicUpdate() {
@@ -40,6 +44,8 @@ void SettingPanel::VibrationUpdate() {
     if (vibrationToggle) SoundManager::IsVibrationOn(Stored(vibrationToggle));
 }
 
+void SettingPanel::PrivacyPressed() { MurelGDPRSmart::Reopen(); }
+
 void SettingPanel::Reflect() {
     Registrar<SettingPanel, BasePanel>("SettingPanel")
         .Field("musicToggle", &SettingPanel::musicToggle)
@@ -47,7 +53,8 @@ void SettingPanel::Reflect() {
         .Field("vibrationToggle", &SettingPanel::vibrationToggle)
         .Operation("SoundUpdate", &SettingPanel::SoundUpdate)
         .Operation("MusicUpdate", &SettingPanel::MusicUpdate)
-        .Operation("VibrationUpdate", &SettingPanel::VibrationUpdate);
+        .Operation("VibrationUpdate", &SettingPanel::VibrationUpdate)
+        .Operation("PrivacyPressed", &SettingPanel::PrivacyPressed);
 }
 
 }  // namespace strata

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel: music, sound and vibration switches, each stored as soon as it flips.
-// The music switch also sets the game's volume at once.
+// The music switch also sets the game's volume at once, the sound switch mutes the effects at once.
 #include "game/ui/BasePanel.h"
 
 namespace strata {
@@ -21,6 +21,8 @@ public:
     void SoundUpdate();
     void MusicUpdate();
     void VibrationUpdate();
+    // The Privacy row: the consent dialog again, to change the answer.
+    void PrivacyPressed();
 
     static void Reflect();
 };

@@ -30,6 +30,10 @@ void SoundManager::ApplyMusicVolume() {
     if (DeviceService* device = ServiceHub::Current().device) device->SetAudioVolume(IsMusicOn() == 1 ? 1.0f : 0.0f);
 }
 
+void SoundManager::ApplySoundSwitch() {
+    if (DeviceService* device = ServiceHub::Current().device) device->SetEffectsOn(IsSoundOn() == 1);
+}
+
 void SoundManager::RequestVibration(float milliseconds) {
     if (IsVibrationOn() != 1) return;
     // A length that is not a number or below zero is no request.
@@ -38,6 +42,7 @@ void SoundManager::RequestVibration(float milliseconds) {
     if (!device) return;
     double ms = std::fmin(static_cast<double>(milliseconds), static_cast<double>(std::numeric_limits<std::int32_t>::max()));
     device->Vibrate(static_cast<std::int64_t>(ms));
+    ++_pulses;
 }
 
 void SoundManager::PlayVibration(float vibrationValue, HapticFeedback /*feedback*/) { RequestVibration(vibrationValue); }
@@ -47,6 +52,7 @@ void SoundManager::Awake() {
     Instance = this;
     // The panel applies the music switch when it first opens; the game must be quiet before that.
     ApplyMusicVolume();
+    ApplySoundSwitch();
 }
 
 void SoundManager::OnDestroy() {

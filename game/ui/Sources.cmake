@@ -5,6 +5,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GamePlayGuiHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotEnoughPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HudScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoinMovement.cpp
@@ -16,6 +17,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GreyWhenDisabled.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnableDisable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HideOnEnable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveTransferRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResetOnDisable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rename.cpp
   ${CMAKE_CURRENT_LIST_DIR}/blinkLoadingDots.cpp

@@ -19,8 +19,7 @@ void TextMovement::OnEnable() {
         target->LookAt(transform->position() + cam->forward(), cam->up());
     }
     if (GameManager* economy = GameManager::Instance; economy && text) {
-        Money trip = (economy->updatedRewardAmount * economy->permanentEarningFactor) * economy->goldenEarningFactor;
-        text->text = trip.ToString();
+        text->text = economy->TripEarning().ToString();
         text->color = economy->isGoldenEffectEnable ? Color{1.0f, 0.0f, 0.0f, 1.0f} : Color::White();
     }
     CancelInvoke("DisableObject");

@@ -9,10 +9,13 @@
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/GreyWhenDisabled.h"
 #include "game/ui/HideOnEnable.h"
+#include "game/ui/SaveNotice.h"
+#include "game/ui/SaveTransferRows.h"
 #include "game/ui/HudScript.h"
 #include "game/ui/NotEnoughPanel.h"
 #include "game/ui/Rename.h"
 #include "game/ui/ResetOnDisable.h"
+#include "game/ui/ScreenFit.h"
 #include "game/ui/SettingPanel.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/TextMovement.h"
@@ -27,6 +30,7 @@ void RegisterUiGameTypes() {
     GamePlayGui::Reflect();
     NotEnoughPanel::Reflect();
     SettingPanel::Reflect();
+    ScreenFit::Reflect();
     HudScript::Reflect();
     ButtonScript::Reflect();
     CoinMovement::Reflect();
@@ -38,6 +42,8 @@ void RegisterUiGameTypes() {
     GreyWhenDisabled::Reflect();
     EnableDisable::Reflect();
     HideOnEnable::Reflect();
+    SaveNotice::Reflect();
+    SaveTransferRows::Reflect();
     ResetOnDisable::Reflect();
     Rename::Reflect();
     blinkLoadingDots::Reflect();

@@ -17,6 +17,20 @@ long long FramesFor(double seconds, double frameRate) {
     return static_cast<long long>(std::ceil(seconds * frameRate - 1e-9));
 }
 
+// One command steps at most a day of virtual time, so a mistyped length cannot hold the
+// session for hours (a day of play takes seconds to run); longer spans are several commands.
+constexpr double kMaxRunSeconds = 86400.0;
+
+double RunLength(const CommandArgs& args, const char* key) {
+    double seconds = args.PositiveNumber(key);
+    if (seconds > kMaxRunSeconds)
+        throw CommandError(CommandArgs::Quote(key) + " must be at most 86400 (one day); run longer spans in several commands");
+    return seconds;
+}
+
+// The device clock holds 0001..9999: a move that would leave it is refused instead of held at the end.
+constexpr double kMaxClockSeconds = 3.2e11;
+
 Json Launch(SimContext& ctx, const CommandArgs& args) {
     ctx.RequireDriverTime();
     if (ctx.app().IsRunning()) throw CommandError("the app is already running: send quit first");
@@ -39,7 +53,7 @@ Json Quit(SimContext& ctx) {
 Json Run(SimContext& ctx, const CommandArgs& args) {
     ctx.RequireDriverTime();
     Engine& engine = ctx.RequireEngine();
-    double seconds = args.PositiveNumber("seconds");
+    double seconds = RunLength(args, "seconds");
     long long frames = FramesFor(seconds, ctx.frameRate());
     for (long long i = 0; i < frames; ++i) ctx.StepFrame();
     return {{"frames", frames},
@@ -52,7 +66,7 @@ Json RunUntil(SimContext& ctx, const CommandArgs& args) {
     Engine& engine = ctx.RequireEngine();
     std::string path = args.String("path");
     const Json& expected = args.Require("equals");
-    double timeout = args.PositiveNumber("timeout");
+    double timeout = RunLength(args, "timeout");
     PathResolver paths = ctx.Paths();
     // A value that is not there yet is simply not equal; a path that can never be read is a fault.
     auto met = [&] {
@@ -95,7 +109,9 @@ Json Clock(SimContext& ctx, const CommandArgs& args) {
     bool advance = args.Has("advance"), set = args.Has("set");
     if (advance && set) throw CommandError("give either \"advance\" or \"set\", not both");
     if (advance) {
-        ctx.clock().Advance(TimeSpan::FromSeconds(args.Number("advance")));
+        double seconds = args.Number("advance");
+        if (std::abs(seconds) > kMaxClockSeconds) throw CommandError("\"advance\" must be within +-3.2e11 seconds (10,000 years)");
+        ctx.clock().Advance(TimeSpan::FromSeconds(seconds));
     } else if (set) {
         std::string text = args.String("set");
         auto when = DateTime::ParseRoundTrip(text);

@@ -268,7 +268,8 @@ Node PathResolver::Step(const Node& at, const PathStep& step) const {
             if (step.kind == PathStep::Kind::Field && step.name == "timeScale")
                 return Value(where, [e] { return Json(static_cast<float>(e->timeScale())); },
                              [e](const Json& j) -> std::string {
-                                 if (!j.is_number() || j.get<double>() < 0) return "expected a number from 0";
+                                 if (!j.is_number() || !(j.get<double>() >= 0) || j.get<double>() > Engine::kMaxTimeScale)
+                                     return "expected a number from 0 to " + std::to_string(static_cast<int>(Engine::kMaxTimeScale));
                                  e->SetTimeScale(j.get<double>());
                                  return {};
                              });
@@ -412,7 +413,19 @@ Node PathResolver::ValueStep(const Node& at, const PathStep& step) const {
 
 // ---- Reading, writing, calling ----
 
-PathResolver::Json PathResolver::Get(std::string_view path) const { return ValueEncoding::Encode(Guarded(Resolve(path))); }
+namespace {
+// A value that JSON cannot carry is an error, not a null that reads as "nothing there".
+Json Finite(Json value, const std::string& where) {
+    if (auto at = ValueEncoding::NonFinite(value))
+        throw PathError::Invalid(where + (at->empty() ? "" : " (at " + *at + ")") + " holds a number that is not finite");
+    return value;
+}
+}  // namespace
+
+PathResolver::Json PathResolver::Get(std::string_view path) const {
+    Node n = Resolve(path);
+    return Finite(ValueEncoding::Encode(Guarded(n)), n.where);
+}
 
 void PathResolver::Set(std::string_view path, const Json& value) const {
     Node n = Resolve(path);
@@ -474,7 +487,10 @@ PathResolver::Json PathResolver::Call(std::string_view path, const Json& args) c
         throw PathError::Invalid(node.where + " has no operation '" + op + "'");
     }
     try {
-        return ValueEncoding::Encode(operation->call(*target, args));
+        Json result = ValueEncoding::Encode(operation->call(*target, args));
+        return Finite(std::move(result), target->typeName() + "." + op);
+    } catch (const PathError&) {
+        throw;
     } catch (const std::invalid_argument& e) {
         throw PathError::Invalid(e.what());
     } catch (const std::exception& e) {

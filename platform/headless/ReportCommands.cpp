@@ -154,7 +154,7 @@ void ReportCommands::AddTo(CommandTable& table, SimContext& ctx) {
     });
     table.Add("audio", [&ctx](const CommandArgs&) {
         ServiceDesk* desk = ctx.app().serviceDesk();
-        return desk ? desk->AudioReport() : Json{{"volume", 1.0}, {"paused", false}};
+        return desk ? desk->AudioReport() : Json{{"volume", 1.0}, {"paused", false}, {"music", 1.0}, {"effects", 1.0}};
     });
     table.Add("ads", [&ctx](const CommandArgs& a) { return Ads(ctx, a); });
 }

@@ -4,6 +4,7 @@
 #include "platform/headless/InputCommands.h"
 #include "platform/headless/PathError.h"
 #include "platform/headless/ReportCommands.h"
+#include "platform/headless/SaveCommands.h"
 #include "platform/headless/StateCommands.h"
 
 #include <istream>
@@ -35,6 +36,7 @@ SimDriver::SimDriver(SimDriverOptions options)
     StateCommands::AddTo(_commands, _context);
     InputCommands::AddTo(_commands, _context);
     ReportCommands::AddTo(_commands, _context);
+    SaveCommands::AddTo(_commands, _context);
 }
 
 SimDriver::~SimDriver() = default;
@@ -82,6 +84,10 @@ std::optional<std::string> SimDriver::HandleLine(std::string_view line) {
         command = Json::parse(line);
     } catch (const Json::parse_error& e) {
         return Dump(Failure(std::string("the line is not JSON: ") + e.what()));
+    } catch (const Json::exception& e) {
+        // Numbers past the range of a double (1e400, a 400-digit integer) are not refused as
+        // parse errors but as out-of-range ones.
+        return Dump(Failure(std::string("the line holds a number beyond the range of a double: ") + e.what()));
     }
     return Dump(Handle(command));
 }

@@ -30,6 +30,21 @@ nlohmann::json ValueEncoding::Encode(nlohmann::json value) {
     return value;
 }
 
+std::optional<std::string> ValueEncoding::NonFinite(const nlohmann::json& value) {
+    if (value.is_number_float()) {
+        if (std::isfinite(value.get<double>())) return std::nullopt;
+        return std::string();
+    }
+    if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            if (auto inner = NonFinite(value[i])) return "/" + std::to_string(i) + *inner;
+    } else if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (auto inner = NonFinite(it.value())) return "/" + it.key() + *inner;
+    }
+    return std::nullopt;
+}
+
 bool ValueEncoding::Same(const nlohmann::json& a, const nlohmann::json& b) { return Encode(a) == Encode(b); }
 
 }  // namespace strata

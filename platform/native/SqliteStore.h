@@ -2,7 +2,17 @@
 // The desktop key-value store: one SQLite database file in the data directory.
 // Reads come from a copy in memory; Save() writes every pending change in one transaction, so
 // a crash or a kill leaves either the previous save or the new one on disk, never a mix.
+//
+// What can go wrong, and what it costs:
+// - a row of the wrong kind or out of range: that row only (dropped, with a warning naming it);
+// - a file SQLite shows damaged, or not ours: it is set aside (the newest few such copies are
+//   kept) and the newest good backup is restored, else the game starts afresh;
+// - an I/O error (a full disk, EIO, no permission): the file is kept as it is, the game plays on
+//   from what could be read, the player is told, and every later Save tries again.
+// Backups: after a good Save, at most one per `backupInterval`, as prefs.sqlite.backup-<UTC>;
+// the newest `backupsKept` stay, and beyond them the newest of each of `dailyBackupsKept` days.
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveRules.h"
 
 #include <chrono>
 #include <cstdint>
@@ -11,6 +21,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,8 +37,14 @@ struct SqliteStoreOptions {
     std::uint32_t maxPageCount = 0;
     // How long to wait for another process holding the file before giving up on a read or Save.
     int busyTimeoutMs = 2000;
-    // Wall clock that stamps the names of databases set aside as damaged.
+    // Wall clock that stamps the names of databases set aside as damaged, and of backups.
     std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
+    // The game's rules for its keys; a row that breaks one is dropped on reading. Null: kinds only.
+    const SaveRules* rules = nullptr;
+    std::chrono::seconds backupInterval{10 * 60};
+    int backupsKept = 5;
+    int dailyBackupsKept = 7;
+    int damagedKept = 3;
 };
 
 class SqliteStore final : public KeyValueStore {
@@ -46,7 +64,13 @@ public:
     PrefMap Persisted() const override;
     void Reload() override;
 
+    std::string SaveTrouble() const override { return _trouble; }
+    std::string TakeSaveNews() override { return std::exchange(_news, {}); }
+    bool BackUp(std::string& error) override;
+
     const std::string& Path() const { return _path; }
+    // The backups in the data folder, oldest first.
+    std::vector<std::string> Backups() const;
     // False when no database could be opened: the game goes on, but nothing is saved.
     bool IsPersistent() const { return _db != nullptr; }
     bool HasPendingWrites() const { return _pendingDeleteAll || !_pending.empty(); }
@@ -66,9 +90,27 @@ private:
     void Close();
     bool SetAside(const std::string& fault);
     std::string SetAsideName() const;
-    bool Commit(std::string& error);
-    bool Step(sqlite3_stmt* statement, std::string& error);
+    bool Commit(std::string& error, int& code);
+    bool Step(sqlite3_stmt* statement, std::string& error, int& code);
+    // Puts the newest backup that reads back whole in the place of the set-aside file.
+    bool RestoreNewestBackup(PrefMap& rows);
+    void MaybeBackUp();
+    bool WriteBackup(std::string& error);
+    void PruneBackups();
+    void PruneSetAside();
 
+    std::string _trouble;
+    std::string _news;
+    // Nothing could be read from a file that is there: this run must never write over it.
+    bool _keepFileUntouched = false;
+    // The file was read but could not be opened for writing: every Save tries again, and then
+    // writes the whole store, since the file may hold commits the copy in memory never saw.
+    bool _retryOpen = false;
+    std::chrono::system_clock::time_point _lastBackup{};
+    std::map<std::string, bool> _warnedKeys;
+    // Where the damaged file of this open went, and why, for the line that says what came next.
+    std::string _setAsideAs;
+    std::string _setAsideFault;
     SqliteStoreOptions _options;
     std::string _path;
     sqlite3* _db = nullptr;

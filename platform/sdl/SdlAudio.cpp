@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "engine/log/Debug.h"
-#include "platform/sdl/SoundSynth.h"
+#include "platform/portable/SoundSynth.h"
 
 #include <SDL.h>
 
@@ -108,6 +108,12 @@ void SdlAudio::SetPaused(bool paused)
 {
     DeviceLock lock(_device);
     _mixer.SetPaused(paused);
+}
+
+void SdlAudio::SetEffectsVolume(float volume)
+{
+    DeviceLock lock(_device);
+    _mixer.SetEffectsVolume(volume);
 }
 
 bool SdlAudio::Paused() const { return _mixer.Paused(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Sound output through SDL's audio device: the game's procedural sounds, one music loop, a global
 // volume and a pause flag (for the time an ad is shown). Without a device every call is harmless.
-#include "platform/sdl/AudioMixer.h"
+#include "platform/portable/AudioMixer.h"
 
 #include <cstdint>
 #include <string_view>
@@ -20,12 +20,14 @@ public:
     void Close();
     bool IsOpen() const { return _device != 0; }
 
-    // By name: "axe", "break", "coin", "gem", "upgrade", "panel", "button".
+    // By name: "axe", "break", "coin", "gem", "upgrade", "panel", "button", "layer".
     void Play(std::string_view sound, float volume = 1.0f, float pitch = 1.0f);
     void PlayMusic(std::string_view sound = "music", float volume = 0.6f);
     void StopMusic();
     void SetVolume(float volume);
     void SetPaused(bool paused);
+    // The effects under the volume (the sound switch); the music plays on.
+    void SetEffectsVolume(float volume);
     bool Paused() const;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window: portrait, resizable, high-DPI aware, with an OpenGL ES 3.0 context.
-#include "platform/sdl/WindowEvent.h"
+#include "platform/portable/WindowEvent.h"
 
 #include <glm/glm.hpp>
 

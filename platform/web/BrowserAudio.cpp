@@ -1,5 +1,5 @@
 // The sound device of the browser build. It keeps the desktop's interface (SdlAudio), so the
-// app's sound logic (apps/strata/GameAudio) and the procedural sounds (SoundSynth, AudioMixer)
+// app's sound logic (apps/client/GameAudio) and the procedural sounds (SoundSynth, AudioMixer)
 // are the very same code; only the output differs: the mixer fills a WebAudio script processor
 // from the page's audio callback. Browsers start audio only after a user gesture, so the context
 // is resumed on the first tap, click or key. The music loop takes the synth a few hundred
@@ -8,7 +8,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "engine/log/Debug.h"
-#include "platform/sdl/SoundSynth.h"
+#include "platform/portable/SoundSynth.h"
 
 #include <emscripten.h>
 
@@ -93,6 +93,7 @@ SdlAudio::SdlAudio() : _mixer(Rate) {
     _mixer.AddSound("upgrade", synth.Upgrade());
     _mixer.AddSound("panel", synth.Panel());
     _mixer.AddSound("button", synth.Button());
+    _mixer.AddSound("layer", synth.LayerComplete());
     g_alive = this;
     g_music = {};
     emscripten_async_call(
@@ -152,6 +153,8 @@ void SdlAudio::StopMusic() {
 void SdlAudio::SetVolume(float volume) { _mixer.SetVolume(volume); }
 
 void SdlAudio::SetPaused(bool paused) { _mixer.SetPaused(paused); }
+
+void SdlAudio::SetEffectsVolume(float volume) { _mixer.SetEffectsVolume(volume); }
 
 bool SdlAudio::Paused() const { return _mixer.Paused(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The page's window.localStorage as the save's storage.
-#include "platform/web/LocalStorageStore.h"
+#include "platform/portable/LocalStorageStore.h"
 
 namespace strata {
 

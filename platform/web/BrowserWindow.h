@@ -5,7 +5,7 @@
 // mouse is finger 0, the wheel or a trackpad pinch zooms, keys, the page hidden or shown (pause
 // and resume), window focus. Leaving the page (pagehide) calls onPageHide at once, since no
 // frame may follow it; coming back from the browser's page cache calls onPageShow.
-#include "platform/sdl/WindowEvent.h"
+#include "platform/portable/WindowEvent.h"
 
 #include <functional>
 #include <map>

@@ -12,7 +12,7 @@
 namespace strata {
 namespace {
 
-enum class Preset { Dust, Chips, Stars, Coins, Gems, Tap, Sparkle, Unknown };
+enum class Preset { Dust, Chips, Stars, Coins, Gems, Tap, Sparkle, Celebration, Unknown };
 
 Preset Find(std::string_view name) {
     auto is = [&](std::initializer_list<std::string_view> names) {
@@ -25,6 +25,7 @@ Preset Find(std::string_view name) {
     if (is({"gems", "Gems", "gem"})) return Preset::Gems;
     if (is({"tap", "Tap"})) return Preset::Tap;
     if (is({"sparkle", "Sparkle", "glints", "Glints", "glint"})) return Preset::Sparkle;
+    if (is({"celebration", "Celebration"})) return Preset::Celebration;
     return Preset::Unknown;
 }
 
@@ -72,6 +73,11 @@ EmitterConfig SceneParticles::ConfigFor(std::string_view preset, const Color& co
     }
     case Preset::Sparkle: {
         EmitterConfig c = EmitterPresets::Glints();
+        if (tinted) Tint(c, color);
+        return c;
+    }
+    case Preset::Celebration: {
+        EmitterConfig c = EmitterPresets::Celebration();
         if (tinted) Tint(c, color);
         return c;
     }

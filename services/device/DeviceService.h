@@ -1,7 +1,8 @@
 #pragma once
 // The phone itself, as far as the game asks things of it: a short vibration, the region the
 // device is set to, a web page opened in the browser, the graphics quality, and the one audio
-// volume and pause switch that every sound of the game follows. Main thread, except that the
+// volume and pause switch that every sound of the game follows, and the effects switch that
+// silences the short sounds while the music plays on. Main thread, except that the
 // audio settings may be read from the mixer's thread.
 #include <cstdint>
 #include <string>
@@ -28,6 +29,10 @@ public:
     virtual float audioVolume() const = 0;
     virtual void SetAudioPaused(bool paused) = 0;
     virtual bool audioPaused() const = 0;
+    // The short sounds (axe, coins, panels...) on or off, under the one volume; the music loop
+    // does not follow it.
+    virtual void SetEffectsOn(bool on) = 0;
+    virtual bool effectsOn() const = 0;
 };
 
 }  // namespace strata

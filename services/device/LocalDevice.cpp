@@ -80,6 +80,11 @@ nlohmann::json LocalDevice::VibrationReport(std::int64_t since) const {
     return {{"requests", std::move(requests)}, {"next", _nextVibration}};
 }
 
-nlohmann::json LocalDevice::AudioReport() const { return {{"volume", audioVolume()}, {"paused", audioPaused()}}; }
+nlohmann::json LocalDevice::AudioReportOf(const DeviceService& device) {
+    const float volume = device.audioVolume();
+    const bool paused = device.audioPaused();
+    const float heard = paused ? 0.0f : volume;
+    return {{"volume", volume}, {"paused", paused}, {"music", heard}, {"effects", device.effectsOn() ? heard : 0.0f}};
+}
 
 }  // namespace strata

@@ -43,6 +43,8 @@ public:
     float audioVolume() const override { return _volume.load(); }
     void SetAudioPaused(bool paused) override { _paused.store(paused); }
     bool audioPaused() const override { return _paused.load(); }
+    void SetEffectsOn(bool on) override { _effects.store(on); }
+    bool effectsOn() const override { return _effects.load(); }
 
     std::vector<VibrationRequest> Vibrations(std::int64_t since = 0) const;
     std::int64_t NextVibration() const;
@@ -50,8 +52,11 @@ public:
 
     // {"requests": [{"i", "ms"}...], "next": n}, as the driver's `vibrations` answers.
     nlohmann::json VibrationReport(std::int64_t since) const;
-    // {"volume": v, "paused": b}, as the driver's `audio` answers.
-    nlohmann::json AudioReport() const;
+    // {"volume": v, "paused": b, "music": m, "effects": e}, as the driver's `audio` answers:
+    // `music` and `effects` are what each reaches the speaker with (0 while paused).
+    nlohmann::json AudioReport() const { return AudioReportOf(*this); }
+    // The same report of any device.
+    static nlohmann::json AudioReportOf(const DeviceService& device);
 
 protected:
     // Hands an accepted address to the desktop; here nothing is opened.
@@ -64,6 +69,7 @@ private:
     QualityGovernor _quality;
     std::atomic<float> _volume{1.0f};
     std::atomic<bool> _paused{false};
+    std::atomic<bool> _effects{true};
     mutable std::mutex _mutex;
     std::vector<VibrationRequest> _vibrations;
     std::int64_t _nextVibration = 0;

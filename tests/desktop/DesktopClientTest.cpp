@@ -152,6 +152,52 @@ TEST_F(DesktopClientTest, PlaysFromAFreshStartIntoTheMineAndOpensTheShop) {
     EXPECT_GT(shop.ChangedShare(play, card), 0.6) << "the shop's card covers the middle of the screen";
 }
 
+TEST_F(DesktopClientTest, TouchesWorkTheHouseAdCardLikeAFingerAndNeverReachTheGameBelow) {
+    Ok(Json{{"cmd", "launch"}, {"options", {{"frame_rate", 10}}}});
+    RunUntil("GameManager.isLoadingDone", true, 20.0);
+    RunUntil("AdsManager._isAdLoaded", true, 10.0);
+    ASSERT_FALSE(HasFailure());
+    Ok(Json{{"cmd", "call"}, {"path", "RewardButton{myRewardType=SpeedBonus}.WatchRewardedVideo"}});
+    Run(0.5);
+    const Json card = Ok(Json{{"cmd", "house_ad"}});
+    ASSERT_EQ(card["showing"], true) << card.dump();
+    const Json close = card["close"];
+    const double closeX = close["x"].get<double>() + close["width"].get<double>() / 2;
+    const double closeY = close["y"].get<double>() + close["height"].get<double>() / 2;
+    auto tap = [&](double x, double y) {
+        EXPECT_EQ(Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", x}, {"y", y}, {"phase", "Began"}}}}})["card"], true);
+        Run(0.2);
+        EXPECT_EQ(Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", x}, {"y", y}, {"phase", "Ended"}}}}})["card"], true);
+        Run(0.2);
+    };
+
+    // A tap where the shop button lies under the card: the card takes it, the game does not.
+    const auto [shopX, shopY] = CentreOf(kCanvas + "Hud/ShopButton");
+    tap(shopX, kHeight - shopY);
+    EXPECT_EQ(Get(kCanvas + "ShopPanel.activeSelf"), false);
+    EXPECT_EQ(Ok(Json{{"cmd", "house_ad"}})["showing"], true) << "a tap beside the close control does not close the ad";
+    // A finger that goes down on the close control and slides off closes nothing.
+    Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", closeX}, {"y", closeY}, {"phase", "Began"}}}}});
+    Run(0.2);
+    Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", kWidth / 2.0}, {"y", kHeight / 2.0}, {"phase", "Ended"}}}}});
+    Run(0.2);
+    EXPECT_EQ(Ok(Json{{"cmd", "house_ad"}})["showing"], true);
+    // A tap on the close control closes it, early, so the video pays nothing.
+    tap(closeX, closeY);
+    Run(0.5);
+    EXPECT_EQ(Ok(Json{{"cmd", "house_ad"}})["showing"], false);
+    EXPECT_NE(Ok(Json{{"cmd", "ads"}, {"action", "status"}})["rewarded"], "showing");
+    EXPECT_EQ(Get("GameManager.tempBooster"), false);
+    // With the card gone, touches are the game's again.
+    EXPECT_FALSE(Ok(Json{{"cmd", "touch"}, {"touches", Json::array()}}).contains("card"));
+    // Bad touches while the card is up are refused, as the driver refuses them.
+    RunUntil("AdsManager._isAdLoaded", true, 10.0);
+    Ok(Json{{"cmd", "call"}, {"path", "RewardButton{myRewardType=SpeedBonus}.WatchRewardedVideo"}});
+    Run(0.5);
+    ASSERT_EQ(Ok(Json{{"cmd", "house_ad"}})["showing"], true);
+    EXPECT_EQ(client->Send(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", 1}, {"phase", "Began"}}}}})["ok"], false);
+}
+
 TEST_F(DesktopClientTest, ScreenshotsBeforeAnyLaunchAndBadRequests) {
     // Between runs the window shows the sky alone, still at the window's size.
     Shot("sky.png");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/text/Culture.h"
@@ -182,22 +183,46 @@ TEST(MoneyTest, ToIntTruncatesAndHoldsAtLimits) {
     }
 }
 
-TEST(MoneyTest, NormalisingEndsOnNonFiniteMantissas) {
+TEST(MoneyTest, ABalanceBeyondTheLargestNumberIsHeldAtTheLargestAmount) {
+    const Money largest(std::numeric_limits<double>::max());
+    EXPECT_TRUE(std::isfinite(largest.Purge()));
+    EXPECT_GT(largest.Purge(), 1.79e308);
+
+    // Overflow in arithmetic, an infinite mantissa at any prefix, a float product past the top:
+    // all held at the largest amount, which reads back, compares and is spent like any other.
     Money inf = Raw(std::numeric_limits<double>::infinity(), P::K);
     Money::UpdateToConvention(inf);
-    EXPECT_TRUE(std::isinf(inf.value));
-    EXPECT_EQ(inf.moneyPrefix, P::K);
+    const Money results[] = {largest + largest, Money::Multiply(largest, 1e10), inf, largest * 1e30f,
+                             Money::Multiply(Raw(1.0, static_cast<P>(200)), 1.0)};
+    for (const Money& m : results) {
+        SCOPED_TRACE(m.ToString());
+        EXPECT_EQ(m.value, largest.value);
+        EXPECT_EQ(m.moneyPrefix, largest.moneyPrefix);
+        EXPECT_EQ(Money::FromJsonText(m.ToJsonText())->value, largest.value);
+    }
+    EXPECT_TRUE(Money::CanMinus(largest + largest, largest));
+    EXPECT_LT((largest - Money(1e307)).Purge(), largest.Purge());
+    EXPECT_EQ(Money(-std::numeric_limits<double>::infinity()).Purge(), -std::numeric_limits<double>::max());
 
     Money nan(std::nan(""), P::M);
     EXPECT_TRUE(std::isnan(nan.value));
     EXPECT_EQ(nan.moneyPrefix, P::M);
     EXPECT_EQ(nan.ToString(), "NaN" + MoneyPrefixName(P::M));
+}
 
-    // Overflow in arithmetic gives an infinite plain value: held, not looped on.
-    Money huge(std::numeric_limits<double>::max());
-    Money sum = huge + huge;
-    EXPECT_TRUE(std::isinf(sum.value));
-    EXPECT_EQ(sum.moneyPrefix, P::EMPTY);
+TEST(MoneyTest, EveryAmountRoundTripsExactlyThroughItsText) {
+    const Money amounts[] = {
+        Money(0.0), Money(0.1), Money(999.9999999999999), Money(1000.0), Money(1.0 / 3.0, P::K),
+        Money(std::numeric_limits<double>::max()), Money(std::numeric_limits<double>::denorm_min()),
+        Money(std::nextafter(1000.0, 0.0), P::zz), Raw(0.2, P::K), Raw(-2000.0), Money(123456789.123456789, P::aaa),
+    };
+    for (const Money& m : amounts) {
+        SCOPED_TRACE(m.ToJsonText());
+        std::optional<Money> back = Money::FromJsonText(m.ToJsonText());
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(std::memcmp(&back->value, &m.value, sizeof m.value), 0);
+        EXPECT_EQ(back->moneyPrefix, m.moneyPrefix);
+    }
 }
 
 TEST(MoneyTest, NegativeAndZeroAreNotNormalised) {

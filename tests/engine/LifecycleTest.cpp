@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <limits>
+
 #include "engine/core/Time.h"
 
 using namespace strata;
@@ -205,6 +207,33 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTimeWithCatchUpLimit) {
     engine.SetTimeScale(0.0);
     Frames(30);
     EXPECT_EQ(r->fixedSteps, 66);
+}
+
+TEST_F(LifecycleTest, AFrameOfScaledTimeIsHeldAtTheCatchUpLimitToo) {
+    GameObject* go = engine.CreateGameObject("x");
+    auto* r = go->AddComponent<Recorder>();
+    struct Case {
+        double scale;
+        double held;  // the scale the engine keeps
+    };
+    // Above the maximum the scale is held there; what is not a number stops game time.
+    const Case cases[] = {{1e12, Engine::kMaxTimeScale}, {100.0, 100.0}, {std::numeric_limits<double>::infinity(), 100.0},
+                          {std::numeric_limits<double>::quiet_NaN(), 0.0}, {-3.0, 0.0}};
+    for (const auto& c : cases) {
+        engine.SetTimeScale(c.scale);
+        EXPECT_EQ(engine.timeScale(), c.held) << c.scale;
+    }
+    engine.SetTimeScale(100.0);
+    for (int frame = 0; frame < 5; ++frame) {
+        double before = engine.time();
+        int steps = r->fixedSteps;
+        engine.Frame(1.0 / 30.0);
+        EXPECT_LE(engine.time() - before, 1.0 / 3.0 + 1e-9);
+        EXPECT_LE(r->fixedSteps - steps, 17);
+        EXPECT_GE(r->fixedSteps - steps, 16);
+    }
+    // Physics is never left further behind than one frame's catch-up.
+    EXPECT_NEAR(engine.fixedTime(), engine.time(), 0.02 + 1e-9);
 }
 
 TEST_F(LifecycleTest, SendMessageCallsNamedOperationsWithArguments) {

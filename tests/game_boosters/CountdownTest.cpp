@@ -1,3 +1,4 @@
+#include "game/boosters/BonusTimers.h"
 #include "game/boosters/CountdownText.h"
 #include "game/boosters/SavedCountdown.h"
 
@@ -29,6 +30,16 @@ TEST(CountdownText, EveryNumberHasTwoDigitsAndHoursAsManyAsTheyNeed) {
         EXPECT_EQ(CountdownText::HoursMinutesSeconds(S(c.seconds), ":", ":", ""), c.clock);
         EXPECT_EQ(CountdownText::MinutesSeconds(S(c.seconds), ":", "s"), c.badge);
     }
+}
+
+TEST(CountdownText, ABonusChipRoundsUpSoItNeverReadsZeroWhileItRuns) {
+    struct Row {
+        float seconds;
+        const char* text;
+    };
+    for (const Row& r : {Row{30.0f, "00m 30s"}, Row{29.01f, "00m 30s"}, Row{0.2f, "00m 01s"}, Row{0.0f, "00m 00s"},
+                         Row{-3.0f, "00m 00s"}, Row{61.0f, "01m 01s"}})
+        EXPECT_EQ(strata::BonusTimers::TimeText(r.seconds), r.text) << r.seconds;
 }
 
 class SavedCountdownTest : public ::testing::Test {

@@ -101,7 +101,7 @@ TEST_F(DeviceComponentsTest, DayCounterOutlivesScenesKeepsWaitingAndSaysGoodbyeA
     EXPECT_EQ(AndroidPushNotificationManager::Instance, counter);
     std::int32_t storedAfterFirst = store.GetInt("dayPassedAndroid");
     Run(3.0);
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(engine.IsLive(second)) << "the second one is destroyed";
     EXPECT_EQ(store.GetInt("dayPassedAndroid"), storedAfterFirst) << "the second one counts nothing";
     EXPECT_EQ(counter->gameObject->scene(), engine.dontDestroyScene());
     EXPECT_EQ(engine.RunningRoutineCount(), 1u) << "the idle wait runs for as long as the component lives";
@@ -147,7 +147,7 @@ TEST_F(DeviceComponentsTest, OnlyTheEnabledFirstMemoryManagerListens) {
     engine.LowMemory();
     EXPECT_EQ(device.Quality().level(), 1) << "one step, not one per component";
     Frames(1);
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(engine.IsLive(second)) << "the second one is destroyed";
 
     memory->SetEnabled(false);
     engine.LowMemory();

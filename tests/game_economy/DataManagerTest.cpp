@@ -117,6 +117,26 @@ TEST_F(DataManagerTest, DamagedAmountTextIsLoggedAndReadAsNoAmountOrZero) {
         // Reading never repairs or removes what is stored.
         EXPECT_EQ(store.GetString("TotalMoney"), text);
     }
+    // A row of another kind, or a balance below zero, is warned and read as zero as well.
+    struct Odd {
+        PrefValue row;
+        const char* says;
+    };
+    for (const Odd& odd : {Odd{PrefValue::Int(5), "Saved amount under \"TotalMoney\" is stored as int, not as a money amount text; read as zero"},
+                           Odd{PrefValue::Float(5.0f), "Saved amount under \"TotalMoney\" is stored as float, not as a money amount text"},
+                           Odd{PrefValue::String(Raw(-1e9, MoneyPrefix::EMPTY).ToJsonText()),
+                               "Saved amount under \"TotalMoney\" is below zero"},
+                           Odd{PrefValue::String(Raw(-2.0, MoneyPrefix::B).ToJsonText()),
+                               "Saved amount under \"TotalMoney\" is below zero"}}) {
+        SCOPED_TRACE(odd.says);
+        log->Clear();
+        store.Set("TotalMoney", odd.row);
+        auto total = DataManager::TotalMoney();
+        ASSERT_TRUE(total.has_value());
+        EXPECT_EQ(total->value, 0.0);
+        EXPECT_TRUE(LoggedStartingWith(odd.says, LogLevel::Warning));
+        EXPECT_EQ(store.Get("TotalMoney"), odd.row);
+    }
     // An empty text is simply no amount, not damage.
     log->Clear();
     store.SetString("EmployeeEarningUpgradeAmount", "");

@@ -30,8 +30,6 @@ protected:
         Preferences::ResetInstanceForTests();
         MainThreadQueue::Clear();
         RegisterAllTypes();
-        // The shipped scenes hold UI components; registering twice is harmless.
-        RegisterUiTypes();
         Screen::ResetToDefault();
         InputFeed::Clear();
     }

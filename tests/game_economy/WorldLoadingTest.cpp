@@ -63,15 +63,26 @@ TEST_F(WorldLoadingTest, AWorldThatCannotBeLoadedLeavesAnEmptyMine) {
     }
 }
 
-TEST_F(WorldLoadingTest, AnIndexPastTheLastWorldLoadsNothing) {
-    store.SetInt("IsFirstTimeStart", 1);
-    store.SetInt("CurrentWorldIndex", 2);
-    GameManager* gm = NewManager();
-    Frames(1);
-    EXPECT_TRUE(gm->isLoadingDone);
-    EXPECT_FALSE(overlay->activeSelf());
-    Frames(2);
-    EXPECT_FALSE(LoggedStartingWith("World_2", LogLevel::Error));
+TEST_F(WorldLoadingTest, AnIndexThatNamesNoWorldIsWarnedAndTheFirstWorldLoads) {
+    AddEmptyWorld(0);
+    for (int index : {2, 999, -1}) {
+        SCOPED_TRACE(index);
+        log->Clear();
+        store.SetInt("IsFirstTimeStart", 1);
+        store.SetInt("CurrentWorldIndex", index);
+        GameManager* gm = NewManager();
+        Frames(2);
+        EXPECT_TRUE(gm->isLoadingDone);
+        EXPECT_FALSE(overlay->activeSelf());
+        EXPECT_TRUE(LoggedStartingWith("World index " + std::to_string(index) + " is not a world (0 to 1); world 0 is loaded instead",
+                                       LogLevel::Warning));
+        EXPECT_EQ(gm->currentWorldIndex, 0);
+        EXPECT_NE(engine.ResolvePath("World_0"), nullptr);
+        EXPECT_FALSE(LoggedStartingWith("World_" + std::to_string(index), LogLevel::Error));
+        gm->gameObject->SetActive(false);
+        engine.DestroyImmediate(gm->gameObject);
+        if (GameObject* world = engine.ResolvePath("World_0")) engine.DestroyImmediate(world);
+    }
 }
 
 TEST_F(WorldLoadingTest, AWorldArrivingAfterItsSceneClosedIsNotLeftBehind) {

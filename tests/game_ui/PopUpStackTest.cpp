@@ -22,22 +22,24 @@ TEST_F(PopUpStackTest, AtStartNothingIsOpenAndTheBonusesShow) {
 
 // Each open operation puts its own panel on top, hides the bonuses, and its close brings them back.
 TEST_F(PopUpStackTest, EveryOpenOperationShowsItsPanelAndClosingBringsTheBonusesBack) {
+    // Plain functions rather than member pointers: g++ 12's undefined-behaviour sanitizer reports
+    // calls through a table of member function pointers as misaligned accesses.
     struct Case {
-        void (GamePlayGui::*open)();
-        BasePanel* GamePlayGui::*panel;
+        void (*open)(GamePlayGui&);
+        BasePanel* (*panel)(GamePlayGui&);
     };
     const Case cases[] = {
-        {&GamePlayGui::LevelUpButtonClick, &GamePlayGui::levelUpPanel},
-        {&GamePlayGui::StoreButtonClick, &GamePlayGui::shopPanel},
-        {&GamePlayGui::SettingsButtonClick, &GamePlayGui::settingPanel},
-        {&GamePlayGui::ShowSuperBoosterPanel, &GamePlayGui::superBoosterPanel},
-        {&GamePlayGui::ShowSpeedBoosterPanel, &GamePlayGui::speedBoosterPanel},
-        {&GamePlayGui::ShowGoldenDigPanel, &GamePlayGui::goldenDigPanel},
-        {&GamePlayGui::ShowVipPanel, &GamePlayGui::vipPanel},
+        {[](GamePlayGui& g) { g.LevelUpButtonClick(); }, [](GamePlayGui& g) { return g.levelUpPanel; }},
+        {[](GamePlayGui& g) { g.StoreButtonClick(); }, [](GamePlayGui& g) { return g.shopPanel; }},
+        {[](GamePlayGui& g) { g.SettingsButtonClick(); }, [](GamePlayGui& g) { return g.settingPanel; }},
+        {[](GamePlayGui& g) { g.ShowSuperBoosterPanel(); }, [](GamePlayGui& g) { return g.superBoosterPanel; }},
+        {[](GamePlayGui& g) { g.ShowSpeedBoosterPanel(); }, [](GamePlayGui& g) { return g.speedBoosterPanel; }},
+        {[](GamePlayGui& g) { g.ShowGoldenDigPanel(); }, [](GamePlayGui& g) { return g.goldenDigPanel; }},
+        {[](GamePlayGui& g) { g.ShowVipPanel(); }, [](GamePlayGui& g) { return g.vipPanel; }},
     };
     for (const Case& c : cases) {
-        BasePanel* panel = gui->*c.panel;
-        (gui->*c.open)();
+        BasePanel* panel = c.panel(*gui);
+        c.open(*gui);
         EXPECT_TRUE(Shown(panel)) << panel->name();
         EXPECT_FALSE(BonusesShown()) << panel->name();
         EXPECT_TRUE(gui->isOtherPanelOpen);
@@ -53,19 +55,22 @@ TEST_F(PopUpStackTest, EveryOpenOperationShowsItsPanelAndClosingBringsTheBonuses
 
 TEST_F(PopUpStackTest, TheHideOperationsCloseTheirOfferPanels) {
     struct Case {
-        void (GamePlayGui::*show)();
-        void (GamePlayGui::*hide)();
-        BasePanel* GamePlayGui::*panel;
+        void (*show)(GamePlayGui&);
+        void (*hide)(GamePlayGui&);
+        BasePanel* (*panel)(GamePlayGui&);
     };
     const Case cases[] = {
-        {&GamePlayGui::ShowSuperBoosterPanel, &GamePlayGui::HideSuperBoosterPanel, &GamePlayGui::superBoosterPanel},
-        {&GamePlayGui::ShowSpeedBoosterPanel, &GamePlayGui::HideSpeedBoosterPanel, &GamePlayGui::speedBoosterPanel},
-        {&GamePlayGui::ShowGoldenDigPanel, &GamePlayGui::HideGoldenBoosterPanel, &GamePlayGui::goldenDigPanel},
+        {[](GamePlayGui& g) { g.ShowSuperBoosterPanel(); }, [](GamePlayGui& g) { g.HideSuperBoosterPanel(); },
+         [](GamePlayGui& g) { return g.superBoosterPanel; }},
+        {[](GamePlayGui& g) { g.ShowSpeedBoosterPanel(); }, [](GamePlayGui& g) { g.HideSpeedBoosterPanel(); },
+         [](GamePlayGui& g) { return g.speedBoosterPanel; }},
+        {[](GamePlayGui& g) { g.ShowGoldenDigPanel(); }, [](GamePlayGui& g) { g.HideGoldenBoosterPanel(); },
+         [](GamePlayGui& g) { return g.goldenDigPanel; }},
     };
     for (const Case& c : cases) {
-        (gui->*c.show)();
-        (gui->*c.hide)();
-        EXPECT_FALSE(Shown(gui->*c.panel));
+        c.show(*gui);
+        c.hide(*gui);
+        EXPECT_FALSE(Shown(c.panel(*gui)));
         EXPECT_TRUE(Stack().empty());
         EXPECT_TRUE(BonusesShown());
     }

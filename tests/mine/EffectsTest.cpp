@@ -34,7 +34,6 @@ class EffectDisableTest : public EffectsTest {
 protected:
     void SetUp() override {
         EffectsTest::SetUp();
-        if (!TypeRegistry::Instance().Find("AdsManager")) GTEST_SKIP() << "no ad manager in this build";
         // The ad manager's state only: an inactive one never starts the ad service.
         ads = engine.InstantiateDefinition(Json::parse(R"({"name": "Ads", "active": false,
             "components": [{"type": "AdsManager"}]})"), nullptr)->components().front().get();

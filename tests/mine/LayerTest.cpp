@@ -60,14 +60,15 @@ TEST_F(LayerTest, FiveFracturesOfALongLayerKeepSevenModels) {
     LayerScript& layer = Layer(0);
     // The first start of the world already fractured layer 0 once.
     std::vector<std::size_t> sizes{layer.chunksList.size()};
-    GameObject* oldest = layer.chunksList.front();
+    // By id: the object itself is freed once destroyed.
+    const std::uint64_t oldest = layer.chunksList.front()->instanceId();
     for (int call = 2; call <= 5; ++call) {
         layer.FractureObject();
         sizes.push_back(layer.chunksList.size());
     }
     EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 4, 5, 6, 7}));
     Steps(1);
-    EXPECT_EQ(engine.FindById(oldest->instanceId()), nullptr) << "the oldest model is destroyed";
+    EXPECT_EQ(engine.FindById(oldest), nullptr) << "the oldest model is destroyed";
     EXPECT_EQ(layer.stoneScript.size(), 2u);
 }
 

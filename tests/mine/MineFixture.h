@@ -35,12 +35,6 @@ protected:
 
     MineTest() {
         RegisterAllTypes();
-        // The engine modules the miner prefab uses, whether or not the central list has them yet.
-        RegisterGraphicsTypes();
-        RegisterPhysicsTypes();
-        RegisterAnimTypes();
-        RegisterTweenTypes();
-        RegisterMineTypes();
         Prefs::SetStore(&store);
         Preferences::ResetInstanceForTests();
         Materials::Clear();

@@ -1,4 +1,4 @@
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The browser's save: one JSON text in local storage, replaced whole by each Save.
-#include "platform/web/LocalStorageStore.h"
+#include "platform/portable/LocalStorageStore.h"
 
 #include "engine/log/Debug.h"
 
@@ -49,12 +49,13 @@ TEST_F(LocalStorageStoreTest, ASaveWritesEveryPendingKeyInOneText) {
         store.SetString("DefaultMoney__", "{\"value\":12.5,\"moneyPrefix\":2}");
         EXPECT_EQ(storage.writes, 0);  // nothing is written before Save
         store.Save();
-        EXPECT_EQ(storage.writes, 1);
+        EXPECT_EQ(storage.writes, 2);  // the save, and the first good save's copy as the backup
         store.Save();  // nothing changed: nothing written
-        EXPECT_EQ(storage.writes, 1);
+        EXPECT_EQ(storage.writes, 2);
         store.SetInt("unsaved", 1);
     }
-    ASSERT_EQ(storage.texts.size(), 1u);
+    ASSERT_EQ(storage.texts.size(), 2u);
+    EXPECT_EQ(storage.texts[LocalStorageStore::kKey], storage.texts[LocalStorageStore::kBackupKey]);
     LocalStorageStore reopened(storage);
     EXPECT_EQ(reopened.GetInt("TotalEmployeesUnlocked"), 40);
     EXPECT_EQ(reopened.GetFloat("musicVolume"), 0.1f);  // the very same float
@@ -68,24 +69,24 @@ TEST_F(LocalStorageStoreTest, ValuesRoundTripThroughTheText) {
                       {"int.max", PrefValue::Int(std::numeric_limits<std::int32_t>::max())},
                       {"tiny", PrefValue::Float(std::numeric_limits<float>::denorm_min())},
                       {"huge", PrefValue::Float(std::numeric_limits<float>::max())},
-                      {"inf", PrefValue::Float(-std::numeric_limits<float>::infinity())},
                       {"quote \"and\" slash \\", PrefValue::String("line\nbreak, ü, \"quoted\"")},
                       {"empty", PrefValue::String("")}};
     auto decoded = LocalStorageStore::Decode(LocalStorageStore::Encode(values));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, values);
-    auto nan = LocalStorageStore::Decode(LocalStorageStore::Encode({{"nan", PrefValue::Float(std::nanf(""))}}));
-    ASSERT_TRUE(nan);
-    EXPECT_TRUE(std::isnan(nan->at("nan").f));
+    // No save ever holds a float that is not finite.
+    auto nonFinite = LocalStorageStore::Decode(LocalStorageStore::Encode(
+        {{"nan", PrefValue::Float(std::nanf(""))}, {"inf", PrefValue::Float(-std::numeric_limits<float>::infinity())}}));
+    ASSERT_TRUE(nonFinite);
+    EXPECT_TRUE(nonFinite->empty());
 }
 
 TEST_F(LocalStorageStoreTest, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
     const char* damaged[] = {"{\"format\":1,\"prefs\":{\"a\":{\"int\":1}",         // cut short
                              "[1,2,3]",                                           // not the blob
                              "{\"format\":2,\"prefs\":{}}",                        // another format
-                             "{\"format\":1,\"prefs\":{\"a\":{\"int\":\"one\"}}}",  // wrong kind
-                             "{\"format\":1,\"prefs\":{\"a\":{\"int\":4294967296}}}",
-                             "{\"format\":1,\"prefs\":{\"a\":{\"float\":1e300}}}"};
+                             "{\"format\":{},\"prefs\":{}}",                       // a format of another kind
+                             "{\"format\":1,\"prefs\":[]}"};
     for (const char* text : damaged) {
         storage.texts = {{LocalStorageStore::kKey, text}};
         const auto lines = log->Next();
@@ -126,6 +127,71 @@ TEST_F(LocalStorageStoreTest, ReloadDropsWritesThatWereNotSaved) {
     store.Reload();
     EXPECT_EQ(store.GetInt("kept"), 1);
     EXPECT_FALSE(store.HasKey("lost"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalStorageStoreTest, ABadEntryIsDroppedAloneWithItsKeyNamed) {
+    const SaveRules rules = [] {
+        SaveRules r;
+        r.Key("CurrentWorldIndex", PrefType::Int, SaveRules::Between(0, 100));
+        return r;
+    }();
+    const char* entries[][2] = {
+        {"wrong kind", R"({"int":"one"})"},
+        {"beyond 32 bits", R"({"int":4294967296})"},
+        {"past single precision", R"({"float":1e300})"},
+        {"two kinds", R"({"int":1,"float":1.0})"},
+        {"CurrentWorldIndex", R"({"string":"two"})"},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry[0]);
+        storage.texts = {{LocalStorageStore::kKey, std::string(R"({"format":1,"prefs":{"kept":{"int":7},")") + entry[0] + "\":" +
+                                                       entry[1] + "}}"}};
+        const auto from = log->Next();
+        LocalStorageStore store(storage, {&rules});
+        EXPECT_EQ(store.All(), (PrefMap{{"kept", PrefValue::Int(7)}}));
+        const auto logged = log->Since(from);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].level, LogLevel::Warning);
+        EXPECT_NE(logged[0].text.find(std::string("dropped the entry \"") + entry[0] + "\""), std::string::npos) << logged[0].text;
+        EXPECT_FALSE(storage.texts.count(LocalStorageStore::kDamagedKey));
+    }
+}
+
+TEST_F(LocalStorageStoreTest, TheBackupBesideTheSaveComesBackForADamagedOne) {
+    std::time_t now = 1735787045;  // 03:04:05 UTC
+    setenv("TZ", "UTC", 1);
+    tzset();
+    LocalStorageStoreOptions options;
+    options.now = [&now] { return now; };
+    {
+        LocalStorageStore store(storage, options);
+        store.SetInt("TotalDiamonds", 1);
+        store.Save();  // the first good save is also the backup
+        now += 60;
+        store.SetInt("TotalDiamonds", 2);
+        store.Save();  // too soon for another backup
+    }
+    storage.texts[LocalStorageStore::kKey] = "{\"format\":1,\"prefs\":{";
+    LocalStorageStore store(storage, options);
+    EXPECT_EQ(store.GetInt("TotalDiamonds"), 1);
+    EXPECT_EQ(store.TakeSaveNews(), "Restored from the backup of 03:04");
+    EXPECT_EQ(storage.texts[LocalStorageStore::kDamagedKey], "{\"format\":1,\"prefs\":{");
+    EXPECT_EQ(LocalStorageStore(storage).GetInt("TotalDiamonds"), 1);  // put back in the save's place
+}
+
+TEST_F(LocalStorageStoreTest, ARefusedSaveIsToldToThePlayerUntilOneGoesThrough) {
+    LocalStorageStore store(storage);
+    store.SetInt("level", 1);
+    storage.refuse = true;
+    store.Save();
+    EXPECT_EQ(store.SaveTrouble(), "Progress can't be saved: the browser's storage is full or switched off");
+    storage.refuse = false;
+    store.Save();
+    EXPECT_EQ(store.SaveTrouble(), "");
 }
 
 }  // namespace

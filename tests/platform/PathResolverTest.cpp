@@ -4,6 +4,8 @@
 #include "game/economy/Preferences.h"
 #include "platform/headless/PathResolver.h"
 
+#include <limits>
+
 using namespace strata;
 using namespace strata::test;
 using Json = nlohmann::json;
@@ -181,7 +183,20 @@ TEST_F(PathResolverTest, RefusedWritesLeaveTheValueAsItWas) {
         {"Probe.transform.lossyScale", Json::array({1, 1, 1}), "read-only"},
         {"Time.time", 3, "read-only"},
         {"Time.timeScale", -1, "from 0"},
+        {"Time.timeScale", 100.5, "from 0 to 100"},
+        {"Time.timeScale", 1e12, "from 0 to 100"},
         {"Preferences.vip_bonus", 1.5, "whole number"},
+        // Numbers the field cannot hold are refused, not wrapped or rounded to infinity.
+        {"Probe.count", 4294967296LL, "from -2147483648 to 2147483647"},
+        {"Probe.count", -4294967296LL, "from -2147483648 to 2147483647"},
+        {"Probe.count", 18446744073709551615ULL, "from -2147483648 to 2147483647"},
+        {"Probe.count", 3e9, "from -2147483648 to 2147483647"},
+        {"Probe.count", 1e300, "from -2147483648 to 2147483647"},
+        {"Probe.numbers[0]", 4294967296LL, "from -2147483648"},
+        {"Probe.speed", 1e300, "within"},
+        {"Probe.speed", -1e39, "within"},
+        {"Probe.offset", Json::array({1, 1e300, 3}), "[1]: expected a number within"},
+        {"Probe.mood", 4294967296LL, "whole number from"},
     };
     for (const auto& c : cases) {
         std::string error = SetFailure(c.path, c.value);
@@ -189,6 +204,7 @@ TEST_F(PathResolverTest, RefusedWritesLeaveTheValueAsItWas) {
     }
     EXPECT_EQ(probe->mood, Mood::Calm);
     EXPECT_EQ(probe->count, 0);
+    EXPECT_EQ(probe->speed, 0.1f);
     EXPECT_EQ(probe->numbers, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(probe->offset, Vector3(1, 2, 3));
     EXPECT_EQ(probe->target, engine.ResolvePath("/Launch/World/Child"));
@@ -234,6 +250,78 @@ TEST_F(PathResolverTest, DestroyedComponentsAreNoLongerLive) {
     engine.Frame(0.1);
     EXPECT_EQ(paths.LiveComponents("Probe").size(), 3u);
     EXPECT_EQ(paths.Get("Probe[1].label"), "hidden");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathResolverTest, ANumberJsonCannotCarryIsAnErrorNotANull) {
+    auto* probe = engine.ResolvePath("/Launch/World")->GetComponent<Probe>();
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        probe->speed = bad;
+        for (const char* path : {"Probe.speed", "Probe"}) {
+            try {
+                paths.Get(path);
+                ADD_FAILURE() << path << " read a non-finite number";
+            } catch (const PathError& e) {
+                EXPECT_NE(std::string(e.what()).find("not finite"), std::string::npos) << e.what();
+            }
+        }
+    }
+    probe->speed = 0.5f;
+    EXPECT_EQ(paths.Get("Probe.speed"), 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// Four miners of one name under one parent, as a mine has them; the World's Probe keeps them in
+// its list of references.
+TEST_F(PathResolverTest, SameNamedSiblingsHavePathsOfTheirOwnAndReferencesReachThatObject) {
+    GameObject* crew = engine.CreateGameObject("Crew");
+    std::vector<GameObject*> workers;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* w = engine.CreateGameObject("Worker", &crew->transform);
+        w->AddComponent<Probe>()->count = i;
+        workers.push_back(w);
+    }
+    auto* world = engine.ResolvePath("/Launch/World")->GetComponent<Probe>();
+    world->targets = workers;
+
+    const char* expected[] = {"/Launch/Crew/Worker", "/Launch/Crew/Worker[1]", "/Launch/Crew/Worker[2]", "/Launch/Crew/Worker[3]"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(workers[i]->Path(), expected[i]);
+        EXPECT_EQ(engine.ResolvePath(expected[i]), workers[i]) << expected[i];
+        EXPECT_EQ(paths.Get(std::string(expected[i]) + ":Probe.count"), i) << expected[i];
+        EXPECT_EQ(paths.Get(std::string(expected[i]) + ".count"), i) << expected[i];
+        // A step through a reference lands on the object referred to, not on the first of its name.
+        EXPECT_EQ(paths.Get("Probe.targets[" + std::to_string(i) + "].count"), i);
+        EXPECT_EQ(paths.Get("Probe.targets[" + std::to_string(i) + "]:Probe.count"), i);
+    }
+    EXPECT_EQ(paths.Get("Probe.targets"), Json(expected));
+    EXPECT_EQ(engine.ResolvePath("/Launch/Crew/Worker[0]"), workers[0]);
+    EXPECT_EQ(engine.ResolvePath("/Launch/Crew/Worker[4]"), nullptr);
+    EXPECT_EQ(engine.ResolvePath("/Launch/Crew/Worker[x]"), nullptr);
+
+    paths.Set("/Launch/Crew/Worker[2]:Probe.count", 20);
+    EXPECT_EQ(workers[2]->GetComponent<Probe>()->count, 20);
+    EXPECT_EQ(workers[0]->GetComponent<Probe>()->count, 0);
+    // References are written by these paths as well.
+    paths.Set("Probe.target", "/Launch/Crew/Worker[3]");
+    EXPECT_EQ(world->target, workers[3]);
+
+    // A name that holds brackets itself is still found by its whole name first.
+    GameObject* literal = engine.CreateGameObject("Slot[7]", &crew->transform);
+    EXPECT_EQ(engine.ResolvePath("/Launch/Crew/Slot[7]"), literal);
+    EXPECT_EQ(literal->Path(), "/Launch/Crew/Slot[7]");
+    // Same-named roots of a scene are told apart the same way.
+    GameObject* second = engine.CreateGameObject("Crew");
+    EXPECT_EQ(second->Path(), "/Launch/Crew[1]");
+    EXPECT_EQ(engine.ResolvePath("/Launch/Crew[1]"), second);
+    EXPECT_EQ(engine.ResolvePath("/Launch/Crew/Worker[3]"), workers[3]);
 }
 
 }  // namespace

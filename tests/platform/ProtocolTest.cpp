@@ -46,6 +46,12 @@ TEST_F(ProtocolTest, BadLinesGetAClearRefusalAndTheSessionGoesOn) {
         {R"({"cmd": "log", "since": -1})", "\"since\""},
         {R"({"cmd": "ads", "action": "dance"})", "\"action\""},
         {R"({"cmd": "ads", "action": "finish", "reward": true})", "no ad is on screen"},
+        // Numbers past the range of a double fail in the JSON reader itself.
+        {R"({"cmd": "run", "seconds": 1e400})", "beyond the range of a double"},
+        {R"({"cmd": "run", "seconds": -1e400})", "beyond the range of a double"},
+        {R"({"cmd": "run", "seconds": )" + std::string(400, '9') + "}", "beyond the range of a double"},
+        {R"({"cmd": "clock", "advance": 1e300})", "\"advance\" must be within"},
+        {R"({"cmd": "clock", "advance": -1e15})", "\"advance\" must be within"},
     };
     for (const auto& c : cases) {
         Json answer = Send(c.line);
@@ -69,6 +75,13 @@ TEST_F(ProtocolTest, BadLinesGetAClearRefusalAndTheSessionGoesOn) {
         {R"({"cmd": "run_until", "path": "Probe.nope", "equals": 1, "timeout": 1})", "no field"},
         {R"({"cmd": "run_until", "path": "Probe.count", "equals": 1})", "\"timeout\" is missing"},
         {R"({"cmd": "touch", "touches": [{"id": 0, "x": 1, "y": 2, "phase": "Down"}]})", "\"phase\""},
+        // Lengths that would overflow the frame count or hold the session for ever.
+        {R"({"cmd": "run", "seconds": 1e18})", "at most 86400"},
+        {R"({"cmd": "run", "seconds": 86400.5})", "at most 86400"},
+        {R"({"cmd": "run_until", "path": "Probe.count", "equals": 1, "timeout": 1e18})", "at most 86400"},
+        {R"({"cmd": "set", "path": "Probe.count", "value": 4294967296})", "from -2147483648 to 2147483647"},
+        {R"({"cmd": "set", "path": "Probe.speed", "value": 1e300})", "within"},
+        {R"({"cmd": "set", "path": "Time.timeScale", "value": 1e12})", "from 0 to 100"},
     };
     for (const auto& c : running) {
         Json answer = Send(c.line);
@@ -76,6 +89,12 @@ TEST_F(ProtocolTest, BadLinesGetAClearRefusalAndTheSessionGoesOn) {
         EXPECT_NE(answer.value("error", "").find(c.says), std::string::npos) << c.line << " -> " << answer.dump();
     }
     EXPECT_EQ(Get("Probe.label"), "first");
+    // Nothing refused changed anything: the clock, the frame count and the fields are as before.
+    EXPECT_EQ(Get("Probe.count"), 0);
+    EXPECT_EQ(Get("Probe.speed"), 0.1);
+    EXPECT_EQ(Get("Time.timeScale"), 1);
+    EXPECT_EQ(Get("Time.frameCount"), 1);
+    EXPECT_EQ(Ok({{"cmd", "clock"}})["now"], "2026-01-01T00:00:00.0000000+00:00");
 }
 
 TEST_F(ProtocolTest, CommandKeyMayBeCmdOrCommandAndAnIdComesBack) {

@@ -95,6 +95,8 @@ TEST_F(SceneParticlesTest, PresetsByName) {
     EXPECT_EQ(SceneParticles::ConfigFor("tap", Color::White()).shape, SpriteShape::Ring);
     EXPECT_EQ(SceneParticles::ConfigFor("sparkle", Color::White()).shape, SpriteShape::Sparkle);
     EXPECT_EQ(SceneParticles::ConfigFor("gems", Color::White()).shape, SpriteShape::Sparkle);
+    EXPECT_TRUE(SceneParticles::IsKnownPreset("celebration"));
+    EXPECT_EQ(SceneParticles::ConfigFor("celebration", Color::White()).shape, SpriteShape::Star);
     EXPECT_EQ(SceneParticles::ConfigFor("no such thing", Color::White()).shape, SpriteShape::Soft);
     EXPECT_FALSE(SceneParticles::IsKnownPreset("no such thing"));
     // A colour tints the stone chips.

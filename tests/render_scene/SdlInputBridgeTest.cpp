@@ -2,7 +2,7 @@
 // keep their phases, the wheel pinches for one frame, and the window's life reaches the app.
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "platform/sdl/SdlInputBridge.h"
+#include "apps/client/SdlInputBridge.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace strata::test {

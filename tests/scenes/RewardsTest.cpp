@@ -60,7 +60,7 @@ protected:
 
 TEST_F(RewardsSimTest, TheFirstLaunchOffersNothingEvenAfterTimeInTheBackground) {
     LaunchIntoPlay();
-    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
+    ASSERT_TRUE(HasOfflinePanel()) << "the gameplay scene holds the offline earnings panel";
     EXPECT_FALSE(OfferShown());
     App("focus_lost");
     Clock(3600);
@@ -72,7 +72,7 @@ TEST_F(RewardsSimTest, AReturningLaunchPaysForTheTimeAwayUpToTheHourCap) {
     FirstSession();
     Clock(30 * 60);
     LaunchIntoPlay();
-    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
+    ASSERT_TRUE(HasOfflinePanel()) << "the gameplay scene holds the offline earnings panel";
     ASSERT_TRUE(OfferShown());
     // The time away also holds the launch itself; the offer follows it minute for minute.
     double away = s.Get("OfflineBonusManager._timer").get<double>();
@@ -92,7 +92,7 @@ TEST_F(RewardsSimTest, AReturningLaunchPaysForTheTimeAwayUpToTheHourCap) {
 TEST_F(RewardsSimTest, TwentyNineSecondsInTheBackgroundOfferNothingThirtyDo) {
     FirstSession();
     LaunchIntoPlay();
-    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
+    ASSERT_TRUE(HasOfflinePanel()) << "the gameplay scene holds the offline earnings panel";
     ASSERT_FALSE(OfferShown()) << "the launch itself took only seconds";
     App("focus_lost");
     Clock(29);
@@ -108,7 +108,7 @@ TEST_F(RewardsSimTest, AClockSetBackOffersNothing) {
     FirstSession();
     Clock(-2 * 3600);
     LaunchIntoPlay();
-    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
+    ASSERT_TRUE(HasOfflinePanel()) << "the gameplay scene holds the offline earnings panel";
     EXPECT_FALSE(OfferShown());
     Json log = s.Send(R"({"cmd": "log"})");
     bool said = false;
@@ -123,9 +123,8 @@ class RewardedVideoSimTest : public RewardsSimTest {
 protected:
     void SetUp() override {
         LaunchIntoPlay();
-        if (!Has("AdsManager") || !Has("AnalyticEvents"))
-            GTEST_SKIP() << "the ad manager and the analytics component are not in the game yet";
-        if (!Has("RewardButton")) GTEST_SKIP() << "the gameplay scene holds no reward buttons yet";
+        ASSERT_TRUE(Has("AdsManager") && Has("AnalyticEvents")) << "the first scene holds the ad manager and the analytics";
+        ASSERT_TRUE(Has("RewardButton")) << "the gameplay scene holds the reward buttons";
         Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}});
         ASSERT_EQ(met["met"], true) << "a rewarded video loads";
         UseSpeedButton();
@@ -156,7 +155,7 @@ protected:
 };
 
 TEST_F(RewardedVideoSimTest, ASpeedRewardSendsItsEventsInOrder) {
-    if (!Exists(kSpeed)) GTEST_SKIP() << "no speed reward button in the scene yet";
+    ASSERT_TRUE(Exists(kSpeed)) << "the gameplay scene holds the speed reward button";
     long long since = s.Send(R"({"cmd": "analytics"})")["next"].get<long long>();
     WatchSpeedVideo();
     for (const char* service : {"app_events", "analytics"}) {
@@ -174,8 +173,8 @@ TEST_F(RewardedVideoSimTest, ASpeedRewardSendsItsEventsInOrder) {
 }
 
 TEST_F(RewardedVideoSimTest, ADisplayFailureDisablesTheRewardButtonsUntilTheNextLoad) {
-    if (!Exists(kSpeed)) GTEST_SKIP() << "no speed reward button in the scene yet";
-    if (!Has("RvListManager")) GTEST_SKIP() << "the gameplay scene has no reward button list yet";
+    ASSERT_TRUE(Exists(kSpeed)) << "the gameplay scene holds the speed reward button";
+    ASSERT_TRUE(Has("RvListManager")) << "the gameplay scene holds the reward button list";
     const std::string button = kSpeed;
     ASSERT_EQ(s.Get(button + ".rvLoaded"), true);
     ASSERT_EQ(s.Send(Json{{"cmd", "ads"}, {"action", "fail_next_show"}, {"kind", "rewarded"}, {"code", -23}})["ok"], true);
@@ -190,8 +189,8 @@ TEST_F(RewardedVideoSimTest, ADisplayFailureDisablesTheRewardButtonsUntilTheNext
 }
 
 TEST_F(RewardedVideoSimTest, TheReturnFromARewardedVideoIsNotTimeAway) {
-    if (!HasOfflinePanel()) GTEST_SKIP() << "the gameplay scene holds no offline earnings panel yet";
-    if (!Exists(kSpeed)) GTEST_SKIP() << "no speed reward button in the scene yet";
+    ASSERT_TRUE(HasOfflinePanel()) << "the gameplay scene holds the offline earnings panel";
+    ASSERT_TRUE(Exists(kSpeed)) << "the gameplay scene holds the speed reward button";
     ASSERT_EQ(s.Quit()["ok"], true);  // the next launch is a returning one
     LaunchIntoPlay();
     UseSpeedButton();
@@ -211,7 +210,7 @@ TEST_F(RewardedVideoSimTest, TheReturnFromARewardedVideoIsNotTimeAway) {
 }
 
 TEST_F(RewardedVideoSimTest, TheHapticPulseReachesTheDeviceOnlyWithVibrationOn) {
-    if (!Exists(kSpeed)) GTEST_SKIP() << "no speed reward button in the scene yet";
+    ASSERT_TRUE(Exists(kSpeed)) << "the gameplay scene holds the speed reward button";
     ASSERT_EQ(s.Send(R"({"cmd": "prefs_set", "key": "IsVibrationOn", "type": "int", "value": 0})")["ok"], true);
     long long since = s.Send(R"({"cmd": "vibrations"})")["next"].get<long long>();
     WatchSpeedVideo();
@@ -226,7 +225,7 @@ TEST_F(RewardedVideoSimTest, TheHapticPulseReachesTheDeviceOnlyWithVibrationOn) 
 }
 
 TEST_F(RewardedVideoSimTest, OnlyThePlainLevelUpClaimAsksForAnInterstitialAndOnlyWhenTunedTo) {
-    if (!Has("LevelUpPanel")) GTEST_SKIP() << "the gameplay scene holds no level-up panel yet";
+    ASSERT_TRUE(Has("LevelUpPanel")) << "the gameplay scene holds the level-up panel";
     auto asked = [&](long long since) {
         Json log = s.Send(Json{{"cmd", "log"}, {"since", since}});
         for (const Json& line : log["lines"])

@@ -66,12 +66,22 @@ TEST(ServicesTest, TheFirstLaunchSendsLaunchAndInstallLaterLaunchesOnlyLaunch) {
     s.Run(1.0);
     EXPECT_EQ(Events(s), (Lines{"app_events app_launch", "analytics app_launch", "engine app_launch", "app_events app_install",
                                 "analytics app_install", "engine app_install"}));
+    // Numbers go on across launches: a reader holding `next` from before a relaunch sees exactly
+    // what came after it, the log's lines as well as the events.
+    std::int64_t logNext = s.Send(R"({"cmd": "log"})")["next"].get<std::int64_t>();
     for (int launch = 2; launch <= 3; ++launch) {
+        std::int64_t from = s.Send(R"({"cmd": "analytics"})")["next"].get<std::int64_t>();
+        EXPECT_EQ(from, 6 + 3 * (launch - 2));
         ASSERT_EQ(s.Quit()["ok"], true);
         LaunchIntoPlay(s);
         s.Run(1.0);
-        EXPECT_EQ(Events(s), (Lines{"app_events app_launch", "analytics app_launch", "engine app_launch"})) << "launch " << launch;
+        EXPECT_EQ(Events(s, from), (Lines{"app_events app_launch", "analytics app_launch", "engine app_launch"})) << "launch " << launch;
+        Json lines = s.Send(Json{{"cmd", "log"}, {"since", logNext}})["lines"];
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front()["i"], logNext);
+        logNext = s.Send(R"({"cmd": "log"})")["next"].get<std::int64_t>();
     }
+    EXPECT_EQ(Events(s).size(), 12u);
 }
 
 TEST(ServicesTest, LevelTenSendsItsOwnEventOnTheAppEventAndAnalyticsServices) {

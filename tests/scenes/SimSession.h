@@ -9,7 +9,7 @@
 // (it survives quit and launch, as one device would). Destroying the session is the end of the
 // input: a running game quits first.
 #include "apps/common/HeadlessApp.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <memory>
 #include <string>

@@ -76,10 +76,10 @@ TEST_F(LocalDeviceTest, PagesOtherThanWebPagesAreRefusedAndNotRecorded) {
 
 TEST_F(LocalDeviceTest, AudioVolumeStaysBetweenSilentAndFull) {
     LocalDevice device;
-    EXPECT_EQ(device.AudioReport(), nlohmann::json::parse(R"({"volume":1.0,"paused":false})"));
+    EXPECT_EQ(device.AudioReport(), nlohmann::json::parse(R"({"volume":1.0,"paused":false,"music":1.0,"effects":1.0})"));
     device.SetAudioVolume(0.0f);
     device.SetAudioPaused(true);
-    EXPECT_EQ(device.AudioReport(), nlohmann::json::parse(R"({"volume":0.0,"paused":true})"));
+    EXPECT_EQ(device.AudioReport(), nlohmann::json::parse(R"({"volume":0.0,"paused":true,"music":0.0,"effects":0.0})"));
     device.SetAudioVolume(3.0f);
     EXPECT_EQ(device.audioVolume(), 1.0f);
     device.SetAudioVolume(-1.0f);

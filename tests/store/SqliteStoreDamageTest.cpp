@@ -37,6 +37,8 @@ void SaveOurs(const std::string& dir, const PrefMap& values) {
     SqliteStore store(options);
     for (const auto& [key, value] : values) store.Set(key, value);
     store.Save();
+    // These cases are about a save with no backup to fall back on.
+    for (const std::string& backup : store.Backups()) std::filesystem::remove(backup);
 }
 
 class SqliteStoreDamageTest : public ::testing::Test {
@@ -125,18 +127,6 @@ const DamageCase kDamageCases[] = {
          RawExec(path, kOurMarks + "PRAGMA user_version=1; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);");
      },
      "has no prefs table of the expected layout"},
-    {"ValueOfAnotherKind",
-     [](const std::string& dir, const std::string& path) {
-         SaveOurs(dir, {{"TotalDiamonds", PrefValue::Int(5)}, {"s", PrefValue::String("x")}});
-         RawExec(path, "UPDATE prefs SET value = 'five' WHERE kind = 'int';");
-     },
-     "holds a row whose value does not match its kind"},
-    {"IntBeyond32Bits",
-     [](const std::string& dir, const std::string& path) {
-         SaveOurs(dir, {{"TotalDiamonds", PrefValue::Int(5)}});
-         RawExec(path, "UPDATE prefs SET value = 4294967296;");
-     },
-     "holds a row whose value does not match its kind"},
     {"DamagedPage",
      [](const std::string& dir, const std::string& path) {
          PrefMap many;

@@ -64,7 +64,6 @@ TEST_F(SqliteStoreTest, ValuesSurviveAReopenWithTheirKindAndEveryBit) {
         {"float.negzero", PrefValue::Float(-0.0f)},
         {"float.max", PrefValue::Float(FLT_MAX)},
         {"float.denormal", PrefValue::Float(std::numeric_limits<float>::denorm_min())},
-        {"float.inf", PrefValue::Float(-std::numeric_limits<float>::infinity())},
         {"float.whole", PrefValue::Float(3.0f)},
         {"string.empty", PrefValue::String("")},
         {"string.digits", PrefValue::String("42")},
@@ -76,7 +75,10 @@ TEST_F(SqliteStoreTest, ValuesSurviveAReopenWithTheirKindAndEveryBit) {
     {
         SqliteStore store(Options());
         for (const auto& [key, value] : written) store.Set(key, value);
+        // No save ever holds a float that is not finite: the game would read back a speed or a
+        // price divisor it cannot use.
         store.SetFloat("float.nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("float.inf", -std::numeric_limits<float>::infinity());
         store.Save();
     }
     SqliteStore reopened(Options());
@@ -90,9 +92,9 @@ TEST_F(SqliteStoreTest, ValuesSurviveAReopenWithTheirKindAndEveryBit) {
             EXPECT_EQ(std::signbit(read->f), std::signbit(value.f));
         }
     }
-    ASSERT_TRUE(reopened.HasKey("float.nan"));
-    EXPECT_TRUE(std::isnan(reopened.GetFloat("float.nan", 1.0f)));
-    EXPECT_EQ(reopened.All().size(), written.size() + 1);
+    EXPECT_FALSE(reopened.HasKey("float.nan"));
+    EXPECT_FALSE(reopened.HasKey("float.inf"));
+    EXPECT_EQ(reopened.All().size(), written.size());
 }
 
 TEST_F(SqliteStoreTest, KeysAreStoredLiterally) {

@@ -14,7 +14,7 @@
 #include "game/GameTypes.h"
 #include "game/economy/Preferences.h"
 #include "game/mine/MineTypes.h"
-#include "platform/native/DirectoryContentSource.h"
+#include "platform/portable/DirectoryContentSource.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,12 +31,6 @@ protected:
     WorldTest() : directory(std::filesystem::path(STRATA_SOURCE_DIR) / "content") {
         engine.SetContent(&directory);
         RegisterAllTypes();
-        // The engine modules the world and the miner use, whether or not the central list has them yet.
-        RegisterGraphicsTypes();
-        RegisterPhysicsTypes();
-        RegisterAnimTypes();
-        RegisterTweenTypes();
-        RegisterMineTypes();
         Prefs::SetStore(&store);
         Preferences::ResetInstanceForTests();
         Materials::Clear();

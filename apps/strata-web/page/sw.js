@@ -10,6 +10,7 @@ const SITE = [
   "strata.wasm",
   "strata.data",
   "manifest.webmanifest",
+  "Comfortaa-Bold.ttf",
   "icon-192.png",
   "icon-512.png",
   "icon-maskable-512.png"

@@ -77,8 +77,8 @@ async function waitForServer(url, child) {
 // Serves the web build's site (or STRATA_WEB_SITE, e.g. the fake page under fixtures/) with the
 // repository's own server script, so its MIME types and gzip are part of what is tested; the small
 // server here stands in only where that script is missing.
-export async function startSite() {
-  const folder = path.resolve(process.env.STRATA_WEB_SITE ?? defaultSite);
+export async function startSite(site = process.env.STRATA_WEB_SITE ?? defaultSite) {
+  const folder = path.resolve(site);
   if (!fs.existsSync(path.join(folder, 'index.html'))) {
     throw new Error(`no web site at ${folder}: run make web (or bash scripts/web-build) first`);
   }

@@ -131,6 +131,18 @@ describe('one page in play', () => {
     assert.equal(run.ok, false);
   });
 
+  test('the loader writes in the game\'s font', async () => {
+    const page = await playing();
+    const font = await page.evaluate(async () => {
+      await document.fonts.ready;
+      const loading = document.getElementById('loading');
+      const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === 'Comfortaa');
+      return { family: getComputedStyle(loading).fontFamily, loaded: faces.some((f) => f.status === 'loaded') };
+    });
+    assert.match(font.family, /^"?Comfortaa"?,/, JSON.stringify(font));
+    assert.ok(font.loaded, JSON.stringify(font));
+  });
+
   test('miners move: the mine looks different a few seconds later', async () => {
     const page = await playing();
     const first = await mineShot(page);

@@ -1,0 +1,39 @@
+#include "game/ui/SaveNotice.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveTransfer.h"
+#include "engine/ui/Text.h"
+
+namespace strata {
+
+void SaveNotice::Update() {
+    KeyValueStore& store = Prefs::Store();
+    const float now = Time::realtimeSinceStartup();
+    std::string news = store.TakeSaveNews();
+    if (std::string told = SaveTransfer::TakeTold(); !told.empty()) news = std::move(told);
+    if (!news.empty()) {
+        _news = std::move(news);
+        _newsUntil = now + newsSeconds;
+    }
+    if (!_news.empty() && now >= _newsUntil) _news.clear();
+    // What stops the saving outweighs news about it.
+    std::string line = store.SaveTrouble();
+    if (line.empty()) line = _news;
+    if (line == _shown) return;
+    _shown = line;
+    if (message) message->text = line;
+    if (banner) banner->SetActive(!line.empty());
+}
+
+void SaveNotice::Reflect() {
+    Registrar<SaveNotice>("SaveNotice")
+        .Field("banner", &SaveNotice::banner)
+        .Field("message", &SaveNotice::message)
+        .Field("newsSeconds", &SaveNotice::newsSeconds)
+        .Field("_shown", &SaveNotice::_shown);
+}
+
+}  // namespace strata

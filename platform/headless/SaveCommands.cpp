@@ -1,0 +1,32 @@
+#include "platform/headless/SaveCommands.h"
+
+#include "engine/store/SaveText.h"
+#include "game/economy/SavedGameRules.h"
+#include "platform/headless/CommandError.h"
+
+namespace strata {
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json SaveExport(SimContext& ctx, const CommandArgs&) { return {{"text", SaveText::Export(ctx.store())}}; }
+
+Json SaveImport(SimContext& ctx, const CommandArgs& args) {
+    const Json* text = args.Find("text");
+    if (!text || !text->is_string()) throw CommandError("\"text\" must be the save text that save_export answered");
+    // A running game holds its state in memory and would write it straight back over the import.
+    if (ctx.app().IsRunning()) throw CommandError("save_import replaces the save only while no game runs: send quit first");
+    const std::string error = SaveText::Import(ctx.store(), text->get<std::string>(), &SavedGameRules::Rules());
+    if (!error.empty()) throw CommandError(error);
+    return {{"keys", ctx.store().All().size()}};
+}
+
+}  // namespace
+
+void SaveCommands::AddTo(CommandTable& table, SimContext& context) {
+    table.Add("save_export", [&context](const CommandArgs& args) { return SaveExport(context, args); });
+    table.Add("save_import", [&context](const CommandArgs& args) { return SaveImport(context, args); });
+}
+
+}  // namespace strata
