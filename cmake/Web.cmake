@@ -1,5 +1,5 @@
-# The browser build: engine, services, game, the portable platform code, the headless driver's
-# commands, the renderer, the shared app host and client, the browser platform and the web apps,
+# The browser build: engine, services, game, the portable platform code, the automation
+# protocol, the renderer, the shared app host and client, the browser platform and the web apps,
 # compiled with emscripten. Tests,
 # benchmarks, SQLite, curl and SDL have no place here.
 set(STRATA_TESTS OFF)
@@ -47,7 +47,7 @@ add_subdirectory(engine)
 add_subdirectory(services)
 add_subdirectory(game)
 add_subdirectory(platform/portable)
-add_subdirectory(platform/headless)
+add_subdirectory(automation)
 add_subdirectory(render)
 add_subdirectory(platform/web)
 add_subdirectory(apps/common)

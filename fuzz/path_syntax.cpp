@@ -1,7 +1,7 @@
 // The driver's path syntax: any text parses or is refused with a PathError, nothing else.
 #include "FuzzText.h"
 
-#include "platform/headless/PathSyntax.h"
+#include "automation/PathSyntax.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace strata;

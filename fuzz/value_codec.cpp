@@ -5,7 +5,7 @@
 
 #include "engine/reflect/Codec.h"
 #include "game/economy/Money.h"
-#include "platform/headless/ValueEncoding.h"
+#include "automation/ValueEncoding.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "apps/client/HouseAdCard.h"
 #include "engine/log/Debug.h"
-#include "platform/headless/ValueEncoding.h"
+#include "automation/ValueEncoding.h"
 #include "render/Screenshot.h"
 #include "render/scene/InspectorView.h"
 #include "services/ServiceHub.h"

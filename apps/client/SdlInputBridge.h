@@ -9,7 +9,7 @@
 // fall between the same two frames become two frames of input, so a quick click is never lost.
 #include "engine/input/InputFrame.h"
 #include "engine/input/WheelPinch.h"
-#include "platform/headless/AppHost.h"
+#include "automation/AppHost.h"
 #include "platform/portable/WindowEvent.h"
 
 #include <map>

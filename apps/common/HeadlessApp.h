@@ -5,7 +5,7 @@
 #include "engine/core/ContentSource.h"
 #include "engine/log/Debug.h"
 #include "engine/time/WallClock.h"
-#include "platform/headless/SimDriver.h"
+#include "automation/SimDriver.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 #include "apps/common/HeadlessApp.h"
 #include "engine/log/Debug.h"
 #include "game/economy/SavedGameRules.h"
-#include "platform/headless/SimDriver.h"
+#include "automation/SimDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/SqliteStore.h"

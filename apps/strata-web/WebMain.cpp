@@ -13,7 +13,7 @@
 #include "engine/store/SaveTransfer.h"
 #include "game/economy/SavedGameRules.h"
 #include "game/economy/LoadingAnimation.h"
-#include "platform/headless/SimDriver.h"
+#include "automation/SimDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
 #include "platform/portable/SystemWallClock.h"
 #include "platform/sdl/SdlAudio.h"

@@ -10,7 +10,7 @@
 #include "apps/client/FrameDrawer.h"
 #include "apps/client/HouseAdCard.h"
 #include "apps/strata/WindowedHost.h"
-#include "platform/headless/SimDriver.h"
+#include "automation/SimDriver.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <iosfwd>

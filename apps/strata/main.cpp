@@ -12,7 +12,7 @@
 #include "engine/log/Debug.h"
 #include "engine/store/SaveText.h"
 #include "game/economy/SavedGameRules.h"
-#include "platform/headless/SimDriver.h"
+#include "automation/SimDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/NativeDevice.h"

@@ -1,4 +1,4 @@
-#include "TestComponents.h"
+#include "tests/automation/TestComponents.h"
 
 #include "apps/common/GameHost.h"
 #include "engine/core/Engine.h"

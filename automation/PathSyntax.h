@@ -6,7 +6,7 @@
 //
 // Keys and filter values are written as in JSON; a text that is not JSON counts as a string, so
 // `[World_0]` and `{myRewardType=FreeGems}` need no quotes.
-#include "platform/headless/PathError.h"
+#include "automation/PathError.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/headless/CommandArgs.h"
+#include "automation/CommandArgs.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "platform/headless/PathResolver.h"
+#include "automation/PathResolver.h"
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/economy/Preferences.h"
-#include "platform/headless/ValueEncoding.h"
+#include "automation/ValueEncoding.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
-#include "platform/headless/SimDriver.h"
+#include "automation/SimDriver.h"
 
-#include "platform/headless/DeviceCommands.h"
-#include "platform/headless/InputCommands.h"
-#include "platform/headless/PathError.h"
-#include "platform/headless/ReportCommands.h"
-#include "platform/headless/SaveCommands.h"
-#include "platform/headless/StateCommands.h"
+#include "automation/DeviceCommands.h"
+#include "automation/InputCommands.h"
+#include "automation/PathError.h"
+#include "automation/ReportCommands.h"
+#include "automation/SaveCommands.h"
+#include "automation/StateCommands.h"
 
 #include <istream>
 #include <ostream>

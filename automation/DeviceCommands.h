@@ -1,7 +1,7 @@
 #pragma once
 // Device life: launch, quit, run, run_until, app events and the wall clock.
-#include "platform/headless/CommandTable.h"
-#include "platform/headless/SimContext.h"
+#include "automation/CommandTable.h"
+#include "automation/SimContext.h"
 
 namespace strata {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/PathSyntax.h"
+#include "automation/PathSyntax.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 // The driver's commands by name. A handler returns the answer's fields (without "ok") or throws
 // CommandError / PathError for an answer with "ok": false.
-#include "platform/headless/CommandArgs.h"
+#include "automation/CommandArgs.h"
 
 #include <functional>
 #include <map>

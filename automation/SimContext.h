@@ -4,8 +4,8 @@
 #include "engine/log/Debug.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/WallClock.h"
-#include "platform/headless/AppHost.h"
-#include "platform/headless/PathResolver.h"
+#include "automation/AppHost.h"
+#include "automation/PathResolver.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "platform/headless/InputCommands.h"
+#include "automation/InputCommands.h"
 
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/headless/ValueEncoding.h"
+#include "automation/ValueEncoding.h"
 
 #include <limits>
 

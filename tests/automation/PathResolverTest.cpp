@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/economy/Preferences.h"
-#include "platform/headless/PathResolver.h"
+#include "automation/PathResolver.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reads a command's fields, throwing a CommandError that names the field and what it must be.
-#include "platform/headless/CommandError.h"
+#include "automation/CommandError.h"
 
 #include <optional>
 #include <string>

@@ -4,8 +4,8 @@
 // vectors as [x, y, z], references as object paths); a write into part of a value (a list
 // element, a map entry, one coordinate) reads the whole field, changes that part and writes the
 // whole field back through its setter, so the component's own rules apply.
-#include "platform/headless/PathError.h"
-#include "platform/headless/PathSyntax.h"
+#include "automation/PathError.h"
+#include "automation/PathSyntax.h"
 
 #include <functional>
 #include <string>

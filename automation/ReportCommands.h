@@ -1,7 +1,7 @@
 #pragma once
 // What the game sent out: the store, the log, and the records of the outside services.
-#include "platform/headless/CommandTable.h"
-#include "platform/headless/SimContext.h"
+#include "automation/CommandTable.h"
+#include "automation/SimContext.h"
 
 namespace strata {
 

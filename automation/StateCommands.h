@@ -1,7 +1,7 @@
 #pragma once
 // Reading and changing state: get, set, call, find, tree, scene.
-#include "platform/headless/CommandTable.h"
-#include "platform/headless/SimContext.h"
+#include "automation/CommandTable.h"
+#include "automation/SimContext.h"
 
 namespace strata {
 

@@ -4,9 +4,9 @@
 // and the wall clock moves with them and with `clock`.
 #include "engine/log/Debug.h"
 #include "engine/time/WallClock.h"
-#include "platform/headless/AppHost.h"
-#include "platform/headless/CommandTable.h"
-#include "platform/headless/SimContext.h"
+#include "automation/AppHost.h"
+#include "automation/CommandTable.h"
+#include "automation/SimContext.h"
 
 #include <iosfwd>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Fingers on the screen: press and touch, through the input model and the event system.
-#include "platform/headless/CommandTable.h"
-#include "platform/headless/SimContext.h"
+#include "automation/CommandTable.h"
+#include "automation/SimContext.h"
 
 namespace strata {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/StateCommands.h"
+#include "automation/StateCommands.h"
 
 #include "engine/core/Engine.h"
 

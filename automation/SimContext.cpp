@@ -1,7 +1,7 @@
-#include "platform/headless/SimContext.h"
+#include "automation/SimContext.h"
 
 #include "engine/input/Screen.h"
-#include "platform/headless/CommandError.h"
+#include "automation/CommandError.h"
 
 #include <cmath>
 

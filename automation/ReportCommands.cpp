@@ -1,7 +1,7 @@
-#include "platform/headless/ReportCommands.h"
+#include "automation/ReportCommands.h"
 
-#include "platform/headless/ServiceDesk.h"
-#include "platform/headless/ValueEncoding.h"
+#include "automation/ServiceDesk.h"
+#include "automation/ValueEncoding.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "platform/headless/SaveCommands.h"
+#include "automation/SaveCommands.h"
 
 #include "engine/store/SaveText.h"
 #include "game/economy/SavedGameRules.h"
-#include "platform/headless/CommandError.h"
+#include "automation/CommandError.h"
 
 namespace strata {
 

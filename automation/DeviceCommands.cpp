@@ -1,8 +1,8 @@
-#include "platform/headless/DeviceCommands.h"
+#include "automation/DeviceCommands.h"
 
 #include "engine/core/Engine.h"
-#include "platform/headless/LaunchRequest.h"
-#include "platform/headless/ValueEncoding.h"
+#include "automation/LaunchRequest.h"
+#include "automation/ValueEncoding.h"
 
 #include <cmath>
 

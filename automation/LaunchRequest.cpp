@@ -1,6 +1,6 @@
-#include "platform/headless/LaunchRequest.h"
+#include "automation/LaunchRequest.h"
 
-#include "platform/headless/CommandArgs.h"
+#include "automation/CommandArgs.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/ValueEncoding.h"
+#include "automation/ValueEncoding.h"
 
 #include "engine/text/FloatChars.h"
 #include "engine/text/NumberText.h"

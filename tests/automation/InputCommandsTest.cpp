@@ -1,7 +1,7 @@
 #include "SimFixture.h"
 
 #include "engine/ui/UiTypes.h"
-#include "platform/headless/SimDriver.h"
+#include "automation/SimDriver.h"
 
 using namespace strata;
 using namespace strata::test;
