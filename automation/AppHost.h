@@ -3,6 +3,7 @@
 // app it drives. The portable game host implements it; the driver never sees the game itself.
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveRules.h"
 #include "services/remoteconfig/RemoteConfigScript.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 namespace strata {
 
+class GameSettings;
 class ServiceDesk;
 
 // What the ad service reports about data-protection consent.
@@ -66,6 +68,12 @@ public:
 
     // The outside services' records and controls; null for an app without local services.
     virtual ServiceDesk* serviceDesk() { return nullptr; }
+
+    // The game's settings (the `Preferences` root of paths) and the rules a save_import is held
+    // to: the game's own, handed over by the app so the protocol never includes the game. Null:
+    // no settings, and an import checks only the kinds the store can hold.
+    virtual GameSettings* settings() { return nullptr; }
+    virtual const SaveRules* saveRules() const { return nullptr; }
 };
 
 }  // namespace strata

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/economy/Preferences.h"
+#include "automation/GameSettings.h"
 #include "automation/ValueEncoding.h"
 
 #include <stdexcept>
@@ -55,7 +55,13 @@ Json Guarded(const Node& n) {
 
 }  // namespace
 
-PathResolver::PathResolver(Engine& engine, ScreenSize screen) : _engine(engine), _screen(screen) {}
+PathResolver::PathResolver(Engine& engine, ScreenSize screen, GameSettings* settings)
+    : _engine(engine), _screen(screen), _settings(settings) {}
+
+GameSettings& PathResolver::RequireSettings() const {
+    if (!_settings) throw PathError::Invalid("this app has no Preferences");
+    return *_settings;
+}
 
 // ---- Roots ----
 
@@ -203,10 +209,10 @@ Node PathResolver::PreferencesNode() const {
     Node n;
     n.kind = Node::Kind::Preferences;
     n.where = "Preferences";
-    n.get = [] {
+    GameSettings* settings = &RequireSettings();
+    n.get = [settings] {
         Json all = Json::object();
-        const Preferences& prefs = Preferences::Instance();
-        for (const auto& info : Preferences::Settings()) all[std::string(info.key)] = prefs.Get(info.key).value_or(Json());
+        for (const std::string& key : settings->Keys()) all[key] = settings->Get(key).value_or(Json());
         return all;
     };
     return n;
@@ -249,16 +255,16 @@ Node PathResolver::Step(const Node& at, const PathStep& step) const {
         case Node::Kind::Transform: return TransformStep(at, step);
         case Node::Kind::Value: return ValueStep(at, step);
         case Node::Kind::Preferences: {
-            if (step.kind != PathStep::Kind::Field || !Preferences::Find(step.name))
-                throw PathError::Invalid("Preferences has no setting '" + step.name + "'");
-            const PreferenceInfo* info = Preferences::Find(step.name);
+            GameSettings* settings = &RequireSettings();
+            const std::optional<PrefType> kind = step.kind == PathStep::Kind::Field ? settings->KindOf(step.name) : std::nullopt;
+            if (!kind) throw PathError::Invalid("Preferences has no setting '" + step.name + "'");
             std::string key = step.name;
-            const char* expected = info->kind == PrefType::Int ? "a whole number in 32 bits"
-                                   : info->kind == PrefType::Float ? "a number"
-                                                                   : "a text";
-            return Value("Preferences." + key, [key] { return Preferences::Instance().Get(key).value_or(Json()); },
-                         [key, expected](const Json& j) -> std::string {
-                             if (Preferences::Instance().Set(key, j)) return {};
+            const char* expected = *kind == PrefType::Int ? "a whole number in 32 bits"
+                                   : *kind == PrefType::Float ? "a number"
+                                                              : "a text";
+            return Value("Preferences." + key, [settings, key] { return settings->Get(key).value_or(Json()); },
+                         [settings, key, expected](const Json& j) -> std::string {
+                             if (settings->Set(key, j)) return {};
                              return std::string("expected ") + expected;
                          });
         }
@@ -451,10 +457,10 @@ PathResolver::Json PathResolver::Call(std::string_view path, const Json& args) c
 
     if (node.kind == Node::Kind::Preferences) {
         if (arity != 0) throw PathError::Invalid("Preferences." + op + " takes no arguments");
-        Preferences& prefs = Preferences::Instance();
-        if (op == "Save") prefs.Save();
-        else if (op == "Load") prefs.Load();
-        else if (op == "Reset") prefs.Reset();
+        GameSettings& settings = RequireSettings();
+        if (op == "Save") settings.Save();
+        else if (op == "Load") settings.Load();
+        else if (op == "Reset") settings.Reset();
         else throw PathError::Invalid("Preferences has no operation '" + op + "' (Save, Load, Reset)");
         return nullptr;
     }

@@ -19,6 +19,7 @@ namespace strata {
 class Component;
 class Engine;
 class GameObject;
+class GameSettings;
 
 struct ScreenSize {
     int width = 1080;
@@ -40,7 +41,8 @@ public:
         std::string where;                            // the path so far, for messages
     };
 
-    PathResolver(Engine& engine, ScreenSize screen = {});
+    // `settings` is what the `Preferences` root reaches; null: an app without settings.
+    PathResolver(Engine& engine, ScreenSize screen = {}, GameSettings* settings = nullptr);
 
     // All throw PathError.
     Node Resolve(std::string_view path) const;
@@ -74,8 +76,12 @@ private:
     Component* FindComponent(GameObject* go, const std::string& typeName) const;
     void RequireType(const std::string& typeName) const;
 
+    // Throws a PathError when the app has no settings.
+    GameSettings& RequireSettings() const;
+
     Engine& _engine;
     ScreenSize _screen;
+    GameSettings* _settings;
 };
 
 }  // namespace strata

@@ -44,7 +44,7 @@ void SimContext::RequireDriverTime() const {
     if (live()) throw CommandError(_liveRefusal);
 }
 
-PathResolver SimContext::Paths() { return PathResolver(RequireEngine(), screen()); }
+PathResolver SimContext::Paths() { return PathResolver(RequireEngine(), screen(), _app.settings()); }
 
 ScreenSize SimContext::screen() const { return {Screen::width(), Screen::height()}; }
 

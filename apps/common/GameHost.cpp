@@ -6,6 +6,7 @@
 #include "game/GameTypes.h"
 #include "game/ads/RunEnvironment.h"
 #include "game/economy/Preferences.h"
+#include "game/economy/SavedGameRules.h"
 #include "services/ServiceHub.h"
 #include "services/ads/HouseAds.h"
 #include "services/analytics/AnalyticsLog.h"
@@ -334,5 +335,7 @@ RemoteConfigService* GameHost::remoteConfig() {
     if (_options.services.remoteConfig) return _options.services.remoteConfig;
     return _localRemoteConfig.get();
 }
+
+const SaveRules* GameHost::saveRules() const { return &SavedGameRules::Rules(); }
 
 }  // namespace strata

@@ -8,6 +8,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SaveScheduler.h"
 #include "engine/time/WallClock.h"
+#include "apps/common/PreferenceSettings.h"
 #include "automation/AppHost.h"
 #include "automation/ServiceDesk.h"
 #include "services/ServiceConfig.h"
@@ -99,6 +100,8 @@ public:
 
     Engine* engine() override { return _engine.get(); }
     ServiceDesk* serviceDesk() override { return this; }
+    GameSettings* settings() override { return &_settings; }
+    const SaveRules* saveRules() const override;
 
     // ServiceDesk: the records of the running launch, or of the last one after a quit.
     nlohmann::json AnalyticsReport(std::int64_t since) override;
@@ -141,6 +144,7 @@ private:
     void SettleServiceWork();
 
     GameHostOptions _options;
+    PreferenceSettings _settings;
     LaunchOptions _launch;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<LocalRemoteConfig> _localRemoteConfig;

@@ -25,6 +25,8 @@ public:
     Engine* engine() override { return _host.engine(); }
     // The service records and the house ads, so `ads`, `analytics` and the rest answer as headless.
     ServiceDesk* serviceDesk() override { return _host.serviceDesk(); }
+    GameSettings* settings() override { return _host.settings(); }
+    const SaveRules* saveRules() const override { return _host.saveRules(); }
 
     // Draws the current state and shows it, without running a frame.
     void Present(float deltaTime);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/economy/Preferences.h"
+#include "apps/common/PreferenceSettings.h"
 #include "automation/PathResolver.h"
 
 #include <limits>
@@ -49,7 +50,8 @@ protected:
     MemoryContentSource content;
     MemoryStore store;
     Engine engine;
-    PathResolver paths{engine};
+    PreferenceSettings settings;
+    PathResolver paths{engine, {}, &settings};
 };
 
 TEST_F(PathResolverTest, ReadsEveryKindOfRootAndStep) {
@@ -135,6 +137,22 @@ TEST_F(PathResolverTest, TellsPathsThatCanNeverBeReadFromValuesNotThereYet) {
         {"/Launch/World:Saver", K::Missing},
     };
     for (const auto& c : cases) EXPECT_EQ(FailureOf(c.path), c.kind) << c.path;
+}
+
+// An app that hands the driver no settings: the Preferences root is refused as a path that can
+// never be read, while every other root still answers.
+TEST_F(PathResolverTest, AnAppWithoutSettingsRefusesThePreferencesRoot) {
+    PathResolver bare{engine};
+    for (const char* path : {"Preferences", "Preferences.vip_bonus"}) {
+        try {
+            bare.Get(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const PathError& e) {
+            EXPECT_EQ(e.kind(), PathError::Kind::Invalid) << path;
+        }
+    }
+    EXPECT_THROW(bare.Call("Preferences.Save", Json::array()), PathError);
+    EXPECT_EQ(bare.Get("Probe.label"), "first");
 }
 
 TEST_F(PathResolverTest, WritesThroughTheFieldsSetterEvenForPartsOfAValue) {
