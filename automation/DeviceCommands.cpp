@@ -31,7 +31,7 @@ double RunLength(const CommandArgs& args, const char* key) {
 // The device clock holds 0001..9999: a move that would leave it is refused instead of held at the end.
 constexpr double kMaxClockSeconds = 3.2e11;
 
-Json Launch(SimContext& ctx, const CommandArgs& args) {
+Json Launch(CommandContext& ctx, const CommandArgs& args) {
     ctx.RequireDriverTime();
     if (ctx.app().IsRunning()) throw CommandError("the app is already running: send quit first");
     LaunchRequest request = LaunchRequest::FromJson(args.ObjectField("options"));
@@ -43,14 +43,14 @@ Json Launch(SimContext& ctx, const CommandArgs& args) {
     return {{"scene", engine.activeScene()->name}};
 }
 
-Json Quit(SimContext& ctx) {
+Json Quit(CommandContext& ctx) {
     ctx.RequireDriverTime();
     if (!ctx.app().IsRunning()) throw CommandError("the app is not running");
     ctx.app().Quit();
     return Json::object();
 }
 
-Json Run(SimContext& ctx, const CommandArgs& args) {
+Json Run(CommandContext& ctx, const CommandArgs& args) {
     ctx.RequireDriverTime();
     Engine& engine = ctx.RequireEngine();
     double seconds = RunLength(args, "seconds");
@@ -61,7 +61,7 @@ Json Run(SimContext& ctx, const CommandArgs& args) {
             {"realtime", ValueEncoding::ShortestFloat(static_cast<float>(engine.realtimeSinceStartup()))}};
 }
 
-Json RunUntil(SimContext& ctx, const CommandArgs& args) {
+Json RunUntil(CommandContext& ctx, const CommandArgs& args) {
     ctx.RequireDriverTime();
     Engine& engine = ctx.RequireEngine();
     std::string path = args.String("path");
@@ -91,10 +91,10 @@ Json RunUntil(SimContext& ctx, const CommandArgs& args) {
             {"realtime", ValueEncoding::ShortestFloat(static_cast<float>(engine.realtimeSinceStartup()))}};
 }
 
-Json App(SimContext& ctx, const CommandArgs& args) {
+Json App(CommandContext& ctx, const CommandArgs& args) {
     ctx.RequireEngine();
     std::string event = args.String("event");
-    AppHost& app = ctx.app();
+    DrivenApp& app = ctx.app();
     if (event == "pause") app.Pause();
     else if (event == "resume") app.Resume();
     else if (event == "focus_lost") app.Focus(false);
@@ -104,7 +104,7 @@ Json App(SimContext& ctx, const CommandArgs& args) {
     return Json::object();
 }
 
-Json Clock(SimContext& ctx, const CommandArgs& args) {
+Json Clock(CommandContext& ctx, const CommandArgs& args) {
     ctx.RequireDriverTime();
     bool advance = args.Has("advance"), set = args.Has("set");
     if (advance && set) throw CommandError("give either \"advance\" or \"set\", not both");
@@ -125,7 +125,7 @@ Json Clock(SimContext& ctx, const CommandArgs& args) {
 
 }  // namespace
 
-void DeviceCommands::AddTo(CommandTable& table, SimContext& ctx) {
+void DeviceCommands::AddTo(CommandTable& table, CommandContext& ctx) {
     table.Add("launch", [&ctx](const CommandArgs& a) { return Launch(ctx, a); });
     table.Add("quit", [&ctx](const CommandArgs&) { return Quit(ctx); });
     table.Add("run", [&ctx](const CommandArgs& a) { return Run(ctx, a); });

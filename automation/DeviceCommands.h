@@ -1,13 +1,13 @@
 #pragma once
 // Device life: launch, quit, run, run_until, app events and the wall clock.
 #include "automation/CommandTable.h"
-#include "automation/SimContext.h"
+#include "automation/CommandContext.h"
 
 namespace strata {
 
 class DeviceCommands {
 public:
-    static void AddTo(CommandTable& table, SimContext& context);
+    static void AddTo(CommandTable& table, CommandContext& context);
 };
 
 }  // namespace strata

@@ -21,7 +21,7 @@ constexpr int kPressFinger = 0;
 // answer comes once the press has taken effect. The event system decides what the finger hits:
 // a covered, inactive or not interactable control does nothing. A live app runs the two frames
 // itself, after the answer.
-Json Press(SimContext& ctx, const CommandArgs& args) {
+Json Press(CommandContext& ctx, const CommandArgs& args) {
     ctx.RequireEngine();
     std::string path = args.String("object");
     GameObject* go = ctx.Paths().Object(path);
@@ -36,7 +36,7 @@ Json Press(SimContext& ctx, const CommandArgs& args) {
 }
 
 // The element's rectangle in screen pixels (origin bottom-left), the space `touch` takes.
-Json RectCommand(SimContext& ctx, const CommandArgs& args) {
+Json RectCommand(CommandContext& ctx, const CommandArgs& args) {
     ctx.RequireEngine();
     std::string path = args.String("object");
     GameObject* go = ctx.Paths().Object(path);
@@ -57,7 +57,7 @@ TouchPhase PhaseOf(const std::string& phase) {
     throw CommandError("\"phase\" must be Began, Moved, Stationary or Ended");
 }
 
-Json TouchCommand(SimContext& ctx, const CommandArgs& args) {
+Json TouchCommand(CommandContext& ctx, const CommandArgs& args) {
     ctx.RequireEngine();
     const Json& list = args.Require("touches");
     if (!list.is_array()) throw CommandError("\"touches\" must be an array of {id, x, y, phase}");
@@ -79,7 +79,7 @@ Json TouchCommand(SimContext& ctx, const CommandArgs& args) {
 
 }  // namespace
 
-void InputCommands::AddTo(CommandTable& table, SimContext& ctx) {
+void InputCommands::AddTo(CommandTable& table, CommandContext& ctx) {
     table.Add("press", [&ctx](const CommandArgs& a) { return Press(ctx, a); });
     table.Add("touch", [&ctx](const CommandArgs& a) { return TouchCommand(ctx, a); });
     table.Add("rect", [&ctx](const CommandArgs& a) { return RectCommand(ctx, a); });

@@ -1,13 +1,13 @@
 #pragma once
 // Fingers on the screen: press and touch, through the input model and the event system.
 #include "automation/CommandTable.h"
-#include "automation/SimContext.h"
+#include "automation/CommandContext.h"
 
 namespace strata {
 
 class InputCommands {
 public:
-    static void AddTo(CommandTable& table, SimContext& context);
+    static void AddTo(CommandTable& table, CommandContext& context);
 };
 
 }  // namespace strata

@@ -1,7 +1,7 @@
 #pragma once
 // The options of a `launch` command, read and checked: what the app is told, and what the
 // device itself does (its frame rate, its clock's offset).
-#include "automation/AppHost.h"
+#include "automation/DrivenApp.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "automation/ReportCommands.h"
 
-#include "automation/ServiceDesk.h"
+#include "automation/ServiceProbe.h"
 #include "automation/ValueEncoding.h"
 
 #include <cfloat>
@@ -24,7 +24,7 @@ Json PrefJson(const PrefValue& v) {
     return {{"type", PrefTypeName(v.type)}, {"value", value}};
 }
 
-Json PrefsCommand(SimContext& ctx, const CommandArgs& args) {
+Json PrefsCommand(CommandContext& ctx, const CommandArgs& args) {
     bool persisted = args.Bool("persisted", false);
     PrefMap all = persisted ? ctx.store().Persisted() : ctx.store().All();
     Json keys = Json::object();
@@ -55,7 +55,7 @@ PrefValue ReadPref(const CommandArgs& args) {
 
 // An outside edit of the store: written and made durable at once (which also makes any write the
 // game has not saved yet durable, as a save of the whole store does).
-Json PrefsSet(SimContext& ctx, const CommandArgs& args) {
+Json PrefsSet(CommandContext& ctx, const CommandArgs& args) {
     std::string key = args.String("key");
     if (key.empty()) throw CommandError("\"key\" must not be empty");
     PrefValue value = ReadPref(args);
@@ -64,7 +64,7 @@ Json PrefsSet(SimContext& ctx, const CommandArgs& args) {
     return Json::object();
 }
 
-Json PrefsDelete(SimContext& ctx, const CommandArgs& args) {
+Json PrefsDelete(CommandContext& ctx, const CommandArgs& args) {
     bool all = args.Bool("all", false);
     bool hasKey = args.Has("key");
     if (all == hasKey) throw CommandError("give either \"key\" or \"all\": true");
@@ -74,7 +74,7 @@ Json PrefsDelete(SimContext& ctx, const CommandArgs& args) {
     return Json::object();
 }
 
-Json Log(SimContext& ctx, const CommandArgs& args) {
+Json Log(CommandContext& ctx, const CommandArgs& args) {
     long long since = args.Whole("since", 0, 0, std::numeric_limits<long long>::max());
     Json lines = Json::array();
     for (const LogLine& line : ctx.log().Since(since))
@@ -101,8 +101,8 @@ int Code(const CommandArgs& args) {
     return static_cast<int>(code);
 }
 
-Json Ads(SimContext& ctx, const CommandArgs& args) {
-    ServiceDesk* desk = ctx.app().serviceDesk();
+Json Ads(CommandContext& ctx, const CommandArgs& args) {
+    ServiceProbe* desk = ctx.app().serviceProbe();
     std::string action = args.String("action");
     if (action == "status") {
         if (!desk) return {{"rewarded", "none"}, {"interstitial", "none"}, {"shown", {{"rewarded", 0}, {"interstitial", 0}}}};
@@ -132,28 +132,28 @@ Json Ads(SimContext& ctx, const CommandArgs& args) {
 
 }  // namespace
 
-void ReportCommands::AddTo(CommandTable& table, SimContext& ctx) {
+void ReportCommands::AddTo(CommandTable& table, CommandContext& ctx) {
     table.Add("prefs", [&ctx](const CommandArgs& a) { return PrefsCommand(ctx, a); });
     table.Add("prefs_set", [&ctx](const CommandArgs& a) { return PrefsSet(ctx, a); });
     table.Add("prefs_delete", [&ctx](const CommandArgs& a) { return PrefsDelete(ctx, a); });
     table.Add("log", [&ctx](const CommandArgs& a) { return Log(ctx, a); });
     table.Add("analytics", [&ctx](const CommandArgs& a) {
         std::int64_t since = Since(a);
-        ServiceDesk* desk = ctx.app().serviceDesk();
+        ServiceProbe* desk = ctx.app().serviceProbe();
         return desk ? desk->AnalyticsReport(since) : NothingSent("events");
     });
     table.Add("attribution", [&ctx](const CommandArgs& a) {
         std::int64_t since = Since(a);
-        ServiceDesk* desk = ctx.app().serviceDesk();
+        ServiceProbe* desk = ctx.app().serviceProbe();
         return desk ? desk->AttributionReport(since) : NothingSent("calls");
     });
     table.Add("vibrations", [&ctx](const CommandArgs& a) {
         std::int64_t since = Since(a);
-        ServiceDesk* desk = ctx.app().serviceDesk();
+        ServiceProbe* desk = ctx.app().serviceProbe();
         return desk ? desk->VibrationReport(since) : NothingSent("requests");
     });
     table.Add("audio", [&ctx](const CommandArgs&) {
-        ServiceDesk* desk = ctx.app().serviceDesk();
+        ServiceProbe* desk = ctx.app().serviceProbe();
         return desk ? desk->AudioReport() : Json{{"volume", 1.0}, {"paused", false}, {"music", 1.0}, {"effects", 1.0}};
     });
     table.Add("ads", [&ctx](const CommandArgs& a) { return Ads(ctx, a); });

@@ -1,13 +1,13 @@
 #pragma once
 // What the game sent out: the store, the log, and the records of the outside services.
 #include "automation/CommandTable.h"
-#include "automation/SimContext.h"
+#include "automation/CommandContext.h"
 
 namespace strata {
 
 class ReportCommands {
 public:
-    static void AddTo(CommandTable& table, SimContext& context);
+    static void AddTo(CommandTable& table, CommandContext& context);
 };
 
 }  // namespace strata

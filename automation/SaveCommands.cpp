@@ -9,9 +9,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json SaveExport(SimContext& ctx, const CommandArgs&) { return {{"text", SaveText::Export(ctx.store())}}; }
+Json SaveExport(CommandContext& ctx, const CommandArgs&) { return {{"text", SaveText::Export(ctx.store())}}; }
 
-Json SaveImport(SimContext& ctx, const CommandArgs& args) {
+Json SaveImport(CommandContext& ctx, const CommandArgs& args) {
     const Json* text = args.Find("text");
     if (!text || !text->is_string()) throw CommandError("\"text\" must be the save text that save_export answered");
     // A running game holds its state in memory and would write it straight back over the import.
@@ -23,7 +23,7 @@ Json SaveImport(SimContext& ctx, const CommandArgs& args) {
 
 }  // namespace
 
-void SaveCommands::AddTo(CommandTable& table, SimContext& context) {
+void SaveCommands::AddTo(CommandTable& table, CommandContext& context) {
     table.Add("save_export", [&context](const CommandArgs& args) { return SaveExport(context, args); });
     table.Add("save_import", [&context](const CommandArgs& args) { return SaveImport(context, args); });
 }

@@ -21,26 +21,26 @@ Json Tree(const GameObject& go) {
             {"children", children}};
 }
 
-Json Get(SimContext& ctx, const CommandArgs& args) { return {{"value", ctx.Paths().Get(args.String("path"))}}; }
+Json Get(CommandContext& ctx, const CommandArgs& args) { return {{"value", ctx.Paths().Get(args.String("path"))}}; }
 
-Json Set(SimContext& ctx, const CommandArgs& args) {
+Json Set(CommandContext& ctx, const CommandArgs& args) {
     ctx.Paths().Set(args.String("path"), args.Require("value"));
     return Json::object();
 }
 
-Json Call(SimContext& ctx, const CommandArgs& args) {
+Json Call(CommandContext& ctx, const CommandArgs& args) {
     Json value = ctx.Paths().Call(args.String("path"), args.ArrayField("args"));
     if (value.is_null()) return Json::object();
     return {{"value", value}};
 }
 
-Json Find(SimContext& ctx, const CommandArgs& args) {
+Json Find(CommandContext& ctx, const CommandArgs& args) {
     Json paths = Json::array();
     for (Component* c : ctx.Paths().LiveComponents(args.String("type"))) paths.push_back(c->gameObject->Path());
     return {{"paths", paths}};
 }
 
-Json TreeCommand(SimContext& ctx, const CommandArgs& args) {
+Json TreeCommand(CommandContext& ctx, const CommandArgs& args) {
     Engine& engine = ctx.RequireEngine();
     if (auto root = args.OptionalString("root")) return {{"tree", Tree(*ctx.Paths().Object(*root))}};
     // The whole device: one node per loaded scene, its roots as children.
@@ -54,7 +54,7 @@ Json TreeCommand(SimContext& ctx, const CommandArgs& args) {
     return {{"tree", scenes}};
 }
 
-Json SceneCommand(SimContext& ctx) {
+Json SceneCommand(CommandContext& ctx) {
     Engine& engine = ctx.RequireEngine();
     Json loaded = Json::array();
     for (Scene* scene : engine.loadedScenes()) loaded.push_back(scene->name);
@@ -63,7 +63,7 @@ Json SceneCommand(SimContext& ctx) {
 
 }  // namespace
 
-void StateCommands::AddTo(CommandTable& table, SimContext& ctx) {
+void StateCommands::AddTo(CommandTable& table, CommandContext& ctx) {
     table.Add("get", [&ctx](const CommandArgs& a) { return Get(ctx, a); });
     table.Add("set", [&ctx](const CommandArgs& a) { return Set(ctx, a); });
     table.Add("call", [&ctx](const CommandArgs& a) { return Call(ctx, a); });

@@ -6,19 +6,19 @@
 // which would only slow the search.
 #include "FuzzText.h"
 
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 #include "platform/portable/DirectoryContentSource.h"
 
 #include <memory>
 
 namespace {
 
-strata::HeadlessApp& App() {
+strata::HeadlessDevice& App() {
     static strata::DirectoryContentSource content(STRATA_SOURCE_DIR "/content");
     static auto app = [] {
-        strata::HeadlessAppOptions options;
+        strata::HeadlessDeviceOptions options;
         options.content = &content;
-        return std::make_unique<strata::HeadlessApp>(std::move(options));
+        return std::make_unique<strata::HeadlessDevice>(std::move(options));
     }();
     return *app;
 }
@@ -39,7 +39,7 @@ std::string Shortened(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace strata;
-    HeadlessApp& app = App();
+    HeadlessDevice& app = App();
     if (!app.driver().context().app().IsRunning()) app.driver().HandleLine(R"({"cmd": "launch"})");
     std::string_view input = fuzz::Text(data, size);
     int lines = 0;

@@ -13,7 +13,7 @@
 
 namespace strata {
 
-SdlInputBridge::SdlInputBridge(AppHost& app) : _app(app) { SetScreenSize({Screen::width(), Screen::height()}); }
+SdlInputBridge::SdlInputBridge(DrivenApp& app) : _app(app) { SetScreenSize({Screen::width(), Screen::height()}); }
 
 void SdlInputBridge::SetScreenSize(glm::ivec2 framebuffer) {
     if (framebuffer.x < 1 || framebuffer.y < 1) return;  // minimised: keep the last real size

@@ -9,7 +9,7 @@
 // fall between the same two frames become two frames of input, so a quick click is never lost.
 #include "engine/input/InputFrame.h"
 #include "engine/input/WheelPinch.h"
-#include "automation/AppHost.h"
+#include "automation/DrivenApp.h"
 #include "platform/portable/WindowEvent.h"
 
 #include <map>
@@ -23,7 +23,7 @@ class Engine;
 
 class SdlInputBridge {
 public:
-    explicit SdlInputBridge(AppHost& app);
+    explicit SdlInputBridge(DrivenApp& app);
 
     // Application events go to the app at once; input waits for FeedFrame.
     void Handle(const WindowEvent& event);
@@ -57,7 +57,7 @@ private:
     void Commit();
     Vector2 ToScreen(glm::vec2 framebufferPoint) const;
 
-    AppHost& _app;
+    DrivenApp& _app;
     float _screenHeight = 1920.0f;
     glm::vec2 _screenSize{1080.0f, 1920.0f};
 

@@ -9,8 +9,8 @@
 #include "engine/store/SaveScheduler.h"
 #include "engine/time/WallClock.h"
 #include "apps/common/PreferenceSettings.h"
-#include "automation/AppHost.h"
-#include "automation/ServiceDesk.h"
+#include "automation/DrivenApp.h"
+#include "automation/ServiceProbe.h"
 #include "services/ServiceConfig.h"
 #include "services/analytics/JsonLineWriter.h"
 #include "services/device/LocalDevice.h"
@@ -80,7 +80,7 @@ struct GameHostOptions {
     ServiceThreads serviceThreads = ServiceThreads::Main;
 };
 
-class GameHost final : public AppHost, public ServiceDesk {
+class GameHost final : public DrivenApp, public ServiceProbe {
 public:
     explicit GameHost(GameHostOptions options);
     ~GameHost() override;
@@ -99,11 +99,11 @@ public:
     void LowMemory() override;
 
     Engine* engine() override { return _engine.get(); }
-    ServiceDesk* serviceDesk() override { return this; }
+    ServiceProbe* serviceProbe() override { return this; }
     GameSettings* settings() override { return &_settings; }
     const SaveRules* saveRules() const override;
 
-    // ServiceDesk: the records of the running launch, or of the last one after a quit.
+    // ServiceProbe: the records of the running launch, or of the last one after a quit.
     nlohmann::json AnalyticsReport(std::int64_t since) override;
     nlohmann::json AttributionReport(std::int64_t since) override;
     nlohmann::json VibrationReport(std::int64_t since) override;

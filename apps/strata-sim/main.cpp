@@ -2,10 +2,10 @@
 // input (or from --script FILE) and each gets one JSON answer per line on standard output; log
 // lines never go there. The end of the input quits the app and exits 0.
 #include "apps/common/ContentFolder.h"
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 #include "engine/log/Debug.h"
 #include "game/economy/SavedGameRules.h"
-#include "automation/SimDriver.h"
+#include "automation/AutomationDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/SqliteStore.h"
@@ -26,7 +26,7 @@ using namespace strata;
 
 int main(int argc, char** argv) {
     CLI::App cli{"Strata headless: the whole game on virtual clocks, driven by the automation protocol (version " +
-                 std::to_string(SimDriver::kProtocolVersion) + ")"};
+                 std::to_string(AutomationDriver::kProtocolVersion) + ")"};
     std::string dataDir;
     bool memory = false;
     std::string contentDir;
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_flag("--verbose", verbose, "Also write log lines to standard error");
     cli.set_version_flag("--version", std::string("strata-sim ") + STRATA_VERSION + " (automation protocol " +
-                                          std::to_string(SimDriver::kProtocolVersion) + ")");
+                                          std::to_string(AutomationDriver::kProtocolVersion) + ")");
     CLI11_PARSE(cli, argc, argv);
 
     std::optional<std::string> contentFlag;
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     auto early = std::make_shared<RingSink>();
     Debug::AddSink(early);
 
-    HeadlessAppOptions options;
+    HeadlessDeviceOptions options;
     options.content = &content;
     options.verbose = verbose;
     if (!configFile.empty()) {
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }
 
     Debug::RemoveSink(early);
-    HeadlessApp app(std::move(options));
+    HeadlessDevice app(std::move(options));
     for (const LogLine& line : early->Since(0)) Debug::Write(line.level, line.text);
     early.reset();
     if (scriptFile.is_open()) app.driver().Run(scriptFile, std::cout);

@@ -13,7 +13,7 @@
 #include "engine/store/SaveTransfer.h"
 #include "game/economy/SavedGameRules.h"
 #include "game/economy/LoadingAnimation.h"
-#include "automation/SimDriver.h"
+#include "automation/AutomationDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
 #include "platform/portable/SystemWallClock.h"
 #include "platform/sdl/SdlAudio.h"
@@ -120,7 +120,7 @@ public:
         _host = std::make_unique<GameHost>(std::move(options));
 
         // The driver only looks and feeds input: the game's frames are the browser's.
-        SimDriverOptions driver;
+        AutomationDriverOptions driver;
         driver.app = _host.get();
         driver.clock = &_driverClock;
         driver.log = _log;
@@ -130,7 +130,7 @@ public:
             return std::unique_ptr<KeyValueStore>(std::make_unique<LocalStorageStore>(_storage, store));
         };
         driver.liveRefusal = "not available in the browser: the game runs in real time";
-        _driver = std::make_unique<SimDriver>(std::move(driver));
+        _driver = std::make_unique<AutomationDriver>(std::move(driver));
 
         _input = std::make_unique<SdlInputBridge>(*_host);
         _input->SetScreenSize(_window.DrawableSize());
@@ -272,7 +272,7 @@ private:
     std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
     std::shared_ptr<ConsoleSink> _console = std::make_shared<ConsoleSink>();
     std::unique_ptr<GameHost> _host;
-    std::unique_ptr<SimDriver> _driver;
+    std::unique_ptr<AutomationDriver> _driver;
     std::unique_ptr<SdlInputBridge> _input;
     SdlAudio _audio;
     std::unique_ptr<GameAudio> _sounds;

@@ -9,7 +9,7 @@
 
 namespace strata {
 
-class WindowedHost final : public AppHost {
+class WindowedHost final : public DrivenApp {
 public:
     WindowedHost(GameHost& host, SdlWindow& window, FrameDrawer& drawer);
 
@@ -24,7 +24,7 @@ public:
     void LowMemory() override { _host.LowMemory(); }
     Engine* engine() override { return _host.engine(); }
     // The service records and the house ads, so `ads`, `analytics` and the rest answer as headless.
-    ServiceDesk* serviceDesk() override { return _host.serviceDesk(); }
+    ServiceProbe* serviceProbe() override { return _host.serviceProbe(); }
     GameSettings* settings() override { return _host.settings(); }
     const SaveRules* saveRules() const override { return _host.saveRules(); }
 

@@ -3,7 +3,7 @@
 // frame it runs, with a screenshot command on top.
 #include "apps/common/ContentFolder.h"
 #include "apps/common/GameHost.h"
-#include "apps/strata/AutomationSession.h"
+#include "apps/strata/WindowedDriver.h"
 #include "apps/strata/DataFolder.h"
 #include "apps/client/FrameDrawer.h"
 #include "apps/strata/PlaySession.h"
@@ -12,7 +12,7 @@
 #include "engine/log/Debug.h"
 #include "engine/store/SaveText.h"
 #include "game/economy/SavedGameRules.h"
-#include "automation/SimDriver.h"
+#include "automation/AutomationDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/NativeDevice.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--mute", mute, "No sound");
     cli.add_option("--quality", quality, "Graphics quality 0 (fastest) to 2 (best); default: the device's quality setting")
         ->check(CLI::Range(0, 2));
-    cli.set_version_flag("--version", std::string("strata ") + STRATA_VERSION + " (automation protocol " + std::to_string(SimDriver::kProtocolVersion) + ")");
+    cli.set_version_flag("--version", std::string("strata ") + STRATA_VERSION + " (automation protocol " + std::to_string(AutomationDriver::kProtocolVersion) + ")");
     CLI11_PARSE(cli, argc, argv);
 
     WindowOptions windowOptions;
@@ -192,17 +192,17 @@ int main(int argc, char** argv) {
         hostOptions.serviceThreads = ServiceThreads::WorkerSettled;
         GameHost host(hostOptions);
         WindowedHost windowed(host, window, drawer);
-        SimDriverOptions driverOptions;
+        AutomationDriverOptions driverOptions;
         driverOptions.app = &windowed;
         driverOptions.clock = &clock;
         driverOptions.log = ring;
         if (keepData && !dataFolder.empty()) driverOptions.openStore = [dataFolder] { return std::unique_ptr<KeyValueStore>(OpenStore(dataFolder)); };
-        SimDriver driver(std::move(driverOptions));
+        AutomationDriver driver(std::move(driverOptions));
         // The driver starts on the phone's default screen; here the screen is the window.
         const glm::ivec2 size = window.DrawableSize();
         Screen::SetSize(size.x, size.y);
         // Log lines stay off standard output, which carries the answers.
-        AutomationSession session(driver, windowed, window, drawer);
+        WindowedDriver session(driver, windowed, window, drawer);
         session.Run(std::cin, std::cout);
     } else {
         SystemWallClock clock;

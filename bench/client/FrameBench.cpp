@@ -13,7 +13,7 @@
 // there the submission includes the GPU's vertex work; GALLIUM_NOOP=1 drops the drawing and
 // leaves the driver's own CPU cost, as a hardware driver would have it. The peak memory is the
 // process's, so run one quality at a time (--benchmark_filter=quality:2) to read it.
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 #include "engine/input/Screen.h"
 #include "game/mine/WorkerScript.h"
 #include "platform/portable/DirectoryContentSource.h"
@@ -99,7 +99,7 @@ public:
         settings.shadows = _renderer.Quality().shadowMapSize > 0;
         _scene.SetSettings(settings);
         _size = _window.DrawableSize();
-        _app = std::make_unique<HeadlessApp>(HeadlessAppOptions{&_content, {}, "Launch", false});
+        _app = std::make_unique<HeadlessDevice>(HeadlessDeviceOptions{&_content, {}, "Launch", false});
         Screen::SetSize(_size.x, _size.y);
         return true;
     }
@@ -135,7 +135,7 @@ private:
     UiView _ui;
     RenderFrame _frame;
     glm::ivec2 _size{kWidth, kHeight};
-    std::unique_ptr<HeadlessApp> _app;
+    std::unique_ptr<HeadlessDevice> _app;
     double _windowMegabytes = 0.0;
 };
 

@@ -1,5 +1,5 @@
 // Whole-run throughput: an hour of play on the virtual clock, headless, through the driver.
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 #include "platform/portable/DirectoryContentSource.h"
 
 #include <benchmark/benchmark.h>
@@ -11,12 +11,12 @@ namespace {
 
 using Json = nlohmann::json;
 using strata::DirectoryContentSource;
-using strata::HeadlessApp;
-using strata::HeadlessAppOptions;
+using strata::HeadlessDevice;
+using strata::HeadlessDeviceOptions;
 
 class Device {
 public:
-    Device() : _content(STRATA_SOURCE_DIR "/content"), _app(std::make_unique<HeadlessApp>(HeadlessAppOptions{&_content, {}, "Launch", false})) {}
+    Device() : _content(STRATA_SOURCE_DIR "/content"), _app(std::make_unique<HeadlessDevice>(HeadlessDeviceOptions{&_content, {}, "Launch", false})) {}
     ~Device() { _app->driver().EndOfInput(); }
     Json Send(const Json& command) {
         auto answer = _app->driver().HandleLine(command.dump());
@@ -26,7 +26,7 @@ public:
 
 private:
     DirectoryContentSource _content;
-    std::unique_ptr<HeadlessApp> _app;
+    std::unique_ptr<HeadlessDevice> _app;
 };
 
 void BM_HourOfPlay(benchmark::State& state) {

@@ -8,7 +8,7 @@
 //
 // --idle times the hour after the first one: the world is done and the miners are at home, so
 // what is left is the cost of a mine where nothing happens.
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 #include "platform/portable/DirectoryContentSource.h"
 
 #include <nlohmann/json.hpp>
@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
         }
     }
     DirectoryContentSource content(folder);
-    HeadlessAppOptions options;
+    HeadlessDeviceOptions options;
     options.content = &content;
     // The browser has no threads: the services' answers run on the main thread inside their
     // frame step, which is where the native build waits for its worker, so the frames match.
     options.serviceThreads = ServiceThreads::Main;
-    HeadlessApp app(std::move(options));
+    HeadlessDevice app(std::move(options));
     app.PrepareMine(miners);
     const nlohmann::json hour{{"cmd", "run"}, {"seconds", 3600.0}};
     if (idle) app.driver().Handle(hour);

@@ -1,7 +1,7 @@
 #include "SimFixture.h"
 
 #include "engine/ui/UiTypes.h"
-#include "automation/SimDriver.h"
+#include "automation/AutomationDriver.h"
 
 using namespace strata;
 using namespace strata::test;
@@ -120,12 +120,12 @@ protected:
         options.wallClock = &clock;
         options.log = log;
         host = std::make_unique<GameHost>(std::move(options));
-        SimDriverOptions driverOptions;
+        AutomationDriverOptions driverOptions;
         driverOptions.app = host.get();
         driverOptions.clock = &clock;
         driverOptions.log = log;
         driverOptions.liveRefusal = "not here: the game runs in real time";
-        driver = std::make_unique<SimDriver>(std::move(driverOptions));
+        driver = std::make_unique<AutomationDriver>(std::move(driverOptions));
         host->Launch({});
     }
     ~LiveDriverTest() override {
@@ -138,7 +138,7 @@ protected:
     ManualWallClock clock;
     std::shared_ptr<RingSink> log = std::make_shared<RingSink>();
     std::unique_ptr<GameHost> host;
-    std::unique_ptr<SimDriver> driver;
+    std::unique_ptr<AutomationDriver> driver;
 };
 
 TEST_F(LiveDriverTest, CommandsThatStepTimeOrRestartAreRefused) {

@@ -2,7 +2,7 @@
 // A headless device over a small content set held in memory, for the driver's tests.
 #include "TestComponents.h"
 
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,12 @@ protected:
         content.files["scenes/Launch.json"] = kLaunchScene;
     }
 
-    HeadlessApp& App() {
+    HeadlessDevice& App() {
         if (!_app) {
-            HeadlessAppOptions options;
+            HeadlessDeviceOptions options;
             options.content = &content;
             options.openStore = openStore;
-            _app = std::make_unique<HeadlessApp>(std::move(options));
+            _app = std::make_unique<HeadlessDevice>(std::move(options));
         }
         return *_app;
     }
@@ -69,7 +69,7 @@ protected:
     StoreOpener openStore;
 
 private:
-    std::unique_ptr<HeadlessApp> _app;
+    std::unique_ptr<HeadlessDevice> _app;
 };
 
 }  // namespace strata::test

@@ -1,6 +1,6 @@
 #include "tests/determinism/HourDigest.h"
 
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -99,11 +99,11 @@ std::string HourDigest::HashText() const {
 
 HourDigest PlayDeterminismHour(const ContentSource& content, ServiceThreads threads) {
     HourDigest digest;
-    HeadlessAppOptions options;
+    HeadlessDeviceOptions options;
     options.content = &content;
     options.serviceThreads = threads;
-    HeadlessApp app(std::move(options));
-    SimDriver& driver = app.driver();
+    HeadlessDevice app(std::move(options));
+    AutomationDriver& driver = app.driver();
     const auto send = [&](const Json& command) {
         Json answer = driver.Handle(command);
         if (!answer.value("ok", false) && digest.error.empty())

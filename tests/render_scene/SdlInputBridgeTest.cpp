@@ -8,7 +8,7 @@
 namespace strata::test {
 namespace {
 
-class FakeApp final : public AppHost {
+class FakeApp final : public DrivenApp {
 public:
     explicit FakeApp(Engine& e) : _engine(e) {}
     void SetStore(KeyValueStore*) override {}

@@ -1,6 +1,6 @@
 // The save point and the autosave in the whole game: a pause that four managers answer with a
 // Save each is one commit, play is saved every few seconds, and nothing is saved while away.
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 #include "game/economy/Money.h"
 #include "platform/portable/DirectoryContentSource.h"
 
@@ -35,10 +35,10 @@ private:
 class SavePointGameTest : public ::testing::Test {
 protected:
     SavePointGameTest() {
-        HeadlessAppOptions options;
+        HeadlessDeviceOptions options;
         options.content = &_content;
         options.openStore = [this] { return std::unique_ptr<KeyValueStore>(std::make_unique<CountingStore>(_memory, saves)); };
-        _app = std::make_unique<HeadlessApp>(std::move(options));
+        _app = std::make_unique<HeadlessDevice>(std::move(options));
     }
     Json Send(const Json& command) {
         Json answer = _app->driver().Handle(command);
@@ -56,7 +56,7 @@ protected:
 private:
     DirectoryContentSource _content{STRATA_SOURCE_DIR "/content"};
     MemoryStore _memory;
-    std::unique_ptr<HeadlessApp> _app;
+    std::unique_ptr<HeadlessDevice> _app;
 };
 
 TEST_F(SavePointGameTest, APauseIsOneCommitAndPlayIsSavedEveryFewSecondsButNotWhileAway) {

@@ -190,7 +190,7 @@ TEST(ServicesTest, TheTwentiethRewardedVideoIsAMilestoneAndTheGameIsSilentWhileI
 TEST(ServicesTest, TheDataDirectoryKeepsOneJsonObjectPerLineForAnalyticsAndAttribution) {
     TempFolder data("records");
     DirectoryContentSource content(STRATA_SOURCE_DIR "/content");
-    HeadlessAppOptions options;
+    HeadlessDeviceOptions options;
     options.content = &content;
     const std::string dir = data.path().string();
     options.openStore = [dir] { return std::unique_ptr<KeyValueStore>(std::make_unique<SqliteStore>(SqliteStoreOptions{.dataDir = dir})); };
@@ -199,7 +199,7 @@ TEST(ServicesTest, TheDataDirectoryKeepsOneJsonObjectPerLineForAnalyticsAndAttri
     };
     Json inMemory;
     {
-        HeadlessApp app(std::move(options));
+        HeadlessDevice app(std::move(options));
         auto send = [&app](const Json& command) { return Json::parse(*app.driver().HandleLine(command.dump())); };
         ASSERT_EQ(send({{"cmd", "launch"}})["ok"], true);
         ASSERT_EQ(send({{"cmd", "run"}, {"seconds", 20}})["ok"], true);

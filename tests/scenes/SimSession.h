@@ -8,7 +8,7 @@
 // It reads the repository's content/ and keeps the store in memory for the session's lifetime
 // (it survives quit and launch, as one device would). Destroying the session is the end of the
 // input: a running game quits first.
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 #include "platform/portable/DirectoryContentSource.h"
 
 #include <memory>
@@ -32,7 +32,7 @@ public:
 
     explicit SimSession(SimSessionOptions options = {})
         : _content(options.contentDir),
-          _app(std::make_unique<HeadlessApp>(HeadlessAppOptions{&_content, std::move(options.openStore), options.firstScene,
+          _app(std::make_unique<HeadlessDevice>(HeadlessDeviceOptions{&_content, std::move(options.openStore), options.firstScene,
                                                                 options.verbose})) {}
     ~SimSession() {
         if (_app) _app->driver().EndOfInput();
@@ -59,14 +59,14 @@ public:
         return answer.value("ok", false) ? answer["value"] : Json();
     }
 
-    HeadlessApp& app() { return *_app; }
+    HeadlessDevice& app() { return *_app; }
     RingSink& log() { return _app->log(); }
     // True when a line with exactly this text was logged since the session started.
     bool Logged(std::string_view text) const { return _app->log().Contains(text); }
 
 private:
     DirectoryContentSource _content;
-    std::unique_ptr<HeadlessApp> _app;
+    std::unique_ptr<HeadlessDevice> _app;
 };
 
 }  // namespace strata::test

@@ -10,7 +10,7 @@
 #include "apps/client/FrameDrawer.h"
 #include "apps/client/HouseAdCard.h"
 #include "apps/strata/WindowedHost.h"
-#include "automation/SimDriver.h"
+#include "automation/AutomationDriver.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <iosfwd>
@@ -23,9 +23,9 @@
 
 namespace strata {
 
-class AutomationSession {
+class WindowedDriver {
 public:
-    AutomationSession(SimDriver& driver, WindowedHost& host, SdlWindow& window, FrameDrawer& drawer);
+    WindowedDriver(AutomationDriver& driver, WindowedHost& host, SdlWindow& window, FrameDrawer& drawer);
 
     // One line in; the answer line, or nothing for a blank line.
     std::optional<std::string> HandleLine(std::string_view line);
@@ -38,7 +38,7 @@ private:
     // A `touch` while the card is up; nothing when the card is not up (the game takes it).
     std::optional<nlohmann::json> TouchOnCard(const nlohmann::json& command);
 
-    SimDriver& _driver;
+    AutomationDriver& _driver;
     WindowedHost& _host;
     SdlWindow& _window;
     FrameDrawer& _drawer;

@@ -1,12 +1,12 @@
 #pragma once
 // The automation protocol: one JSON command per line in, exactly one JSON answer per line out,
-// in order. Drives an app (through AppHost) on virtual clocks: frames run on virtual real time
+// in order. Drives an app (through DrivenApp) on virtual clocks: frames run on virtual real time
 // and the wall clock moves with them and with `clock`.
 #include "engine/log/Debug.h"
 #include "engine/time/WallClock.h"
-#include "automation/AppHost.h"
+#include "automation/DrivenApp.h"
 #include "automation/CommandTable.h"
-#include "automation/SimContext.h"
+#include "automation/CommandContext.h"
 
 #include <iosfwd>
 #include <memory>
@@ -18,8 +18,8 @@
 
 namespace strata {
 
-struct SimDriverOptions {
-    AppHost* app = nullptr;
+struct AutomationDriverOptions {
+    DrivenApp* app = nullptr;
     ManualWallClock* clock = nullptr;
     std::shared_ptr<RingSink> log;  // what `log` reads; the app's host installs it as a sink
     // Opens the store at start and again at each launch (a database in the data folder). Empty:
@@ -31,14 +31,14 @@ struct SimDriverOptions {
     std::string liveRefusal;
 };
 
-class SimDriver {
+class AutomationDriver {
 public:
     using Json = nlohmann::json;
 
-    explicit SimDriver(SimDriverOptions options);
-    ~SimDriver();
-    SimDriver(const SimDriver&) = delete;
-    SimDriver& operator=(const SimDriver&) = delete;
+    explicit AutomationDriver(AutomationDriverOptions options);
+    ~AutomationDriver();
+    AutomationDriver(const AutomationDriver&) = delete;
+    AutomationDriver& operator=(const AutomationDriver&) = delete;
 
     // One line of input; the answer line, or nothing for a blank line.
     std::optional<std::string> HandleLine(std::string_view line);
@@ -49,13 +49,13 @@ public:
     // A whole session: answers each line, flushing after each one, until the input ends.
     void Run(std::istream& in, std::ostream& out);
 
-    SimContext& context() { return _context; }
+    CommandContext& context() { return _context; }
     static std::string Dump(const Json& answer);
 
     static constexpr int kProtocolVersion = 1;
 
 private:
-    SimContext _context;
+    CommandContext _context;
     CommandTable _commands;
 };
 

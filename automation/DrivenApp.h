@@ -13,7 +13,7 @@
 namespace strata {
 
 class GameSettings;
-class ServiceDesk;
+class ServiceProbe;
 
 // What the ad service reports about data-protection consent.
 enum class ConsentReport { DoesNotApply, Applies, Unknown };
@@ -44,9 +44,9 @@ struct LaunchOptions {
     std::optional<RemoteConfigScript> remote;
 };
 
-class AppHost {
+class DrivenApp {
 public:
-    virtual ~AppHost() = default;
+    virtual ~DrivenApp() = default;
 
     // The store the next launch installs; only between runs (the driver reopens it at launch).
     virtual void SetStore(KeyValueStore* store) = 0;
@@ -67,7 +67,7 @@ public:
     virtual Engine* engine() = 0;
 
     // The outside services' records and controls; null for an app without local services.
-    virtual ServiceDesk* serviceDesk() { return nullptr; }
+    virtual ServiceProbe* serviceProbe() { return nullptr; }
 
     // The game's settings (the `Preferences` root of paths) and the rules a save_import is held
     // to: the game's own, handed over by the app so the protocol never includes the game. Null:

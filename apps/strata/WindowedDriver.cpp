@@ -1,4 +1,4 @@
-#include "apps/strata/AutomationSession.h"
+#include "apps/strata/WindowedDriver.h"
 
 #include <algorithm>
 #include <istream>
@@ -9,10 +9,10 @@ namespace strata {
 
 using Json = nlohmann::json;
 
-AutomationSession::AutomationSession(SimDriver& driver, WindowedHost& host, SdlWindow& window, FrameDrawer& drawer)
+WindowedDriver::WindowedDriver(AutomationDriver& driver, WindowedHost& host, SdlWindow& window, FrameDrawer& drawer)
     : _driver(driver), _host(host), _window(window), _drawer(drawer) {}
 
-std::optional<std::string> AutomationSession::HandleLine(std::string_view line) {
+std::optional<std::string> WindowedDriver::HandleLine(std::string_view line) {
     // Only a well-formed screenshot command is ours; everything else, malformed lines included,
     // gets the driver's answer.
     Json command = Json::parse(line.begin(), line.end(), nullptr, false);
@@ -32,10 +32,10 @@ std::optional<std::string> AutomationSession::HandleLine(std::string_view line) 
         return _driver.HandleLine(line);
     }
     if (command.contains("id")) answer["id"] = command["id"];
-    return SimDriver::Dump(answer);
+    return AutomationDriver::Dump(answer);
 }
 
-Json AutomationSession::Screenshot(const Json& command) {
+Json WindowedDriver::Screenshot(const Json& command) {
     auto fail = [](const std::string& error) { return Json{{"ok", false}, {"error", error}}; };
     const Json path = command.value("path", Json());
     if (!path.is_string() || path.get<std::string>().empty()) return fail("\"path\" must be a non-empty text");
@@ -47,7 +47,7 @@ Json AutomationSession::Screenshot(const Json& command) {
     return Json{{"ok", true}, {"path", file}, {"width", size.x}, {"height", size.y}};
 }
 
-Json AutomationSession::HouseAd() const {
+Json WindowedDriver::HouseAd() const {
     const AdScreenState ad = FrameDrawer::AdOnScreen();
     const glm::vec2 screen(_window.DrawableSize());
     const UiRect close = HouseAdCard::LayoutFor(screen).close;
@@ -58,7 +58,7 @@ Json AutomationSession::HouseAd() const {
                 {"close", {{"x", close.x}, {"y", screen.y - close.y - close.height}, {"width", close.width}, {"height", close.height}}}};
 }
 
-std::optional<Json> AutomationSession::TouchOnCard(const Json& command) {
+std::optional<Json> WindowedDriver::TouchOnCard(const Json& command) {
     const AdScreenState ad = FrameDrawer::AdOnScreen();
     if (_adTaps.Follow(ad.showing)) {
         _fingersOnCard.clear();
@@ -123,7 +123,7 @@ std::optional<Json> AutomationSession::TouchOnCard(const Json& command) {
     return Json{{"ok", true}, {"card", true}};
 }
 
-void AutomationSession::Run(std::istream& in, std::ostream& out) {
+void WindowedDriver::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (std::getline(in, line)) {
         if (auto answer = HandleLine(line)) {

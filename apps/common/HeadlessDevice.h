@@ -5,14 +5,14 @@
 #include "engine/core/ContentSource.h"
 #include "engine/log/Debug.h"
 #include "engine/time/WallClock.h"
-#include "automation/SimDriver.h"
+#include "automation/AutomationDriver.h"
 
 #include <memory>
 #include <string>
 
 namespace strata {
 
-struct HeadlessAppOptions {
+struct HeadlessDeviceOptions {
     const ContentSource* content = nullptr;
     StoreOpener openStore;  // empty: one in-memory store for the process lifetime
     std::string firstScene = "Launch";
@@ -26,14 +26,14 @@ struct HeadlessAppOptions {
     ServiceThreads serviceThreads = ServiceThreads::WorkerSettled;
 };
 
-class HeadlessApp {
+class HeadlessDevice {
 public:
-    explicit HeadlessApp(HeadlessAppOptions options);
-    ~HeadlessApp();
-    HeadlessApp(const HeadlessApp&) = delete;
-    HeadlessApp& operator=(const HeadlessApp&) = delete;
+    explicit HeadlessDevice(HeadlessDeviceOptions options);
+    ~HeadlessDevice();
+    HeadlessDevice(const HeadlessDevice&) = delete;
+    HeadlessDevice& operator=(const HeadlessDevice&) = delete;
 
-    SimDriver& driver() { return *_driver; }
+    AutomationDriver& driver() { return *_driver; }
     GameHost& host() { return *_host; }
     ManualWallClock& clock() { return _clock; }
     RingSink& log() { return *_log; }
@@ -47,7 +47,7 @@ private:
     std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
     std::shared_ptr<LogSink> _stderr;
     std::unique_ptr<GameHost> _host;
-    std::unique_ptr<SimDriver> _driver;
+    std::unique_ptr<AutomationDriver> _driver;
 };
 
 }  // namespace strata

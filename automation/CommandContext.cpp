@@ -1,4 +1,4 @@
-#include "automation/SimContext.h"
+#include "automation/CommandContext.h"
 
 #include "engine/input/Screen.h"
 #include "automation/CommandError.h"
@@ -7,7 +7,7 @@
 
 namespace strata {
 
-SimContext::SimContext(AppHost& app, ManualWallClock& clock, std::shared_ptr<RingSink> log, StoreOpener openStore)
+CommandContext::CommandContext(DrivenApp& app, ManualWallClock& clock, std::shared_ptr<RingSink> log, StoreOpener openStore)
     : _app(app), _clock(clock), _log(std::move(log)), _openStore(std::move(openStore)) {
     if (!_log) _log = std::make_shared<RingSink>();
     // A headless device has a portrait phone screen.
@@ -17,12 +17,12 @@ SimContext::SimContext(AppHost& app, ManualWallClock& clock, std::shared_ptr<Rin
     _app.SetStore(_store.get());
 }
 
-SimContext::~SimContext() {
+CommandContext::~CommandContext() {
     if (_app.IsRunning()) _app.Quit();
     _app.SetStore(nullptr);
 }
 
-void SimContext::PrepareStoreForLaunch() {
+void CommandContext::PrepareStoreForLaunch() {
     if (_openStore) {
         _app.SetStore(nullptr);
         _store.reset();
@@ -34,27 +34,27 @@ void SimContext::PrepareStoreForLaunch() {
     _app.SetStore(_store.get());
 }
 
-Engine& SimContext::RequireEngine() {
+Engine& CommandContext::RequireEngine() {
     Engine* e = _app.engine();
     if (!e) throw CommandError("the app is not running: send launch first");
     return *e;
 }
 
-void SimContext::RequireDriverTime() const {
+void CommandContext::RequireDriverTime() const {
     if (live()) throw CommandError(_liveRefusal);
 }
 
-PathResolver SimContext::Paths() { return PathResolver(RequireEngine(), screen(), _app.settings()); }
+PathResolver CommandContext::Paths() { return PathResolver(RequireEngine(), screen(), _app.settings()); }
 
-ScreenSize SimContext::screen() const { return {Screen::width(), Screen::height()}; }
+ScreenSize CommandContext::screen() const { return {Screen::width(), Screen::height()}; }
 
-void SimContext::SetFrameRate(double framesPerSecond) {
+void CommandContext::SetFrameRate(double framesPerSecond) {
     _frameRate = framesPerSecond;
     _framesAtRate = 0;
     _ticksMoved = 0;
 }
 
-void SimContext::StepFrame() {
+void CommandContext::StepFrame() {
     ++_framesAtRate;
     auto target = static_cast<std::int64_t>(std::llround(static_cast<double>(_framesAtRate) * TimeSpan::kTicksPerSecond / _frameRate));
     _clock.Advance(TimeSpan::FromTicks(target - _ticksMoved));

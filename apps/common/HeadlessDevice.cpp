@@ -1,8 +1,8 @@
-#include "apps/common/HeadlessApp.h"
+#include "apps/common/HeadlessDevice.h"
 
 namespace strata {
 
-HeadlessApp::HeadlessApp(HeadlessAppOptions options) {
+HeadlessDevice::HeadlessDevice(HeadlessDeviceOptions options) {
     if (options.verbose) {
         _stderr = std::make_shared<StderrSink>();
         Debug::AddSink(_stderr);
@@ -17,15 +17,15 @@ HeadlessApp::HeadlessApp(HeadlessAppOptions options) {
     host.serviceThreads = options.serviceThreads;
     _host = std::make_unique<GameHost>(std::move(host));
 
-    SimDriverOptions driver;
+    AutomationDriverOptions driver;
     driver.app = _host.get();
     driver.clock = &_clock;
     driver.log = _log;
     driver.openStore = std::move(options.openStore);
-    _driver = std::make_unique<SimDriver>(std::move(driver));
+    _driver = std::make_unique<AutomationDriver>(std::move(driver));
 }
 
-void HeadlessApp::PrepareMine(int miners) {
+void HeadlessDevice::PrepareMine(int miners) {
     const auto send = [this](const nlohmann::json& command) { _driver->Handle(command); };
     send({{"cmd", "launch"}});
     send({{"cmd", "run"}, {"seconds", 6}});
@@ -35,7 +35,7 @@ void HeadlessApp::PrepareMine(int miners) {
     send({{"cmd", "run"}, {"seconds", 6 + miners}});
 }
 
-HeadlessApp::~HeadlessApp() {
+HeadlessDevice::~HeadlessDevice() {
     // The driver quits a running app while its store is still open, then closes the store.
     _driver.reset();
     _host.reset();

@@ -11,9 +11,9 @@
 
 namespace strata {
 
-class ServiceDesk {
+class ServiceProbe {
 public:
-    virtual ~ServiceDesk() = default;
+    virtual ~ServiceProbe() = default;
 
     // {"events": [...], "next": n}
     virtual nlohmann::json AnalyticsReport(std::int64_t since) = 0;

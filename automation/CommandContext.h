@@ -1,10 +1,10 @@
 #pragma once
-// The device the driver plays: the app it drives, the wall clock and store that outlive a run,
-// the log, and the frame loop on virtual real time.
+// What every command of the driver works on: the app it drives, the wall clock and store that
+// outlive a run, the log, and the frame loop on virtual real time.
 #include "engine/log/Debug.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/WallClock.h"
-#include "automation/AppHost.h"
+#include "automation/DrivenApp.h"
 #include "automation/PathResolver.h"
 
 #include <functional>
@@ -16,15 +16,15 @@ namespace strata {
 
 using StoreOpener = std::function<std::unique_ptr<KeyValueStore>()>;
 
-class SimContext {
+class CommandContext {
 public:
     // Without an opener the device keeps one in-memory store for the whole process.
-    SimContext(AppHost& app, ManualWallClock& clock, std::shared_ptr<RingSink> log, StoreOpener openStore);
-    ~SimContext();
-    SimContext(const SimContext&) = delete;
-    SimContext& operator=(const SimContext&) = delete;
+    CommandContext(DrivenApp& app, ManualWallClock& clock, std::shared_ptr<RingSink> log, StoreOpener openStore);
+    ~CommandContext();
+    CommandContext(const CommandContext&) = delete;
+    CommandContext& operator=(const CommandContext&) = delete;
 
-    AppHost& app() { return _app; }
+    DrivenApp& app() { return _app; }
     ManualWallClock& clock() { return _clock; }
     RingSink& log() { return *_log; }
     KeyValueStore& store() { return *_store; }
@@ -50,7 +50,7 @@ public:
     void StepFrame();
 
 private:
-    AppHost& _app;
+    DrivenApp& _app;
     ManualWallClock& _clock;
     std::shared_ptr<RingSink> _log;
     StoreOpener _openStore;

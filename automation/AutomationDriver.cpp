@@ -1,4 +1,4 @@
-#include "automation/SimDriver.h"
+#include "automation/AutomationDriver.h"
 
 #include "automation/DeviceCommands.h"
 #include "automation/InputCommands.h"
@@ -15,13 +15,13 @@ namespace strata {
 
 namespace {
 
-AppHost& RequireApp(AppHost* app) {
-    if (!app) throw std::invalid_argument("SimDriver needs an app to drive");
+DrivenApp& RequireApp(DrivenApp* app) {
+    if (!app) throw std::invalid_argument("AutomationDriver needs an app to drive");
     return *app;
 }
 
 ManualWallClock& RequireClock(ManualWallClock* clock) {
-    if (!clock) throw std::invalid_argument("SimDriver needs the device's wall clock");
+    if (!clock) throw std::invalid_argument("AutomationDriver needs the device's wall clock");
     return *clock;
 }
 
@@ -29,7 +29,7 @@ nlohmann::json Failure(const std::string& error) { return {{"ok", false}, {"erro
 
 }  // namespace
 
-SimDriver::SimDriver(SimDriverOptions options)
+AutomationDriver::AutomationDriver(AutomationDriverOptions options)
     : _context(RequireApp(options.app), RequireClock(options.clock), std::move(options.log), std::move(options.openStore)) {
     _context.SetLive(std::move(options.liveRefusal));
     DeviceCommands::AddTo(_commands, _context);
@@ -39,14 +39,14 @@ SimDriver::SimDriver(SimDriverOptions options)
     SaveCommands::AddTo(_commands, _context);
 }
 
-SimDriver::~SimDriver() = default;
+AutomationDriver::~AutomationDriver() = default;
 
-std::string SimDriver::Dump(const Json& answer) {
+std::string AutomationDriver::Dump(const Json& answer) {
     // Game texts may hold bytes that are not UTF-8; the answer line must stay valid JSON.
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-SimDriver::Json SimDriver::Handle(const Json& command) {
+AutomationDriver::Json AutomationDriver::Handle(const Json& command) {
     if (!command.is_object()) return Failure("a command must be a JSON object such as {\"cmd\": \"launch\"}");
     const Json* name = nullptr;
     if (auto it = command.find("cmd"); it != command.end()) name = &*it;
@@ -74,7 +74,7 @@ SimDriver::Json SimDriver::Handle(const Json& command) {
     return answer;
 }
 
-std::optional<std::string> SimDriver::HandleLine(std::string_view line) {
+std::optional<std::string> AutomationDriver::HandleLine(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' || line.back() == '\t'))
         line.remove_suffix(1);
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
@@ -92,13 +92,13 @@ std::optional<std::string> SimDriver::HandleLine(std::string_view line) {
     return Dump(Handle(command));
 }
 
-void SimDriver::EndOfInput() {
+void AutomationDriver::EndOfInput() {
     if (_context.app().IsRunning()) {
         _context.app().Quit();
     }
 }
 
-void SimDriver::Run(std::istream& in, std::ostream& out) {
+void AutomationDriver::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (std::getline(in, line)) {
         if (auto answer = HandleLine(line)) out << *answer << '\n' << std::flush;
