@@ -11,6 +11,7 @@
 #include "game/economy/Preferences.h"
 #include "game/mine/ParticleManager.h"
 #include "game/ui/GamePlayGui.h"
+#include "game/ui/NumberNotation.h"
 
 #include <cmath>
 #include <exception>
@@ -22,7 +23,7 @@ namespace {
 bool FeatureActive() { return Preferences::Instance().is_offline_earning_active != 0; }
 
 void SetText(Text* text, const Money& amount) {
-    if (text) text->text = amount.ToString();
+    if (text) text->text = NumberNotation::Text(amount);
 }
 
 }  // namespace

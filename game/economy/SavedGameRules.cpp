@@ -41,6 +41,8 @@ SaveRules Build() {
         rules.Key(std::string("TimeToUpgrade") + type, PrefType::Float, SaveRules::Between(std::numeric_limits<float>::min(), kFloatMax));
     rules.Family("LastWorkingIndex", PrefType::Int, SaveRules::Between(0, kIntMax));
     rules.Family("IsLayerUnlocked", PrefType::Int, SaveRules::Flag());
+    // The player's comforts: how numbers read on screen.
+    rules.Key("NumberNotation", PrefType::Int, SaveRules::Between(0, 2));
     return rules;
 }
 

@@ -24,5 +24,10 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/blinkLoadingDots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedCall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiAnalytics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberNotation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuyAmountSwitch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardShortcuts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotationRow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiGameTypes.cpp
 )

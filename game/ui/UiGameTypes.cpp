@@ -1,6 +1,7 @@
 #include "game/ui/UiGameTypes.h"
 
 #include "game/ui/BasePanel.h"
+#include "game/ui/BuyAmountSwitch.h"
 #include "game/ui/ButtonScript.h"
 #include "game/ui/CoinMovement.h"
 #include "game/ui/CoinsMove.h"
@@ -12,11 +13,14 @@
 #include "game/ui/SaveNotice.h"
 #include "game/ui/SaveTransferRows.h"
 #include "game/ui/HudScript.h"
+#include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/NotEnoughPanel.h"
+#include "game/ui/NotationRow.h"
 #include "game/ui/Rename.h"
 #include "game/ui/ResetOnDisable.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/SettingPanel.h"
+#include "game/ui/SettingsPages.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/TextMovement.h"
 #include "game/ui/blinkLoadingDots.h"
@@ -47,6 +51,10 @@ void RegisterUiGameTypes() {
     ResetOnDisable::Reflect();
     Rename::Reflect();
     blinkLoadingDots::Reflect();
+    BuyAmountSwitch::Reflect();
+    KeyboardShortcuts::Reflect();
+    NotationRow::Reflect();
+    SettingsPages::Reflect();
 }
 
 }  // namespace strata

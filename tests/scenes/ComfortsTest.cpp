@@ -1,0 +1,233 @@
+// The player's comforts on the gameplay screen, played through the automation protocol: the
+// number notation of the settings, the x1 / x10 / Max switch of the upgrade bar and the desktop's
+// keys for the upgrades, the shop and the sound.
+#include "SimSession.h"
+
+#include "engine/input/InputFeed.h"
+#include "game/economy/Money.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace strata;
+using namespace strata::test;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::string kCanvas = "/GamePlay/Canvas/";
+const std::string kCards = kCanvas + "UpgradeBar/";
+const std::string kSettings = kCanvas + "SettingsPanel/Card/";
+
+Json Amount(double value, int prefix = 0) { return Json{{"value", value}, {"moneyPrefix", prefix}}; }
+
+class ComfortsTest : public ::testing::Test {
+protected:
+    void Ok(SimSession& session, const Json& command) {
+        Json answer = session.Send(command);
+        ASSERT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
+    }
+    void Ok(const Json& command) { Ok(s, command); }
+    void LaunchIntoPlay(SimSession& session) {
+        ASSERT_EQ(session.Launch()["ok"], true);
+        Json met = session.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+        ASSERT_EQ(met["met"], true) << met.dump();
+        session.Run(0.2);
+    }
+    void LaunchIntoPlay() { LaunchIntoPlay(s); }
+    void Press(SimSession& session, const std::string& object) { Ok(session, Json{{"cmd", "press"}, {"object", object}}); }
+    void Press(const std::string& object) { Press(s, object); }
+    void Call(const std::string& path) { Ok(Json{{"cmd", "call"}, {"path", path}}); }
+    void Set(SimSession& session, const std::string& path, Json value) { Ok(session, Json{{"cmd", "set"}, {"path", path}, {"value", value}}); }
+    void Set(const std::string& path, Json value) { Set(s, path, value); }
+    // Money set as a trip would leave it, with the screen told; the mine's own trips kept out.
+    void HaveMoney(SimSession& session, Json amount) {
+        Set(session, "GameManager.totalMoney", amount);
+        Ok(session, Json{{"cmd", "call"}, {"path", "GamePlayGui.UpdateMoney"}});
+        session.Run(0.05);
+    }
+    void HaveMoney(Json amount) { HaveMoney(s, amount); }
+    std::string Text(const std::string& object) { return s.Get(object + ":Text.text").get<std::string>(); }
+    bool Interactable(const std::string& card) { return s.Get(kCards + card + ":Button.interactable") == true; }
+    Json Pref(const std::string& key) {
+        const Json keys = s.Send(R"({"cmd": "prefs"})")["keys"];
+        return keys.contains(key) ? keys[key]["value"] : Json();
+    }
+    // One key going down in the next frame, as the desktop client feeds it.
+    void Key(KeyCode key) {
+        InputFrame frame;
+        frame.keysDown.push_back(key);
+        frame.keysHeld.push_back(key);
+        InputFeed::Feed(std::move(frame));
+        InputFeed::Feed(InputFrame{});
+        s.Run(0.1);
+    }
+    // The miners stop paying, so that only what a test does moves the money.
+    void StillMine(SimSession& session) { Set(session, "Time.timeScale", 0.0); }
+
+    SimSession s;
+};
+
+// ---- Number notation ----
+
+TEST_F(ComfortsTest, TheNumbersRowStepsThroughTheNotationsAndEveryHudAmountFollows) {
+    LaunchIntoPlay();
+    HaveMoney(Amount(12.34, 2));
+    EXPECT_EQ(Text(kCanvas + "Hud/MoneyCounter/MoneyText"), "12.3M") << "letters by default, as the money text is";
+    Press(kCanvas + "Hud/SettingsButton");
+    s.Run(0.5);
+    EXPECT_EQ(Text(kSettings + "NumbersRow/Value/Text"), "Letters");
+
+    Press(kSettings + "NumbersRow");
+    s.Run(0.05);
+    EXPECT_EQ(Text(kSettings + "NumbersRow/Value/Text"), "Scientific");
+    EXPECT_EQ(Pref("NumberNotation"), 1);
+    EXPECT_EQ(Text(kCanvas + "Hud/MoneyCounter/MoneyText"), "1.23e7");
+    EXPECT_EQ(Text(kCards + "EarningButton/PricePill/PriceText"), "500") << "below 1000 an amount reads the same";
+
+    Press(kSettings + "NumbersRow");
+    s.Run(0.05);
+    EXPECT_EQ(Text(kSettings + "NumbersRow/Value/Text"), "Engineering");
+    EXPECT_EQ(Text(kCanvas + "Hud/MoneyCounter/MoneyText"), "12.3e6");
+    Press(kSettings + "NumbersRow");
+    s.Run(0.05);
+    EXPECT_EQ(Text(kCanvas + "Hud/MoneyCounter/MoneyText"), "12.3M");
+    EXPECT_EQ(Pref("NumberNotation"), 0);
+}
+
+TEST_F(ComfortsTest, TheNotationIsKeptAcrossARestartAndAnOutsideEditShowsAtOnce) {
+    LaunchIntoPlay();
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "NumberNotation"}, {"type", "int"}, {"value", 2}});
+    HaveMoney(Amount(1.5, 1));
+    EXPECT_EQ(Text(kCanvas + "Hud/MoneyCounter/MoneyText"), "1.50e3");
+    ASSERT_EQ(s.Quit()["ok"], true);
+    EXPECT_EQ(s.Send(R"({"cmd": "prefs", "persisted": true})")["keys"]["NumberNotation"]["value"], 2);
+
+    LaunchIntoPlay();
+    s.Run(0.1);
+    EXPECT_EQ(Text(kCanvas + "Hud/MoneyCounter/MoneyText"), "1.50e3");
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "NumberNotation"}, {"type", "int"}, {"value", 0}});
+    s.Run(0.05);
+    EXPECT_EQ(Text(kCanvas + "Hud/MoneyCounter/MoneyText"), "1.5K");
+}
+
+// ---- Buy x1 / x10 / Max ----
+
+TEST_F(ComfortsTest, TenAtOnceCostsAndLeavesExactlyWhatTenSinglePressesDo) {
+    const char* fields[] = {"totalMoney", "currentEarningUpgradePrice", "currentEarningAmount", "earningIndex", "timeToUpdateEarningFactor"};
+    // Ten single presses on a new game...
+    LaunchIntoPlay();
+    StillMine(s);
+    HaveMoney(Amount(5.0, 2));
+    for (int i = 0; i < 10; ++i) Press(kCards + "EarningButton");
+    Json single;
+    for (const char* field : fields) single[field] = s.Get(std::string("GameManager.") + field);
+    ASSERT_EQ(single["earningIndex"], 11);
+    ASSERT_EQ(s.Quit()["ok"], true);
+    Ok(Json{{"cmd", "prefs_delete"}, {"all", true}});
+
+    // ...and one press at x10 on the same new game.
+    LaunchIntoPlay();
+    StillMine(s);
+    HaveMoney(Amount(5.0, 2));
+    Press(kCards + "BuyAmount");
+    s.Run(0.05);
+    EXPECT_EQ(Text(kCards + "BuyAmount/Label"), "x10");
+    EXPECT_EQ(Text(kCards + "EarningButton/Level"), "Lvl. 1 +10");
+    // The pill shows what the ten cost together: what the single presses took.
+    const Json left = single["totalMoney"];
+    const Money spent = Money(5.0, MoneyPrefix::M) - Money(left["value"].get<double>(), static_cast<MoneyPrefix>(left["moneyPrefix"].get<int>()));
+    EXPECT_EQ(Text(kCards + "EarningButton/PricePill/PriceText"), spent.ToString());
+    Press(kCards + "EarningButton");
+    for (const char* field : fields) EXPECT_EQ(s.Get(std::string("GameManager.") + field), single[field]) << field;
+}
+
+TEST_F(ComfortsTest, TenThatCannotAllBePaidBuyNothing) {
+    LaunchIntoPlay();
+    StillMine(s);
+    HaveMoney(Amount(3.0, 1));  // pays for one or two, not for ten
+    Press(kCards + "BuyAmount");
+    s.Run(0.05);
+    EXPECT_FALSE(Interactable("EarningButton"));
+    const Json money = s.Get("GameManager.totalMoney");
+    Call("BuyAmountSwitch.BuyEarning");  // even asked directly: the whole lot is checked first
+    Press(kCards + "EarningButton");
+    EXPECT_EQ(s.Get("GameManager.totalMoney"), money);
+    EXPECT_EQ(s.Get("GameManager.earningIndex"), 1);
+}
+
+TEST_F(ComfortsTest, MaxBuysWhatTheMoneyPaysForAndStopsAtTheHiringCap) {
+    LaunchIntoPlay();
+    StillMine(s);
+    Set("WorkerManager.maxEmployeesToUnlock", 4);
+    HaveMoney(Amount(1.0, 4));
+    Press(kCards + "BuyAmount");
+    Press(kCards + "BuyAmount");
+    s.Run(0.05);
+    EXPECT_EQ(Text(kCards + "BuyAmount/Label"), "Max");
+    EXPECT_EQ(Text(kCards + "HireButton/Level"), "Lvl. 1 +3") << "three more reach the cap of four";
+    Press(kCards + "HireButton");
+    EXPECT_EQ(s.Get("GameManager.totalEmployeesUnlocked"), 4);
+    EXPECT_EQ(s.Get("GameManager.isEmployeeCountMax"), true);
+    EXPECT_EQ(Text(kCards + "HireButton/PricePill/PriceText"), "MAX");
+
+    // Money for a few earning upgrades only: Max buys exactly those, and the rest stays.
+    HaveMoney(Amount(3.0, 1));  // 500 and 1.3K, not the 2.2K after them
+    EXPECT_EQ(Text(kCards + "EarningButton/Level"), "Lvl. 1 +2");
+    Press(kCards + "EarningButton");
+    EXPECT_EQ(s.Get("GameManager.earningIndex"), 3);
+    const double left = s.Get("GameManager.totalMoney")["value"].get<double>();
+    EXPECT_GE(left, 0.0);
+    EXPECT_EQ(Text(kCards + "EarningButton/Level"), "Lvl. 3") << "nothing more is affordable";
+
+    // Back at x1 the cards are the plain upgrade cards again.
+    Press(kCards + "BuyAmount");
+    s.Run(0.05);
+    EXPECT_EQ(Text(kCards + "BuyAmount/Label"), "x1");
+    EXPECT_EQ(Text(kCards + "EarningButton/Level"), "Lvl. 3");
+}
+
+// ---- Desktop keys ----
+
+TEST_F(ComfortsTest, NumberKeysPressTheUpgradeCardsOnlyWhereAFingerCould) {
+    LaunchIntoPlay();
+    StillMine(s);
+    HaveMoney(Amount(1.0, 3));
+    Key(KeyCode::Alpha1);
+    Key(KeyCode::Alpha2);
+    Key(KeyCode::Alpha3);
+    EXPECT_EQ(s.Get("GameManager.earningIndex"), 2);
+    EXPECT_EQ(s.Get("GameManager.speedIndex"), 2);
+    EXPECT_EQ(s.Get("GameManager.countIndex"), 2);
+
+    // Under an open panel the cards cannot be reached, so their keys do nothing.
+    Press(kCanvas + "Hud/SettingsButton");
+    s.Run(0.5);
+    Key(KeyCode::Alpha1);
+    EXPECT_EQ(s.Get("GameManager.earningIndex"), 2);
+    Call("GamePlayGui.CloseTopPanel");
+    s.Run(0.5);
+
+    // Nor does a card that takes no presses.
+    HaveMoney(Amount(1.0));
+    Key(KeyCode::Alpha1);
+    EXPECT_EQ(s.Get("GameManager.earningIndex"), 2);
+}
+
+TEST_F(ComfortsTest, SOpensTheShopAndMFlipsTheSoundOffAndOn) {
+    LaunchIntoPlay();
+    Key(KeyCode::S);
+    EXPECT_EQ(s.Get("GamePlayGui.uiStack"), Json::array({kCanvas + "ShopPanel"}));
+    Call("GamePlayGui.CloseTopPanel");
+    s.Run(0.5);
+
+    Key(KeyCode::M);
+    EXPECT_EQ(Pref("IsMusicOn"), 0);
+    EXPECT_EQ(s.Send(R"({"cmd": "audio"})")["volume"], 0.0);
+    Key(KeyCode::M);
+    EXPECT_EQ(Pref("IsMusicOn"), 1);
+    EXPECT_EQ(s.Send(R"({"cmd": "audio"})")["volume"], 1.0);
+}
+
+}  // namespace
