@@ -9,6 +9,9 @@
 #include "apps/client/HouseAdCard.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Debug.h"
+#include "engine/store/SaveText.h"
+#include "engine/store/SaveTransfer.h"
+#include "game/economy/SavedGameRules.h"
 #include "game/economy/LoadingAnimation.h"
 #include "platform/headless/SimDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
@@ -54,6 +57,40 @@ EM_JS(void, strata_signal_started, (), {
     var hooks = window.strata;
     if (hooks && hooks._gameStarted) hooks._gameStarted(performance.now());
 });
+
+// The save as a file: exportSave() answers the text, importSave(text) replaces the save with one
+// (answering "" or why not); downloadSave() and uploadSave() are what the Settings rows do.
+EM_JS(void, strata_install_save_hooks, (), {
+    var hooks = window.strata = window.strata || {};
+    hooks.exportSave = function () { return Module.ccall("strata_save_export", "string", [], []); };
+    hooks.importSave = function (text) { return Module.ccall("strata_save_import", "string", ["string"], [String(text)]); };
+    hooks.downloadSave = function () {
+        var text = hooks.exportSave();
+        var link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+        link.download = "strata-save.txt";
+        document.body.appendChild(link);
+        link.click();
+        setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 0);
+    };
+    hooks.uploadSave = function () {
+        var input = document.createElement("input");
+        input.type = "file";
+        input.accept = ".txt,text/plain";
+        input.style.display = "none";
+        input.onchange = function () {
+            var file = input.files && input.files[0];
+            input.remove();
+            if (!file) return;
+            file.text().then(function (text) { hooks.importSave(text); });
+        };
+        document.body.appendChild(input);
+        input.click();
+    };
+});
+
+EM_JS(void, strata_download_save, (), { window.strata.downloadSave(); });
+EM_JS(void, strata_upload_save, (), { window.strata.uploadSave(); });
 // clang-format on
 
 class WebApp {
@@ -87,7 +124,11 @@ public:
         driver.app = _host.get();
         driver.clock = &_driverClock;
         driver.log = _log;
-        driver.openStore = [this] { return std::unique_ptr<KeyValueStore>(std::make_unique<LocalStorageStore>(_storage)); };
+        driver.openStore = [this] {
+            LocalStorageStoreOptions store;
+            store.rules = &SavedGameRules::Rules();
+            return std::unique_ptr<KeyValueStore>(std::make_unique<LocalStorageStore>(_storage, store));
+        };
         driver.liveRefusal = "not available in the browser: the game runs in real time";
         _driver = std::make_unique<SimDriver>(std::move(driver));
 
@@ -99,6 +140,16 @@ public:
 
         _sounds = std::make_unique<GameAudio>(_audio);
         if (_audio.Open()) _sounds->StartMusic();
+
+        strata_install_save_hooks();
+        SaveTransfer::ExportHook() = [] {
+            strata_download_save();
+            return std::string("Save downloaded as strata-save.txt");
+        };
+        SaveTransfer::ImportHook() = [] {
+            strata_upload_save();
+            return std::string();
+        };
 
         _host->Launch();
         _last = emscripten_get_now();
@@ -129,6 +180,37 @@ public:
             _ready = true;
             strata_signal_ready();
         }
+    }
+
+    // The game as it is this moment, as a save text.
+    std::string ExportSave() {
+        if (Engine* engine = _host->engine()) {
+            engine->MakeCurrent();
+            engine->SaveState();
+            Prefs::Save();
+        }
+        return SaveText::Export(*_host->store());
+    }
+
+    // The running game holds its state in memory and would write it straight back over the
+    // import: it quits (saving), the save is replaced, and it starts again from the new one.
+    std::string ImportSave(const char* text) {
+        const std::string given = text ? text : "";
+        if (SaveText::Parsed parsed = SaveText::Parse(given, &SavedGameRules::Rules()); !parsed.prefs) {
+            SaveTransfer::Tell(parsed.error);
+            return parsed.error;
+        }
+        const bool running = _host->IsRunning();
+        if (running) _host->Quit();
+        const std::string error = SaveText::Import(*_host->store(), given, &SavedGameRules::Rules());
+        if (running) {
+            _input->Reset();
+            _ready = false;
+            _host->Launch();
+            _last = emscripten_get_now();
+        }
+        SaveTransfer::Tell(error.empty() ? "Imported the save (the one before is kept as a backup)" : error);
+        return error;
     }
 
     std::string Command(const char* line) {
@@ -213,6 +295,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* strata_command(const char* line) {
     static std::string answer;
     answer = strata::g_app ? strata::g_app->Command(line) : R"({"ok":false,"error":"the game has not started"})";
     return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* strata_save_export() {
+    static std::string text;
+    text = strata::g_app ? strata::g_app->ExportSave() : std::string();
+    return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* strata_save_import(const char* text) {
+    static std::string error;
+    error = strata::g_app ? strata::g_app->ImportSave(text) : std::string("the game has not started");
+    return error.c_str();
 }
 
 int main() {

@@ -86,6 +86,8 @@ public:
     void HideGoldenBoosterPanel();
     void ShowVipPanel();
     void ShowNotEnoughPanel();
+    // The world is complete: the next-world panel opens, with the HUD and bars giving way to it.
+    // While another panel is open it waits and opens the moment the last open panel closes.
     void ShowNextWorldPanel();
     void NextWorldButtonClick();
 

@@ -409,6 +409,16 @@ void SqliteStore::Open() {
                                                       : "Progress can't be saved: the save cannot be read";
                 _keepFileUntouched = true;
                 return;
+            } else if (HasContent(_path + "-wal")) {
+                // Its log may hold saves newer than the file alone: the game plays on from what
+                // could be read, but this run must not write that older state over them.
+                Debug::LogError("Key-value store: " + _path + " " + fault->text + "; read its " + std::to_string(rows.size()) +
+                                " keys from the file alone (not its log), and this run will not save over it");
+                _trouble = DiskFull(_options.dataDir) ? "Progress can't be saved: the disk is full"
+                                                      : "Progress can't be saved: the save cannot be read";
+                _keepFileUntouched = true;
+                _live = std::move(rows);
+                return;
             } else {
                 Debug::LogWarning("Key-value store: " + _path + " " + fault->text + "; read its " + std::to_string(rows.size()) +
                                   " keys from a copy in memory");

@@ -17,8 +17,10 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr int kRounds = 30;
-constexpr int kSecondsQueued = 150;  // more than a round ever gets through before its kill
-constexpr int kMaxKillDelayMs = 250;
+// The commands and their answers stay within the pipes' buffers, so nothing waits on the test.
+constexpr int kSecondsQueued = 250;
+constexpr int kMaxSecondsWaited = 40;  // whole seconds of play seen answered before the kill
+constexpr int kMaxKillDelayMs = 30;    // then a little more, so the kill lands anywhere in a second
 
 double Plain(const Json& money) {
     if (!money.is_object() || !money["value"].is_number()) return 0.0;
@@ -36,6 +38,7 @@ double SavedMoney(SimProcess& sim) {
 TEST(CrashTest, AKillAtAnyMomentLosesAtMostFiveSecondsOfPlay) {
     TempDir dir;
     std::mt19937 random(13);
+    std::uniform_int_distribution<int> secondsWaited(0, kMaxSecondsWaited);
     std::uniform_int_distribution<int> delayMs(0, kMaxKillDelayMs);
     double required = 0.0;  // what the next relaunch must find at least
     int roundsWithPlay = 0;
@@ -51,12 +54,22 @@ TEST(CrashTest, AKillAtAnyMomentLosesAtMostFiveSecondsOfPlay) {
             sim.Send({{"cmd", "run"}, {"seconds", 1}});
             sim.Send({{"cmd", "get"}, {"path", "GameManager.totalMoney"}});
         }
+        // Killed at a random moment of play, counted in answers rather than in time alone, so a
+        // busy machine kills as far into play as an idle one.
+        ASSERT_EQ(sim.Answer().value_or(Json()).value("ok", false), true);
+        std::vector<Json> answers;
+        const std::size_t waitFor = 2 * static_cast<std::size_t>(secondsWaited(random));  // run + get a second
+        while (answers.size() < waitFor) {
+            auto answer = sim.Answer();
+            if (!answer) break;
+            answers.push_back(std::move(*answer));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        for (Json& answer : sim.Kill()) answers.push_back(std::move(answer));
         // The money at the end of each whole second the game got through before it died.
         std::vector<double> money;
-        for (const Json& answer : sim.Kill())
+        for (const Json& answer : answers)
             if (answer.contains("value")) money.push_back(Plain(answer["value"]));
-        ASSERT_LT(money.size(), static_cast<std::size_t>(kSecondsQueued)) << "the kill came after the queued play";
         // The kill fell within second n+1 of play, so five seconds before it is no later than
         // the end of second n-4.
         const std::size_t n = money.size();

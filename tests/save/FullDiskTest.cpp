@@ -133,4 +133,43 @@ TEST(FullDiskTest, AHealthySaveOnAFullDiskAtLaunchIsPlayedOnAndNeverReplacedByAN
     EXPECT_NE(later["TotalMoney"]["value"], before.at("TotalMoney").s);
 }
 
+TEST(FullDiskTest, ASaveStillInItsLogIsNeverOverwrittenByTheOlderFileAlone) {
+    SmallDisk disk;
+    REQUIRE_SMALL_DISK(disk);
+    // Killed in play: the last saves are in the write-ahead log, not yet in the file.
+    {
+        test::SimProcess sim(disk.Data());
+        sim.Ask({{"cmd", "launch"}});
+        sim.Ask({{"cmd", "run"}, {"seconds", 40}});
+        sim.Kill();
+    }
+    // What the save holds with its log, and what the file alone holds: they differ.
+    auto moneyOf = [](const std::vector<const char*>& files, const std::string& from) {
+        TempDir copy;
+        for (const char* file : files) std::filesystem::copy_file(from + "/" + file, copy.File(file));
+        const PrefMap saved = SqliteStore(Options(copy.Path())).Persisted();
+        return saved.count("TotalMoney") ? saved.at("TotalMoney").s : std::string();
+    };
+    const std::string withLog = moneyOf({"prefs.sqlite", "prefs.sqlite-wal"}, disk.Data());
+    ASSERT_NE(withLog, moneyOf({"prefs.sqlite"}, disk.Data())) << "the kill left saves in the log";
+    // Without its shared-memory file SQLite must make one before it reads the log, and a full
+    // disk has no room for it: only the file alone can be read.
+    std::filesystem::remove(disk.Data() + "/prefs.sqlite-shm");
+    disk.Fill();
+    {
+        test::SimProcess sim(disk.Data());
+        sim.Ask({{"cmd", "launch"}});
+        sim.Ask({{"cmd", "run"}, {"seconds", 20}});
+        EXPECT_EQ(sim.Ask({{"cmd", "get"}, {"path", "SaveNotice._shown"}})["value"], "Progress can't be saved: the disk is full");
+        // Room again while this run plays on from the older file: still it writes nothing.
+        disk.Free();
+        sim.Ask({{"cmd", "run"}, {"seconds", 10}});
+        EXPECT_EQ(sim.Finish(), 0);
+    }
+    // The killed run's last save, whole.
+    test::SimProcess sim(disk.Data());
+    EXPECT_EQ(sim.Ask({{"cmd", "prefs"}, {"persisted", true}})["keys"]["TotalMoney"]["value"], withLog);
+    EXPECT_FALSE(AnythingSetAside(disk.Data()));
+}
+
 }  // namespace

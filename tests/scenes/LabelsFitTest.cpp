@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,41 @@ TEST(LabelsFitTest, ShortLabelsKeepToOneLineWithEveryTextTheyShow) {
             EXPECT_EQ(strata::TextLayout::SplitLines(GameFont(), t, size, width).size(), 1u)
                 << "\"" << t << "\" at " << size << " in " << width << " units is "
                 << strata::TextLayout::LineWidth(GameFont(), t, size) << " wide";
+        }
+    }
+}
+
+// Every text of the offers and the booster row fits its box, as the renderer lays it out: words
+// wrap at the box's width, a best-fit text shrinks from its largest size until it fits.
+TEST(LabelsFitTest, TheTextsOfTheOffersAndTheBoosterRowFitTheirBoxes) {
+    SimSession s;
+    s.Launch();
+    ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
+    const strata::Font& font = GameFont();
+    for (const char* root : {"GoldenDigPanel", "SpeedBoosterPanel", "SuperBoosterPanel", "LevelUpPanel", "ShopPanel", "NotEnoughPanel",
+                             "NextWorldPanel", "BoosterStrip", "PermanentBadge"}) {
+        strata::GameObject* panel = strata::Engine::Current().ResolvePath(std::string("/GamePlay/Canvas/") + root);
+        ASSERT_NE(panel, nullptr) << root;
+        for (const strata::Text* text : panel->GetComponentsInChildren<strata::Text>(true)) {
+            if (text->text.empty()) continue;
+            const strata::RectTransform* rect = text->gameObject->GetComponent<strata::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            const strata::Rect box = rect->rect();
+            float size = static_cast<float>(text->bestFit ? text->bestFitMaxSize : text->fontSize);
+            if (text->bestFit) {
+                const glm::vec2 natural = strata::TextLayout::Measure(font, text->text, size, box.width);
+                float fit = 1.0f;
+                if (natural.x > box.width) fit = std::min(fit, box.width / natural.x);
+                if (natural.y > box.height) fit = std::min(fit, box.height / natural.y);
+                size *= fit;
+            }
+            const glm::vec2 laid = strata::TextLayout::Measure(font, text->text, size, box.width);
+            const std::string where = std::string(root) + ": \"" + text->text + "\" in " + text->gameObject->name;
+            EXPECT_LE(laid.x, box.width + 1.0f) << where << " is " << laid.x << " wide in " << box.width;
+            EXPECT_LE(laid.y, box.height + 1.0f) << where << " is " << laid.y << " high in " << box.height;
+            if (text->bestFit) {
+                EXPECT_GE(size + 0.5f, static_cast<float>(text->bestFitMinSize)) << where << " shrinks below its smallest size";
+            }
         }
     }
 }

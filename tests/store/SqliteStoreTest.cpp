@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <filesystem>
 #include <cmath>
 #include <limits>
+
+#include <sys/stat.h>
 
 using namespace strata;
 using strata::test::TempDir;
@@ -214,6 +217,29 @@ TEST_F(SqliteStoreTest, CreatesTheDataDirectoryAndMarksTheFileAsOurs) {
     ASSERT_EQ(header.size(), 100u);
     EXPECT_EQ(header.substr(0, 16), std::string("SQLite format 3\0", 16));
     EXPECT_EQ(header.substr(68, 4), "STRA");
+}
+
+TEST_F(SqliteStoreTest, OnlyThePlayerMayReadTheSaveWhateverTheUmask) {
+    const mode_t before = ::umask(022);
+    SqliteStoreOptions options = Options();
+    options.dataDir = _dir.File("private/data");
+    {
+        SqliteStore store(options);
+        store.SetInt("TotalDiamonds", 3);
+        store.Save();
+        namespace fs = std::filesystem;
+        auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+        const fs::perms folder = fs::perms::owner_all, file = fs::perms::owner_read | fs::perms::owner_write;
+        EXPECT_EQ(mode(_dir.File("private")), folder);
+        EXPECT_EQ(mode(_dir.File("private/data")), folder);
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(mode(_dir.File(std::string("private/data/") + name)), file);
+        }
+        for (const std::string& backup : store.Backups()) EXPECT_EQ(mode(backup), file);
+        EXPECT_EQ(store.Backups().size(), 1u);
+    }
+    ::umask(before);
 }
 
 TEST_F(SqliteStoreTest, AnEmptyFileIsAFreshStoreNotDamage) {

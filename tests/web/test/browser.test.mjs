@@ -1,8 +1,8 @@
 // The web build in headless Chromium: from loading to play, moving miners, a paid upgrade pressed
-// with the mouse, the pinch zoom with two fingers, the manifest, progress across a reload, and the
-// offline start. The browser runs in real time, so every check waits for a condition, with a
-// generous bound. Software WebGL draws a few frames a second here, so the checks that need no
-// fresh start share one page in play.
+// with the mouse, the pinch zoom with two fingers, the manifest, progress across a reload, a save
+// moved as a text to another browser, and the offline start. The browser runs in real time, so
+// every check waits for a condition, with a generous bound. Software WebGL draws a few frames a
+// second here, so the checks that need no fresh start share one page in play.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -229,6 +229,29 @@ describe('fresh starts', () => {
     assert.ok(moneyValue(await get(page, 'GameManager.totalMoney')) >= money * 0.999);
     const blob = await page.evaluate(() => localStorage.getItem('strata:prefs'));
     assert.doesNotThrow(() => JSON.parse(blob), 'the save is one JSON blob');
+  });
+
+  test('the save moves as a text: exported, refused when changed, imported into another browser', async () => {
+    const from = await openGame(await context(), site.url);
+    const { level } = await buyEarningLevel(from);
+    const text = await from.evaluate(() => window.strata.exportSave());
+    const save = JSON.parse(text);
+    assert.equal(save.format, 'strata-save');
+    assert.equal(save.prefs.MultiplyFactorEarningIndex.int, level);
+
+    const to = await openGame(await context(), site.url);
+    const changed = text.replace('"MultiplyFactorEarningIndex":{"int":', '"MultiplyFactorEarningIndex":{"int":9');
+    assert.match(await to.evaluate((t) => window.strata.importSave(t), changed), /checksum does not match/);
+    assert.equal(await get(to, 'GameManager.earningIndex'), 1, 'a refused import changes nothing');
+    assert.equal(await to.evaluate((t) => window.strata.importSave(t), text), '');
+    // The game starts again from the imported save.
+    await until('the imported level', async () => {
+      const answer = await to.evaluate(() => window.strata.command({ cmd: 'get', path: 'GameManager.earningIndex' }));
+      return answer.ok && answer.value === level;
+    });
+    // The save it replaced is kept beside it.
+    const backup = await to.evaluate(() => localStorage.getItem('strata:prefs.backup'));
+    assert.ok(backup && JSON.parse(backup).prefs, 'a backup beside the save');
   });
 
   test('the service worker registers and a second load works offline', async () => {
