@@ -1,5 +1,6 @@
 #include "game/ui/UiGameTypes.h"
 
+#include "game/ui/AboutPanel.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/BuyAmountSwitch.h"
 #include "game/ui/ButtonScript.h"
@@ -55,6 +56,7 @@ void RegisterUiGameTypes() {
     KeyboardShortcuts::Reflect();
     NotationRow::Reflect();
     SettingsPages::Reflect();
+    AboutPanel::Reflect();
 }
 
 }  // namespace strata

@@ -231,3 +231,34 @@ TEST_F(ComfortsTest, SOpensTheShopAndMFlipsTheSoundOffAndOn) {
 }
 
 }  // namespace
+
+// ---- About ----
+
+namespace {
+
+TEST_F(ComfortsTest, AboutOpensOverTheSettingsWithTheVersionAndTheLicencesAndClosesBackToThem) {
+    LaunchIntoPlay();
+    Press(kCanvas + "Hud/SettingsButton");
+    s.Run(0.5);
+    Press(kSettings + "AboutButton");
+    s.Run(0.5);
+    EXPECT_EQ(s.Get("GamePlayGui.uiStack"), Json::array({kCanvas + "SettingsPanel", kCanvas + "AboutPanel"}));
+    EXPECT_EQ(s.Get(kCanvas + "SettingsPanel.activeSelf"), false);
+    const std::string content = kCanvas + "AboutPanel/Card/Scroll/Viewport/Content/";
+    EXPECT_EQ(Text(content + "Version").rfind("Strata ", 0), 0u);
+    EXPECT_EQ(Text(content + "DataFolder"), "Kept on this device") << "the simulator keeps no folder";
+    const std::string libraries = Text(content + "Libraries");
+    for (const char* library : {"SQLite", "SDL2", "nlohmann/json", "{fmt}", "GLM", "date", "tweeny", "stb", "libcurl", "Comfortaa"})
+        EXPECT_NE(libraries.find(library), std::string::npos) << library;
+    EXPECT_NE(Text(content + "Development").find("GoogleTest"), std::string::npos);
+    EXPECT_NE(Text(content + "Keys").find("F11"), std::string::npos);
+
+    Press(kCanvas + "AboutPanel/Card/CloseButton");
+    s.Run(0.5);
+    EXPECT_EQ(s.Get("GamePlayGui.uiStack"), Json::array({kCanvas + "SettingsPanel"}));
+    EXPECT_EQ(s.Get(kCanvas + "SettingsPanel.activeSelf"), true);
+    // The page asks for no more room on the stack than it took.
+    EXPECT_EQ(s.Get("GamePlayGui.canShowStore"), false);
+}
+
+}  // namespace
