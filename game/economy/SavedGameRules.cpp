@@ -41,8 +41,9 @@ SaveRules Build() {
         rules.Key(std::string("TimeToUpgrade") + type, PrefType::Float, SaveRules::Between(std::numeric_limits<float>::min(), kFloatMax));
     rules.Family("LastWorkingIndex", PrefType::Int, SaveRules::Between(0, kIntMax));
     rules.Family("IsLayerUnlocked", PrefType::Int, SaveRules::Flag());
-    // The player's comforts: how numbers read on screen.
+    // The player's comforts: how numbers read on screen, the first session's hints done.
     rules.Key("NumberNotation", PrefType::Int, SaveRules::Between(0, 2));
+    for (const char* key : {"HintFirstUpgradeDone", "HintTapMineDone"}) rules.Key(key, PrefType::Int, SaveRules::Flag());
     return rules;
 }
 

@@ -8,6 +8,7 @@
 #include "game/ui/CoinsMove.h"
 #include "game/ui/DisableObject.h"
 #include "game/ui/EnableDisable.h"
+#include "game/ui/FirstSessionHints.h"
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/GreyWhenDisabled.h"
 #include "game/ui/HideOnEnable.h"
@@ -57,6 +58,7 @@ void RegisterUiGameTypes() {
     NotationRow::Reflect();
     SettingsPages::Reflect();
     AboutPanel::Reflect();
+    FirstSessionHints::Reflect();
 }
 
 }  // namespace strata

@@ -262,3 +262,63 @@ TEST_F(ComfortsTest, AboutOpensOverTheSettingsWithTheVersionAndTheLicencesAndClo
 }
 
 }  // namespace
+
+// ---- First-session hints ----
+
+namespace {
+
+TEST_F(ComfortsTest, TheHandPointsAtTheFirstPayableUpgradeThenTheMineHintWaitsForATapAndNeitherComesBack) {
+    LaunchIntoPlay();
+    StillMine(s);
+    HaveMoney(Amount(0.0));
+    EXPECT_EQ(s.Get("FirstSessionHints.shownHand"), -1) << "nothing to point at without money";
+    HaveMoney(Amount(600.0));
+    EXPECT_EQ(s.Get("FirstSessionHints.shownHand"), 0);
+    EXPECT_EQ(s.Get(kCards + "EarningButton/HintHand.activeSelf"), true);
+    EXPECT_EQ(s.Get(kCanvas + "Hints/MineHint.activeSelf"), false);
+
+    // A panel over the screen hides the hand.
+    Press(kCanvas + "Hud/SettingsButton");
+    s.Run(0.1);
+    EXPECT_EQ(s.Get("FirstSessionHints.shownHand"), -1);
+    Call("GamePlayGui.CloseTopPanel");
+    s.Run(0.5);
+    EXPECT_EQ(s.Get("FirstSessionHints.shownHand"), 0);
+
+    // The first purchase (here the speed upgrade) ends it for good; the mine hint follows.
+    Press(kCards + "SpeedButton");
+    s.Run(0.1);
+    EXPECT_EQ(Pref("HintFirstUpgradeDone"), 1);
+    EXPECT_EQ(s.Get("FirstSessionHints.shownHand"), -1);
+    EXPECT_EQ(s.Get(kCanvas + "Hints/MineHint.activeSelf"), true);
+
+    // The tap on the mine (the tap boost it starts) ends the second.
+    Set("GameManager.isTap", true);
+    s.Run(0.1);
+    EXPECT_EQ(Pref("HintTapMineDone"), 1);
+    EXPECT_EQ(s.Get(kCanvas + "Hints/MineHint.activeSelf"), false);
+
+    // Kept in the save: a later session with money shows neither.
+    ASSERT_EQ(s.Quit()["ok"], true);
+    EXPECT_EQ(s.Send(R"({"cmd": "prefs", "persisted": true})")["keys"]["HintFirstUpgradeDone"]["value"], 1);
+    LaunchIntoPlay();
+    StillMine(s);
+    HaveMoney(Amount(5.0, 1));
+    EXPECT_EQ(s.Get("FirstSessionHints.shownHand"), -1);
+    EXPECT_EQ(s.Get(kCanvas + "Hints/MineHint.activeSelf"), false);
+}
+
+TEST_F(ComfortsTest, ASaveThatHadBoughtBeforeTheHintsExistedGetsNoHand) {
+    // Levels above 1 mean the first purchase is long done.
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "IsFirstTimeStart"}, {"type", "int"}, {"value", 1}});
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "MultiplyFactorEarningIndex"}, {"type", "int"}, {"value", 4}});
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "MultiplyFactorSpeedIndex"}, {"type", "int"}, {"value", 1}});
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "MultiplyFactorCountIndex"}, {"type", "int"}, {"value", 1}});
+    LaunchIntoPlay();
+    StillMine(s);
+    HaveMoney(Amount(5.0, 1));
+    EXPECT_EQ(s.Get("FirstSessionHints.shownHand"), -1);
+    EXPECT_EQ(Pref("HintFirstUpgradeDone"), 1);
+}
+
+}  // namespace
