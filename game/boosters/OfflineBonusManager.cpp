@@ -134,6 +134,7 @@ void OfflineBonusManager::ClosePanel() {
 
 void OfflineBonusManager::Claim(double factor, float pulseMilliseconds, HapticFeedback feedback) {
     Money amount = Money::Multiply(_offlineMoney, factor);
+    secondsAwayPaid += _timer.TotalSeconds();
     ClosePanel();
     if (GameManager::Instance) GameManager::Instance->UpdateMoney(amount);
     _offlineMoney = Money(0.0);

@@ -49,6 +49,8 @@ public:
     void ClosePanel() override;
 
     const Money& offlineMoney() const { return _offlineMoney; }
+    // Time away paid for by the offers claimed over the run, for the player's statistics.
+    inline static double secondsAwayPaid = 0.0;
     bool isOfferOpen() const;
 
     static void Reflect();

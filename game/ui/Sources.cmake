@@ -31,6 +31,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstSessionHints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayStatistics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatisticsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiGameTypes.cpp
 )
 # The About page names the version the project is built as.

@@ -19,11 +19,13 @@
 #include "game/ui/NotEnoughPanel.h"
 #include "game/ui/NotationRow.h"
 #include "game/ui/Rename.h"
+#include "game/ui/PlayStatistics.h"
 #include "game/ui/ResetOnDisable.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/SettingPanel.h"
 #include "game/ui/SettingsPages.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/StatisticsPanel.h"
 #include "game/ui/TextMovement.h"
 #include "game/ui/blinkLoadingDots.h"
 #include "game/ui/vibrationManager.h"
@@ -59,6 +61,8 @@ void RegisterUiGameTypes() {
     SettingsPages::Reflect();
     AboutPanel::Reflect();
     FirstSessionHints::Reflect();
+    PlayStatistics::Reflect();
+    StatisticsPanel::Reflect();
 }
 
 }  // namespace strata

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace strata;
@@ -319,6 +321,121 @@ TEST_F(ComfortsTest, ASaveThatHadBoughtBeforeTheHintsExistedGetsNoHand) {
     HaveMoney(Amount(5.0, 1));
     EXPECT_EQ(s.Get("FirstSessionHints.shownHand"), -1);
     EXPECT_EQ(Pref("HintFirstUpgradeDone"), 1);
+}
+
+}  // namespace
+
+// ---- Statistics ----
+
+namespace {
+
+double Plain(const Json& money) { return money["value"].get<double>() * std::pow(1000.0, money["moneyPrefix"].get<int>()); }
+
+TEST_F(ComfortsTest, StatisticsCountTheTripsTheMoneyAndThePlayTimeMinuteByMinuteAndKeepThemInTheSave) {
+    LaunchIntoPlay();
+    s.Run(130);
+    const long long trips = s.Get("PlayStatistics.trips").get<long long>();
+    EXPECT_GT(trips, 5);
+    // Nothing was bought: every coin earned is a trip's 500, and all of it is still there.
+    EXPECT_DOUBLE_EQ(Plain(s.Get("PlayStatistics.moneyEarned")), 500.0 * static_cast<double>(trips));
+    EXPECT_DOUBLE_EQ(Plain(s.Get("PlayStatistics.moneyEarned")), Plain(s.Get("GameManager.totalMoney")));
+    EXPECT_NEAR(s.Get("PlayStatistics.playSeconds").get<double>(), 130.3, 1.0);
+    const Json minutes = s.Get("PlayStatistics.incomeLastHour");
+    ASSERT_EQ(minutes.size(), 3u) << "two whole minutes and the one under way";
+    double sum = 0.0, best = 0.0;
+    for (const Json& m : minutes) {
+        sum += Plain(m);
+        best = std::max(best, Plain(m));
+    }
+    EXPECT_DOUBLE_EQ(sum, Plain(s.Get("PlayStatistics.moneyEarned")));
+    EXPECT_DOUBLE_EQ(Plain(s.Get("PlayStatistics.bestIncomePerMinute")), best);
+
+    // A purchase is no income.
+    const Json earned = s.Get("PlayStatistics.moneyEarned");
+    Press(kCards + "EarningButton");
+    EXPECT_EQ(s.Get("PlayStatistics.moneyEarned"), earned);
+
+    ASSERT_EQ(s.Quit()["ok"], true);
+    const Json kept = s.Send(R"({"cmd": "prefs", "persisted": true})")["keys"];
+    EXPECT_EQ(kept["StatsTrips"]["value"], trips);
+    for (const char* key : {"StatsMoneyEarned", "StatsPlaySeconds", "StatsBestIncomePerMinute", "StatsIncomeLastHour", "StatsGemsEarned"})
+        EXPECT_TRUE(kept.contains(key)) << key;
+    LaunchIntoPlay();
+    EXPECT_EQ(s.Get("PlayStatistics.moneyEarned"), earned);
+    EXPECT_GE(s.Get("PlayStatistics.trips").get<long long>(), trips);
+    EXPECT_EQ(s.Get("PlayStatistics.incomeLastHour").size(), 3u);
+}
+
+TEST_F(ComfortsTest, StatisticsCountGemsVideosLayersWorldsAndTheTimeAwayThatWasPaid) {
+    LaunchIntoPlay();
+    ASSERT_EQ(s.Quit()["ok"], true);
+    Ok(Json{{"cmd", "clock"}, {"advance", 600}});
+    LaunchIntoPlay();
+    s.Run(1.5);  // the offline check
+    ASSERT_EQ(s.Get("OfflineBonusManager.offlinePanel.activeSelf"), true);
+    const double away = s.Get("OfflineBonusManager._timer").get<double>();
+    Call("OfflineBonusManager.OnOfflineBackButtonClick");
+    s.Run(0.1);
+    EXPECT_NEAR(s.Get("PlayStatistics.awayPaidSeconds").get<double>(), away, 1e-6);
+
+    Ok(Json{{"cmd", "call"}, {"path", "GameManager.UpdateDiamonds"}, {"args", {25, false}}});
+    s.Run(3);
+    Ok(Json{{"cmd", "call"}, {"path", "GameManager.DetectDiamonds"}, {"args", {10}}});
+    s.Run(0.1);
+    EXPECT_EQ(s.Get("PlayStatistics.gemsEarned"), 25);
+    EXPECT_EQ(s.Get("PlayStatistics.gemsSpent"), 10);
+
+    Call("RewardButton{myRewardType=FreeGems}.Rewarded");
+    s.Run(3);
+    EXPECT_EQ(s.Get("PlayStatistics.videosWatched"), 1);
+    EXPECT_EQ(s.Get("PlayStatistics.gemsEarned"), 55) << "the video's 30 gems";
+
+    Ok(Json{{"cmd", "call"}, {"path", "LayerCompleteMoment.ShowMoment"}, {"args", {0}}});
+    s.Run(0.1);
+    EXPECT_EQ(s.Get("PlayStatistics.layersCompleted"), 1);
+    Call("GamePlayGui.ShowNextWorldPanel");
+    s.Run(0.5);
+    Call("GamePlayGui.ShowNextWorldPanel");
+    s.Run(0.5);
+    EXPECT_EQ(s.Get("PlayStatistics.worldsCompleted"), 1) << "a world is completed once";
+}
+
+TEST_F(ComfortsTest, TheStatisticsPageShowsTheFiguresAndABarForEachMinute) {
+    LaunchIntoPlay();
+    s.Run(70);
+    Ok(Json{{"cmd", "call"}, {"path", "PlayStatistics.AddPlayTime"}, {"args", {3600.0 * 2}}});
+    EXPECT_EQ(s.Get("PlayStatistics.incomeLastHour").size(), 60u) << "the graph keeps the last hour only";
+    Press(kCanvas + "Hud/SettingsButton");
+    s.Run(0.5);
+    Press(kSettings + "StatisticsButton");
+    s.Run(0.5);
+    EXPECT_EQ(s.Get("GamePlayGui.uiStack"), Json::array({kCanvas + "SettingsPanel", kCanvas + "StatisticsPanel"}));
+    const std::string card = kCanvas + "StatisticsPanel/Card/";
+    EXPECT_EQ(Text(card + "TripsRow/Value"), std::to_string(s.Get("PlayStatistics.trips").get<long long>()));
+    EXPECT_EQ(Text(card + "PlayTimeRow/Value").find(" h "), 1u) << Text(card + "PlayTimeRow/Value");
+    // Two hours on, the minutes that earned have left the last hour: every bar is empty.
+    for (int bar : {0, 30, 59}) EXPECT_EQ(s.Get(card + "Graph/Bars/" + std::to_string(bar) + ":Image.fillAmount"), 0.0);
+
+    Call("GamePlayGui.CloseTopPanel");
+    s.Run(0.5);
+    EXPECT_EQ(s.Get("GamePlayGui.uiStack"), Json::array({kCanvas + "SettingsPanel"}));
+}
+
+TEST_F(ComfortsTest, DamagedStatisticsInTheSaveStartFromZeroWithALogLineAndTheGameGoesOn) {
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "StatsMoneyEarned"}, {"type", "string"}, {"value", "lots"}});
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "StatsTrips"}, {"type", "int"}, {"value", -5}});
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "StatsIncomeLastHour"}, {"type", "string"}, {"value", "[{\"value\": 1"}});
+    Ok(Json{{"cmd", "prefs_set"}, {"key", "StatsGemsSpent"}, {"type", "int"}, {"value", 7}});
+    LaunchIntoPlay();
+    EXPECT_EQ(s.Get("PlayStatistics.moneyEarned"), Amount(0.0));
+    EXPECT_EQ(s.Get("PlayStatistics.trips"), 0);
+    EXPECT_EQ(s.Get("PlayStatistics.incomeLastHour").size(), 1u);
+    EXPECT_EQ(s.Get("PlayStatistics.gemsSpent"), 7) << "the sound keys are kept";
+    EXPECT_TRUE(s.Logged("Statistics: \"StatsMoneyEarned\" holds no amount of money; counting from 0"));
+    EXPECT_TRUE(s.Logged("Statistics: \"StatsTrips\" is below 0; counting from 0"));
+    EXPECT_TRUE(s.Logged("Statistics: \"StatsIncomeLastHour\" is no list of amounts; the graph starts empty"));
+    s.Run(20);
+    EXPECT_GT(s.Get("PlayStatistics.trips").get<long long>(), 0);
 }
 
 }  // namespace
