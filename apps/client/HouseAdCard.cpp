@@ -24,6 +24,9 @@ std::string Seconds(double left) { return std::to_string(static_cast<int>(std::c
 HouseAdCard::Layout HouseAdCard::LayoutFor(glm::vec2 screen) {
     Layout l;
     l.unit = std::max(0.1f, std::min(screen.x / 1080.0f, screen.y / 1920.0f));
+    // Held sideways the card needs only its own height, not a portrait screen's: sized by that,
+    // its words stay readable instead of shrinking into a column.
+    if (screen.x > screen.y) l.unit = std::max(l.unit, std::min(screen.x / 1080.0f, screen.y / 1300.0f));
     const glm::vec2 size{std::min(screen.x - 60.0f * l.unit, 940.0f * l.unit), std::min(screen.y - 120.0f * l.unit, 1250.0f * l.unit)};
     l.card = UiRect::FromCentre(screen * 0.5f, size);
     const float closeSize = 120.0f * l.unit;

@@ -17,11 +17,21 @@ constexpr double kMaxLoopsPerFrame = 10000;
 AnimatorSystem& Animators() { return Engine::Current().System<AnimatorSystem>(); }
 }  // namespace
 
-void Animator::SetBool(const std::string& name, bool value) { parameters[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    auto [it, added] = _parameters.try_emplace(name, value);
+    if (!added && it->second == value) return;
+    it->second = value;
+    ++_parametersVersion;
+}
+
+void Animator::SetParameters(std::map<std::string, bool> values) {
+    _parameters = std::move(values);
+    ++_parametersVersion;
+}
 
 bool Animator::GetBool(const std::string& name) const {
-    auto it = parameters.find(name);
-    return it != parameters.end() && it->second;
+    auto it = _parameters.find(name);
+    return it != _parameters.end() && it->second;
 }
 
 const std::string& Animator::currentState() const {
@@ -46,7 +56,8 @@ void Animator::LoadIfChanged() {
     _state = -1;
     _time = 0;
     if (!_controller) return;
-    for (const auto& [name, value] : _controller->parameters) parameters.emplace(name, value);
+    for (const auto& [name, value] : _controller->parameters) _parameters.emplace(name, value);
+    ++_parametersVersion;
     EnterState(_controller->defaultState);
 }
 
@@ -55,11 +66,26 @@ void Animator::EnterState(int state) {
     _time = 0;
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
+bool Animator::Holds(const AnimatorTransition& t, std::size_t index) const {
     if (t.exitTime && normalizedTime() < *t.exitTime) return false;
-    for (const auto& c : t.conditions)
-        if (GetBool(c.parameter) != c.value) return false;
-    return true;
+    return ConditionsHold(t, index);
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t, std::size_t index) const {
+    if (_conditionsVersion != _parametersVersion || _conditionsHold.size() != _controller->transitions.size()) {
+        _conditionsHold.assign(_controller->transitions.size(), -1);
+        _conditionsVersion = _parametersVersion;
+    }
+    signed char& known = _conditionsHold[index];
+    if (known < 0) {
+        known = 1;
+        for (const auto& c : t.conditions)
+            if (GetBool(c.parameter) != c.value) {
+                known = 0;
+                break;
+            }
+    }
+    return known == 1;
 }
 
 void Animator::Advance(double dt) {
@@ -67,7 +93,7 @@ void Animator::Advance(double dt) {
     if (!_controller || _state < 0) return;
     for (int index : _controller->candidates[static_cast<std::size_t>(_state)]) {
         const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
-        if (!Holds(t)) continue;
+        if (!Holds(t, static_cast<std::size_t>(index))) continue;
         EnterState(t.to);
         break;
     }
@@ -110,7 +136,9 @@ void Animator::Reflect() {
     Registrar<Animator>("Animator")
         .Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
-        .Field("parameters", &Animator::parameters)
+        .Property<std::map<std::string, bool>>(
+            "parameters", [](const Animator& a) { return a.parameters(); },
+            [](Animator& a, std::map<std::string, bool> values) { a.SetParameters(std::move(values)); })
         .Property<std::string>("currentState", [](const Animator& a) { return a.currentState(); })
         .Property<float>("normalizedTime", [](const Animator& a) { return a.normalizedTime(); })
         .Operation("SetBool", &Animator::SetBool)

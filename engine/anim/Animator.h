@@ -8,7 +8,9 @@
 
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace strata {
 
@@ -16,10 +18,11 @@ class Animator final : public Component {
 public:
     std::string controller;  // content/anim/<controller>.json, loaded when it wakes (and when it changes)
     float speed = 1.0f;      // below 0 counts as 0: clips never play backwards
-    std::map<std::string, bool> parameters;  // the controller's defaults fill in names not set here
-
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;  // false for an unknown name
+    // The boolean parameters by name; the controller's defaults fill in names not set here.
+    const std::map<std::string, bool>& parameters() const { return _parameters; }
+    void SetParameters(std::map<std::string, bool> values);
     const std::string& currentState() const;      // empty while no controller is loaded
     float normalizedTime() const;                 // of the current state, may exceed 1 for looping states
 
@@ -36,9 +39,17 @@ public:
 private:
     void LoadIfChanged();
     void EnterState(int state);
-    bool Holds(const AnimatorTransition& t) const;
+    bool Holds(const AnimatorTransition& t, std::size_t index) const;
     void FireEvents(const AnimatorState& state, double from, double to);
 
+    // Whether each transition's conditions hold, worked out once per change of the parameters
+    // (they change a few times a trip, the transitions are asked every frame): -1 not known yet.
+    bool ConditionsHold(const AnimatorTransition& t, std::size_t index) const;
+
+    std::map<std::string, bool> _parameters;
+    std::uint64_t _parametersVersion = 0;
+    mutable std::vector<signed char> _conditionsHold;
+    mutable std::uint64_t _conditionsVersion = ~std::uint64_t{0};
     std::shared_ptr<const AnimatorController> _controller;
     std::string _loadedName;
     bool _loadTried = false;

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace strata {
 
@@ -46,6 +47,11 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() { return *g_current; }
+
+std::size_t Engine::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 bool Engine::HasCurrent() { return g_current != nullptr; }
 void Engine::MakeCurrent() { g_current = this; }
 

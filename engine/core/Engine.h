@@ -157,13 +157,15 @@ public:
     // Resolves "/Scene/Root/Child" (or "Root/Child" in any loaded scene).
     GameObject* ResolvePath(std::string_view path) const;
 
+    // Asked for many times a frame (every input read, tween and animator goes through it): each
+    // system type gets a slot number once per process, and the engine keeps its systems by slot.
     template <class T>
     T& System() {
-        auto key = std::type_index(typeid(T));
-        auto it = _systemIndex.find(key);
-        if (it != _systemIndex.end()) return static_cast<T&>(*_systems[it->second]);
+        static const std::size_t slot = NextSystemSlot();
+        if (slot < _systemSlots.size() && _systemSlots[slot]) return static_cast<T&>(*_systemSlots[slot]);
         _systems.push_back(std::make_unique<T>());
-        _systemIndex[key] = _systems.size() - 1;
+        if (_systemSlots.size() <= slot) _systemSlots.resize(slot + 1, nullptr);
+        _systemSlots[slot] = _systems.back().get();
         return static_cast<T&>(*_systems.back());
     }
 
@@ -209,6 +211,7 @@ private:
         double due;
     };
 
+    static std::size_t NextSystemSlot();
     bool ForEachUntil(const std::function<bool(Component&)>& visit, bool includeInactive) const;
     void RunStarts();
     void RunFixedUpdates();
@@ -259,7 +262,7 @@ private:
     std::unordered_map<std::string, nlohmann::json> _prefabCache;
 
     std::vector<std::unique_ptr<EngineSystem>> _systems;
-    std::unordered_map<std::type_index, std::size_t> _systemIndex;
+    std::vector<EngineSystem*> _systemSlots;  // by System<T>()'s slot number; null where none yet
 };
 
 // Static shorthands in the style the game code is written in.

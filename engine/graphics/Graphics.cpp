@@ -4,6 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace strata {
 
 Material* RenderSettings::skybox = nullptr;
@@ -11,7 +14,37 @@ Color RenderSettings::fogColor{0.55f, 0.6f, 0.7f, 1.0f};
 float RenderSettings::fogStart = 30.0f;
 float RenderSettings::fogEnd = 120.0f;
 
+namespace {
+// Every camera in existence, so main() need not look through every component of the game when
+// there is only one camera that could be the answer (text pop-ups ask for it as they appear).
+std::vector<Camera*>& AllCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() {
+    auto& cameras = AllCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
 Camera* Camera::main() {
+    // One candidate (live in this engine, active and enabled, in a loaded scene) is the answer
+    // whatever its tag; with more, the order of the scenes decides, as below.
+    Engine& engine = Engine::Current();
+    Camera* only = nullptr;
+    int candidates = 0;
+    for (Camera* c : AllCameras()) {
+        if (!engine.IsLive(c) || !c->isActiveAndEnabled()) continue;
+        const Scene* scene = c->gameObject->scene();
+        if (scene != engine.activeScene() && scene != engine.dontDestroyScene()) continue;
+        only = c;
+        if (++candidates > 1) break;
+    }
+    if (candidates <= 1) return only;
+
     Camera* found = nullptr;
     for (Camera* c : Engine::Current().FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;

@@ -40,6 +40,11 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.45f, 0.7f, 0.95f, 1.0f};
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     // The first active, enabled camera tagged "MainCamera".
     static Camera* main();
     static void Reflect();

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace strata {
 
@@ -16,6 +17,16 @@ namespace {
 constexpr int kHostDepth = 2;
 
 bool Fixed(const RectTransform& rt) { return rt.anchorMin() == rt.anchorMax(); }
+
+// What a fixed-size child needs of its host, scaled about the host's middle: for one anchored
+// in the middle, twice its farthest reach from there (a footer hung below a card counts).
+Vector2 Extent(const RectTransform& rt) {
+    const Vector2 size = rt.sizeDelta();
+    if (rt.anchorMin() != Vector2(0.5f, 0.5f)) return size;
+    const Vector2 low = rt.anchoredPosition() - rt.pivot() * size;
+    const Vector2 high = low + size;
+    return {2.0f * std::max(std::abs(low.x), std::abs(high.x)), 2.0f * std::max(std::abs(low.y), std::abs(high.y))};
+}
 }  // namespace
 
 void ScreenFit::Awake() {
@@ -147,8 +158,9 @@ void ScreenFit::FitHosts(Vector2 canvasSize) {
             for (Transform* part : child->children())
                 if (auto* rt = part->gameObject()->GetComponent<RectTransform>(); rt && Fixed(*rt)) {
                     Shorten(*rt, canvasSize.y);
-                    card.x = std::max(card.x, rt->sizeDelta().x);
-                    card.y = std::max(card.y, rt->sizeDelta().y);
+                    const Vector2 extent = Extent(*rt);
+                    card.x = std::max(card.x, extent.x);
+                    card.y = std::max(card.y, extent.y);
                 }
             Apply(*host, FitScale(card, canvasSize), true, canvasSize);
             if (here.depth + 1 < kHostDepth) open.push_back({child, here.depth + 1});

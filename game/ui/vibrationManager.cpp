@@ -22,7 +22,8 @@ vibrationManager::Seen vibrationManager::Look(const GameManager& economy) {
     seen.valid = true;
     seen.economy = &economy;
     seen.upgrades = economy.earningIndex + economy.speedIndex + economy.countIndex;
-    seen.gems = economy.totalDiamonds;
+    // With the gems still counting in: a reward arrives (and pulses) once, not at every step.
+    seen.gems = static_cast<long long>(economy.totalDiamonds) + economy.pendingDiamonds();
     seen.level = economy.currentLevel;
     seen.boosters = (economy.isBoostEnable ? 1 : 0) + (economy.isEarningBoostEnable ? 1 : 0) + (economy.isGoldenEffectEnable ? 1 : 0);
     return seen;

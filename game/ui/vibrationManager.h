@@ -34,7 +34,7 @@ private:
         bool valid = false;
         const GameManager* economy = nullptr;
         int upgrades = 0;
-        int gems = 0;
+        long long gems = 0;
         int level = 0;
         int boosters = 0;
     };

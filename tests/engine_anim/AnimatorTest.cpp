@@ -193,4 +193,30 @@ TEST_F(AnimatorTest, ParametersSpeedAndControllerAreRegisteredFields) {
     EXPECT_EQ(a->currentState(), "Work");
 }
 
+// The transitions' conditions are worked out once per change of the parameters: every way of
+// changing them (SetBool, the reflected field as the driver writes it) must be seen on the next
+// frame.
+TEST_F(AnimatorTest, EveryChangeOfTheParametersIsSeenOnTheNextFrame) {
+    Animator* a = Make("Miner");
+    const TypeInfo* type = TypeRegistry::Instance().Find("Animator");
+    ASSERT_NE(type, nullptr);
+    Frames(2, 0.1);
+    ASSERT_EQ(a->currentState(), "Walk");
+
+    // Written through the field, as a QA script's set of Animator.parameters does.
+    EXPECT_EQ(type->FindField("parameters")->set(*a, {{"Pull", true}, {"Working", false}, {"WorkFinish", false}}, GlobalResolver()), "");
+    Frames(1, 0.1);
+    EXPECT_EQ(a->currentState(), "Pull");
+
+    // Back and forth within one frame counts as no change; a real change after it does.
+    a->SetBool("Pull", false);
+    a->SetBool("WorkFinish", true);
+    a->SetBool("WorkFinish", false);
+    Frames(1, 0.1);
+    EXPECT_EQ(a->currentState(), "Pull");
+    a->SetBool("WorkFinish", true);
+    Frames(1, 0.1);
+    EXPECT_EQ(a->currentState(), "Walk");
+}
+
 }  // namespace

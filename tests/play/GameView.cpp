@@ -1,5 +1,6 @@
 #include "GameView.h"
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/UiRaycaster.h"
 #include "game/ads/RewardButton.h"
 #include "game/boosters/BoosterManager.h"
+#include "game/consent/MurelGDPRSmart.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/MiningManager.h"
 #include "game/ui/GamePlayGui.h"
@@ -56,7 +58,13 @@ BasePanel* GameView::TopPanel() {
 bool GameView::AnyPanelOpen() {
     const GamePlayGui* screen = Screen();
     if (!screen) return false;
-    return !screen->uiStack().empty() || (screen->notEnoughPanel && Shown(screen->notEnoughPanel->gameObject));
+    return !screen->uiStack().empty() || (screen->notEnoughPanel && Shown(screen->notEnoughPanel->gameObject)) || ConsentDialog();
+}
+
+GameObject* GameView::ConsentDialog() {
+    for (MurelGDPRSmart* dialog : Engine::Current().FindObjectsOfType<MurelGDPRSmart>())
+        if (Shown(dialog->gameObject)) return dialog->gameObject;
+    return nullptr;
 }
 
 bool GameView::NextWorldPanelShown() {
@@ -117,8 +125,8 @@ std::string GameView::Describe() {
     if (const GamePlayGui* screen = Screen())
         for (const BasePanel* p : screen->uiStack()) stack += (stack.empty() ? "" : ",") + p->gameObject->name;
     const int layers = Mine() ? static_cast<int>(Mine()->isLevelComplete.size()) : 0;
-    return fmt::format("world {} layers {}/{} money {} gems {} levels E{} S{} H{} miners {} boost x{} golden {} stack [{}]",
-                       e->currentWorldIndex, LayersComplete(), layers, e->totalMoney.ToString(), Gems(), e->earningIndex,
+    return fmt::format("screen {}x{} world {} layers {}/{} money {} gems {} levels E{} S{} H{} miners {} boost x{} golden {} stack [{}]",
+                       Input::screenWidth(), Input::screenHeight(), e->currentWorldIndex, LayersComplete(), layers, e->totalMoney.ToString(), Gems(), e->earningIndex,
                        e->speedIndex, e->countIndex, e->totalEmployeesUnlocked(), e->boostFactor, e->isGoldenEffectEnable,
                        stack);
 }

@@ -42,8 +42,11 @@ struct GameView {
 
     // The panel on top of the stack, or nullptr when the stack is empty.
     static BasePanel* TopPanel();
-    // Any panel over the mine: on the stack, or the not-enough panel opened beside it.
+    // Any panel over the mine: on the stack, the not-enough panel opened beside it, or the
+    // consent dialog (reopened from the settings).
     static bool AnyPanelOpen();
+    // The consent dialog's object while it shows, else nullptr.
+    static GameObject* ConsentDialog();
     static bool NextWorldPanelShown();
 
     // The upgrade buttons in the HUD's order (earning, speed, hiring).

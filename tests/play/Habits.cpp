@@ -2,13 +2,13 @@
 
 #include "GameView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/ads/RewardButton.h"
+#include "game/boosters/BoosterManager.h"
 #include "game/boosters/FreeGemsTimer.h"
 #include "game/boosters/LevelUpPanel.h"
 #include "game/boosters/OfflineBonusManager.h"
 #include "game/boosters/PermanentEarningBonus.h"
-#include "engine/ui/ScrollRect.h"
-#include "game/boosters/BoosterManager.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/VipManager.h"
 #include "game/mine/VipObject.h"
@@ -29,9 +29,12 @@ bool Watch(PlayContext& play, RewardButton* control) {
     if (!control || !control->myButton || !GameView::Pressable(control->myButton) || !play.device.RewardedReady()) return false;
     const RewardType type = control->myRewardType;
     const std::string path = control->gameObject->Path();
-    const Wealth before = Wealth::Now(play.device);
+    const Wealth before = Wealth::Now();
     play.device.Press(path);
-    if (play.device.AdOnScreen() != "rewarded") return false;
+    if (play.device.AdOnScreen() != "rewarded") {
+        play.checks.Report({invariant::kOfferTakeable, "a press on " + path + " with a video ready started no video"});
+        return false;
+    }
     play.device.FinishAd(true);
     play.checks.ExpectPaid(type, before, path);
     return true;
@@ -39,7 +42,7 @@ bool Watch(PlayContext& play, RewardButton* control) {
 
 // A plain claim (no video) of what a reward of this kind pays; it must pay as well.
 void Claim(PlayContext& play, const Button* control, RewardType pays) {
-    const Wealth before = Wealth::Now(play.device);
+    const Wealth before = Wealth::Now();
     const std::string path = control->gameObject->Path();
     play.device.Press(path);
     play.checks.ExpectPaid(pays, before, path);
@@ -54,14 +57,21 @@ bool TopIs(const BasePanel* panel) { return panel && GameView::TopPanel() == pan
 
 }  // namespace
 
+bool AnswerConsent(PlayContext& play, bool anyAnswer) {
+    const GameObject* dialog = GameView::InPlay() ? GameView::ConsentDialog() : nullptr;
+    if (!dialog) return false;
+    std::vector<const Button*> answers;
+    for (const Button* b : dialog->GetComponentsInChildren<Button>(false))
+        if (GameView::Pressable(b) && (anyAnswer || b->gameObject->name == "AgreeButton")) answers.push_back(b);
+    if (answers.empty()) return false;
+    Press(play, answers[play.Pick(static_cast<int>(answers.size()))]->gameObject);
+    return true;
+}
+
 bool CloseInterstitial(PlayContext& play) {
     if (play.device.AdOnScreen() != "interstitial") return false;
     play.device.FinishAd(false);
     return true;
-}
-
-void FinishVideo(PlayContext& play) {
-    if (play.device.AdOnScreen() == "rewarded") play.device.FinishAd(true);
 }
 
 int BuyCheapestUpgrades(PlayContext& play, int most) {
@@ -251,6 +261,7 @@ bool DeclineOffers(PlayContext& play) {
 }
 
 void PlayGreedily(PlayContext& play) {
+    AnswerConsent(play, false);
     CloseInterstitial(play);
     MoveOnToNextWorld(play);
     TakeOffline(play, false);
@@ -260,6 +271,7 @@ void PlayGreedily(PlayContext& play) {
 }
 
 void PlayWithVideos(PlayContext& play) {
+    AnswerConsent(play, false);
     CloseInterstitial(play);
     MoveOnToNextWorld(play);
     TakeOffline(play, true);

@@ -6,10 +6,11 @@
 
 namespace strata::play::habit {
 
+// Answers the consent dialog while it shows: agrees, or with `anyAnswer` presses any of its
+// controls (disagree, the way back, the privacy page).
+bool AnswerConsent(PlayContext& play, bool anyAnswer);
 // Closes an interstitial that covers the screen.
 bool CloseInterstitial(PlayContext& play);
-// Watches the rewarded video on screen to its end; it pays.
-void FinishVideo(PlayContext& play);
 // Buys the cheapest upgrade the money allows, again while money allows (at most `most`).
 int BuyCheapestUpgrades(PlayContext& play, int most = 20);
 // Opens the level-up panel when its button shows; takes the reward, by video when asked and a

@@ -13,12 +13,14 @@
 #include "game/boosters/PermanentEarningTimer.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/MiningManager.h"
+#include "game/mine/SuperWorker.h"
 #include "game/ui/ButtonScript.h"
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/HudScript.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <tuple>
@@ -43,13 +45,10 @@ const GameObject* PanelObject(const BasePanel* panel) {
 }
 
 // The super miners of the world, and how many of them are out working (those at home are hidden).
-std::pair<int, int> SuperMiners(PlayDevice& device) {
-    const auto found = device.Read(PlayDevice::Json{{"cmd", "find"}, {"type", "SuperWorker"}});
-    if (!found.value("ok", false)) return {0, 0};
-    int working = 0;
-    for (const auto& path : found["paths"])
-        if (GameView::Shown(Engine::Current().ResolvePath(path.get<std::string>()))) ++working;
-    return {static_cast<int>(found["paths"].size()), working};
+std::pair<int, int> SuperMiners() {
+    const auto all = Engine::Current().FindObjectsOfType<SuperWorker>(true);
+    const auto working = std::count_if(all.begin(), all.end(), [](const SuperWorker* s) { return GameView::Shown(s->gameObject); });
+    return {static_cast<int>(all.size()), static_cast<int>(working)};
 }
 
 }  // namespace
@@ -91,7 +90,7 @@ std::optional<int> ReadTimeLeft(const std::string& text) {
     return seconds;
 }
 
-Wealth Wealth::Now(PlayDevice& device) {
+Wealth Wealth::Now() {
     Wealth w;
     if (const GameManager* e = GameView::Economy()) {
         w.money = GameView::Money();
@@ -102,7 +101,7 @@ Wealth Wealth::Now(PlayDevice& device) {
         w.permanent = e->isEarningBoostEnable;
         w.permanentFactor = e->permanentEarningFactor;
     }
-    std::tie(w.superMiners, w.superMinersWorking) = SuperMiners(device);
+    std::tie(w.superMiners, w.superMinersWorking) = SuperMiners();
     return w;
 }
 
@@ -112,7 +111,7 @@ void Invariants::ExpectPaid(RewardType type, const Wealth& before, std::string c
     ++_taken[type];
     // Most rewards pay at once, and the player may spend it before the next check; what pays a
     // frame later is looked at again then.
-    if (!Paid(type, before, Wealth::Now(_device))) _expected = Expected{type, before, std::move(control)};
+    if (!Paid(type, before, Wealth::Now())) _expected = Expected{type, before, std::move(control)};
 }
 
 bool Invariants::Paid(RewardType type, const Wealth& was, const Wealth& now) {
@@ -262,7 +261,7 @@ void Invariants::CheckPaid(std::vector<Violation>& out) {
     if (!_expected) return;
     const Expected e = *_expected;
     _expected.reset();
-    const bool paid = Paid(e.type, e.before, Wealth::Now(_device));
+    const bool paid = Paid(e.type, e.before, Wealth::Now());
     if (!paid)
         out.push_back({invariant::kOfferPays, fmt::format("{} ({}) was taken and paid nothing", e.control, EnumName(e.type))});
 }

@@ -52,7 +52,7 @@ struct Wealth {
     int superMiners = 0;
     int superMinersWorking = 0;
 
-    static Wealth Now(PlayDevice& device);
+    static Wealth Now();
 };
 
 class Invariants {

@@ -100,7 +100,7 @@ const Plant kPlants[] = {
              b->gameObject->SetActive(false);
      }},
     {"a golden reward watched that paid nothing", invariant::kOfferPays,
-     [](PlantedFault& f) { f.checks.ExpectPaid(RewardType::GoldenBonus, Wealth::Now(f.device), "a planted golden button"); }},
+     [](PlantedFault& f) { f.checks.ExpectPaid(RewardType::GoldenBonus, Wealth::Now(), "a planted golden button"); }},
     {"a shop booster running with its timer hidden", invariant::kBoosterTimer,
      [](PlantedFault& f) {
          GameView::Economy()->totalDiamonds = 1000;

@@ -9,6 +9,7 @@
 #include "RestlessPlayer.h"
 #include "ReturningPlayer.h"
 #include "VideoWatcher.h"
+#include "engine/input/Screen.h"
 #include "game/economy/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,21 @@ std::string Clock(double seconds) {
 // Plays one robot for the run's length. Every broken invariant that is no known fault fails the
 // run, reported once with its moment; the first comes with the state and a transcript to
 // replay it in strata-sim.
-void Play(Player& player, int defaultSeed) {
+// The phone's screen in pixels; the default is the headless portrait phone.
+struct ScreenSize {
+    int width = 0, height = 0;
+};
+
+void Play(Player& player, int defaultSeed, ScreenSize screen = {}) {
     const int seed = EnvInt("STRATA_PLAY_SEED", defaultSeed);
     const double seconds = 60.0 * EnvInt("STRATA_PLAY_MINUTES", static_cast<int>(kDefaultMinutes));
     PlayDevice device(seed);
+    // The protocol has no screen size; the device's is set in-process before the launch, which
+    // the screen's own fitting then follows.
+    struct Restore {
+        ~Restore() { Screen::ResetToDefault(); }
+    } restore;
+    if (screen.width > 0) Screen::SetSize(screen.width, screen.height);
     ASSERT_TRUE(device.LaunchIntoPlay()) << player.Name() << " seed " << seed << ": the game did not come up";
     std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
     Invariants checks(device);
@@ -101,13 +113,23 @@ void Play(Player& player, int defaultSeed) {
     if (!rewards.empty()) std::cout << fmt::format("[{}] rewards taken:{}\n", player.Name(), rewards);
     for (const auto& [fault, count] : known)
         std::cout << fmt::format("[{}] known fault seen at {} checks: {}\n", player.Name(), count, fault->fault);
-    if (failures.empty()) return;
+    if (failures.empty()) {
+        if (EnvInt("STRATA_PLAY_TRANSCRIPT", 0) == 1) {
+            transcript = fmt::format("play-{}-seed{}.jsonl", player.Name(), seed);
+            if (device.WriteTranscript(transcript))
+                std::cout << fmt::format("[{}] transcript: {}/{}\n", player.Name(), std::filesystem::current_path().string(), transcript);
+        }
+        return;
+    }
     std::string report = fmt::format("[{}] seed {}: {} invariant(s) broken", player.Name(), seed, failures.size());
     for (const std::string& f : failures) report += "\n  " + f;
     report += "\n  state at the first: " + firstState;
     if (!transcript.empty())
-        report += fmt::format("\n  replay to the first: strata-sim --memory --content {}/content --script {}/{}", STRATA_SOURCE_DIR,
-                              std::filesystem::current_path().string(), transcript);
+        report += fmt::format("\n  replay to the first: strata-sim --memory --content {}/content --script {}/{}{}", STRATA_SOURCE_DIR,
+                              std::filesystem::current_path().string(), transcript,
+                              screen.width > 0 ? fmt::format(" (on a {} x {} screen, which strata-sim cannot set: it replays in portrait)",
+                                                             screen.width, screen.height)
+                                               : std::string());
     report += fmt::format("\n  again: STRATA_PLAY_SEED={} ctest -R 'PlayTest.{}' --output-on-failure", seed,
                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ADD_FAILURE() << report;
@@ -121,6 +143,12 @@ TEST(PlayTest, GreedyBuyer) {
 TEST(PlayTest, VideoWatcher) {
     VideoWatcher player;
     Play(player, 2);
+}
+
+// A landscape phone (844 x 390 points at three pixels a point): the mine beside the panels.
+TEST(PlayTest, VideoWatcherInLandscape) {
+    VideoWatcher player;
+    Play(player, 6, {2532, 1170});
 }
 
 TEST(PlayTest, IdlePlayer) {

@@ -35,7 +35,7 @@ void RestlessPlayer::PokeInside(PlayContext& play) {
     if (controls.empty()) return;
     const Button* pressed = controls[play.Pick(static_cast<int>(controls.size()))];
     const RewardButton* reward = pressed->gameObject->GetComponent<RewardButton>();
-    const Wealth before = Wealth::Now(play.device);
+    const Wealth before = Wealth::Now();
     play.device.Press(pressed->gameObject->Path());
     // A video it started is watched to the end, or skipped, which must pay nothing.
     if (play.device.AdOnScreen() != "rewarded") return;
@@ -63,6 +63,8 @@ void RestlessPlayer::Fidget(PlayContext& play) {
 }
 
 void RestlessPlayer::Turn(PlayContext& play) {
+    // The consent dialog, opened again from the settings, gets any answer.
+    habit::AnswerConsent(play, true);
     // Between the fidgets it plays for progress, so that it meets the ends of the worlds.
     habit::PlayWithVideos(play);
     if (play.Chance(0.15)) Fidget(play);

@@ -213,6 +213,14 @@ TEST_F(FeelTest, PurchasesAndRewardsPulseOnlyWhileVibrationIsOn) {
     }
 }
 
+TEST_F(FeelTest, GemsThatCountInOverSecondsPulseOnceWhenTheyAreGiven) {
+    LaunchIntoPlay();
+    const long long since = NextPulse();
+    Call("GameManager.UpdateDiamonds", {30, false});
+    s.Run(4.0);  // the gems fly in and count up into the total
+    EXPECT_EQ(Pulses(since), std::vector<long long>{25});
+}
+
 TEST_F(FeelTest, TheMoneyOfTripsAndTheStateAGameLoadsWithNeverPulse) {
     Ok(Json{{"cmd", "prefs_set"}, {"key", "IsVibrationOn"}, {"type", "int"}, {"value", 1}});
     ASSERT_EQ(s.Launch()["ok"], true);

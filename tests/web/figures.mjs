@@ -18,8 +18,21 @@ const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
 const ms = (n) => `${Math.round(n)} ms`;
 
 // One cold first visit: a fresh profile, so no HTTP cache and no service worker yet.
+// Main-thread tasks over 50 ms, as the browser reports them (a longtask observer installed before
+// the page's own scripts run), with their start from navigation.
+const LONG_PLAY_SECONDS = 10;
+async function observeLongTasks(context) {
+  await context.addInitScript(() => {
+    window.__strataLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.__strataLongTasks.push({ at: e.startTime, ms: e.duration });
+    }).observe({ type: 'longtask', buffered: true });
+  });
+}
+
 async function firstVisit(browser, url) {
   const context = await newContext(browser);
+  await observeLongTasks(context);
   const fetched = new Map();
   context.on('requestfinished', async (request) => {
     const response = await request.response();
@@ -40,6 +53,9 @@ async function firstVisit(browser, url) {
     const s = window.strata;
     return { first, firstFrameAt: s.firstFrameAt, loadingDoneAt: s.loadingDoneAt, gameStartedAt: s.gameStartedAt };
   });
+  // A few seconds of play after the first frame of play, for the tasks while the game runs.
+  await page.waitForTimeout(LONG_PLAY_SECONDS * 1000);
+  at.longTasks = await page.evaluate(() => window.__strataLongTasks);
   // The service worker's own first fetches (its cache of the site) belong to the first visit too.
   await page.evaluate(() => navigator.serviceWorker?.ready).catch(() => {});
   await page.waitForLoadState('networkidle', { timeout: LOAD_TIMEOUT }).catch(() => {});
@@ -140,6 +156,17 @@ async function pageFigures() {
     console.log(`| the game's own loading sequence (its first frame to the first frame of play) | ${ms(median(sequence))} |`);
     console.log(`| **first frame of play minus the game's loading sequence** (fetch, compile, start) | **${ms(median(started))}** |`);
   }
+  // Long tasks before the first frame of play (loading) and in the seconds of play after it.
+  console.log(`\n## Main-thread tasks over 50 ms (first cold load; play: ${LONG_PLAY_SECONDS} s after the first frame of play)\n`);
+  console.log('| | Tasks | Over 200 ms | Longest |');
+  console.log('|---|---|---|---|');
+  const tasks = visits[0].at.longTasks ?? [];
+  const firstPlay = first[0];
+  for (const [what, list] of [['loading', tasks.filter((t) => t.at < firstPlay)], ['play', tasks.filter((t) => t.at >= firstPlay)]]) {
+    const longest = list.reduce((m, t) => Math.max(m, t.ms), 0);
+    console.log(`| ${what} | ${list.length} | ${list.filter((t) => t.ms > 200).length} | ${ms(longest)} |`);
+  }
+  for (const v of visits) delete v.at.longTasks;
   console.log(`\nloads: ${visits.map((v) => JSON.stringify(v.at)).join(' ')}`);
 }
 

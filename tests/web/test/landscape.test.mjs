@@ -1,6 +1,7 @@
 // The web build on a phone held sideways (844 x 390 CSS pixels): the game fills the screen
 // instead of a portrait column, lays its screen out for landscape with texts of at least 12 CSS
-// pixels, answers a finger where it draws, and turns back to portrait when the phone does.
+// pixels, answers a finger where it draws (a purchase pulses through navigator.vibrate), and
+// turns back to portrait when the phone does.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -18,6 +19,14 @@ before(async () => {
   site = await startSite();
   browser = await launchBrowser();
   context = await newContext(browser, sideways);
+  // The page's vibrations, recorded: headless Chromium has no motor to ask.
+  await context.addInitScript(() => {
+    window.__pulses = [];
+    navigator.vibrate = (ms) => {
+      window.__pulses.push(ms);
+      return true;
+    };
+  });
 });
 
 after(async () => {
@@ -70,6 +79,18 @@ test('sideways the game fills the screen, reads at 12 CSS pixels or more, and tu
     assert.ok(r.x >= 0 && r.y >= 0 && r.x + r.width <= 844.5 && r.y + r.height <= 390.5, `${card}: ${JSON.stringify(r)}`);
   }
   fs.writeFileSync(path.join(webBuild, 'web-landscape.png'), await page.screenshot());
+
+  // A finger on a card that can be paid buys it, and the purchase is felt.
+  const CARD = `${CANVAS}/UpgradeBar/EarningButton`;
+  await send(page, { cmd: 'set', path: 'GameManager.currentEarningUpgradePrice', value: { value: 1e6, moneyPrefix: 0 } });
+  await send(page, { cmd: 'set', path: 'GameManager.totalMoney', value: { value: 1.5e6, moneyPrefix: 0 } });
+  await send(page, { cmd: 'call', path: 'GamePlayGui.UpdateMoney' });
+  await until('the card to be pressable', async () => (await get(page, `${CARD}:Button.interactable`)) === true);
+  const level = await get(page, 'GameManager.earningIndex');
+  const card = await screenToCss(page, await send(page, { cmd: 'rect', object: CARD }));
+  await page.touchscreen.tap(card.x + card.width / 2, card.y + card.height / 2);
+  await until('the upgrade to be bought', async () => (await get(page, 'GameManager.earningIndex')) === level + 1);
+  await until('the purchase to pulse', async () => (await page.evaluate(() => window.__pulses)).includes(12));
   const gear = await screenToCss(page, await send(page, { cmd: 'rect', object: `${CANVAS}/Hud/SettingsButton` }));
   await page.touchscreen.tap(gear.x + gear.width / 2, gear.y + gear.height / 2);
   await until('the settings to open', async () => (await get(page, `${CANVAS}/SettingsPanel.activeSelf`)) === true);
