@@ -50,14 +50,16 @@ void FirstSessionHints::ShowHand(int index) {
         for (std::size_t i = 0; i < hands.size(); ++i)
             if (hands[i]) hands[i]->gameObject->SetActive(static_cast<int>(i) == index);
         _shownHand = index;
-        _bob = 0.0f;
+        _bob = 0.0;
     }
     if (index < 0) return;
-    // On real time, so the hand keeps pointing while the game stands still.
-    _bob += Time::unscaledDeltaTime() * bobSpeed;
+    // On real time, so the hand keeps pointing while the game stands still. The sine in double
+    // precision: every build's library gives the same one, so the web plays the same game.
+    _bob += static_cast<double>(Time::unscaledDeltaTime()) * bobSpeed;
     RectTransform* h = hands[static_cast<std::size_t>(index)];
     const Vector2 at = h->anchoredPosition();
-    h->SetAnchoredPosition(Vector2(at.x, _restY[static_cast<std::size_t>(index)] + bobHeight * std::abs(std::sin(_bob))));
+    const double lift = static_cast<double>(bobHeight) * std::abs(std::sin(_bob));
+    h->SetAnchoredPosition(Vector2(at.x, _restY[static_cast<std::size_t>(index)] + static_cast<float>(lift)));
 }
 
 void FirstSessionHints::Reflect() {

@@ -41,7 +41,7 @@ private:
 
     int _shownHand = -1;
     std::vector<float> _restY;  // each hand's authored height
-    float _bob = 0.0f;
+    double _bob = 0.0;
 };
 
 }  // namespace strata
