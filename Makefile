@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build play sim test bench fuzz clean web web-serve
+.PHONY: all deps configure build play sim test bench balance fuzz clean web web-serve
 
 all: build
 
@@ -23,11 +23,16 @@ play: build
 sim: build
 	@$(BUILD)/apps/strata-sim/strata-sim --memory
 
+# The sanitizer presets' tests run with the environment scripts/sanitizer-env gives them.
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@bash scripts/sanitizer-env $(PRESET) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
 	@bash scripts/bench $(BUILD)
+
+# The designer's report: robot players through every world, build/balance/report.html.
+balance: build
+	@/usr/bin/python3 tools/balance/balance.py --sim $(BUILD)/apps/strata-sim/strata-sim --content content --out build/balance
 
 # Every libFuzzer harness of fuzz/ for FUZZ_SECONDS (default 60) each, clang with sanitizers.
 fuzz: deps

@@ -13,6 +13,7 @@
 #include "services/analytics/LocalCrashReporter.h"
 #include "services/attribution/LocalAttribution.h"
 #include "services/device/QualityGovernor.h"
+#include "services/remoteconfig/ContentRemoteSource.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,6 +94,13 @@ void GameHost::Launch(const LaunchOptions& options) {
     LocalRemoteConfigOptions remote = _options.remoteConfig;
     if (_options.wallClock) remote.clock = std::shared_ptr<const IWallClock>(std::shared_ptr<void>(), _options.wallClock);
     if (_launch.remote) remote.script = _launch.remote;
+    // With no source of its own the local service serves the tuning the game ships, fetched and
+    // activated like a live configuration; a launch's preset outcome still replaces it.
+    if (!remote.script && remote.source.empty() && _options.content &&
+        _options.content->ReadText(ContentRemoteSource::kShippedTuning)) {
+        remote.source = ContentRemoteSource::kShippedTuning;
+        remote.fetcher = std::make_shared<ContentRemoteSource>(_options.content);
+    }
     _localRemoteConfig = std::make_unique<LocalRemoteConfig>(std::move(remote));
     // Components find the services of this run through the hub, filled before the first scene.
     ServiceHub::Reset();

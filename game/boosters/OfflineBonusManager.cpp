@@ -13,6 +13,7 @@
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/NumberNotation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -112,6 +113,7 @@ void OfflineBonusManager::CalculateOfflineReward() {
     SetText(offlineRewardText, _offlineMoney);
     SetText(offlineX3RewardText, Money::Multiply(_offlineMoney, 3.0));
     SetText(offlineX5RewardText, Money::Multiply(_offlineMoney, 5.0));
+    if (offlineTimeText) offlineTimeText->text = AwayText(_timer, maxHours);
     if (GamePlayGui::Instance) GamePlayGui::Instance->ShowPopUp(this);
 }
 
@@ -157,6 +159,27 @@ void OfflineBonusManager::GetX3RewardWithGems() {
     Claim(3.0, 5.0f, HapticFeedback::Medium);
 }
 
+std::string OfflineBonusManager::DurationText(double seconds) {
+    if (!(seconds >= 60.0)) return std::to_string(static_cast<long long>(std::max(0.0, std::floor(seconds)))) + " s";
+    auto minutes = static_cast<long long>(std::floor(seconds / 60.0));
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    if (minutes < 24 * 60) {
+        std::string text = std::to_string(minutes / 60) + " h";
+        if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + " min";
+        return text;
+    }
+    auto hours = minutes / 60;
+    std::string text = std::to_string(hours / 24) + " d";
+    if (hours % 24 != 0) text += " " + std::to_string(hours % 24) + " h";
+    return text;
+}
+
+std::string OfflineBonusManager::AwayText(const TimeSpan& away, double maxHours) {
+    double seconds = away.TotalSeconds();
+    double paid = away.TotalHours() <= maxHours ? seconds : maxHours * 3600.0;
+    return DurationText(seconds) + " away, paid for " + DurationText(paid);
+}
+
 void OfflineBonusManager::Reflect() {
     Registrar<OfflineBonusManager, BasePanel>("OfflineBonusManager")
         .Field("gemsRequiredToGetReward", &OfflineBonusManager::gemsRequiredToGetReward)
@@ -165,6 +188,7 @@ void OfflineBonusManager::Reflect() {
         .Field("offlineX3RewardText", &OfflineBonusManager::offlineX3RewardText)
         .Field("offlineX5RewardText", &OfflineBonusManager::offlineX5RewardText)
         .Field("offlinePanel", &OfflineBonusManager::offlinePanel)
+        .Field("offlineTimeText", &OfflineBonusManager::offlineTimeText)
         .Field("_lastBonusGetDate", &OfflineBonusManager::_lastBonusGetDate)
         .Field("_timer", &OfflineBonusManager::_timer)
         .Field("_offlineMoney", &OfflineBonusManager::_offlineMoney)

@@ -15,6 +15,8 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 
+#include <string>
+
 namespace strata {
 
 class Text;
@@ -30,6 +32,9 @@ public:
     Text* offlineX3RewardText = nullptr;
     Text* offlineX5RewardText = nullptr;
     GameObject* offlinePanel = nullptr;  // the visible panel; this component's object stays active
+    // How long the player was away and how much of it the offer pays for, so a cap is never a
+    // silent one ("3 h away, paid for 1 h").
+    Text* offlineTimeText = nullptr;
 
     void Start() override;
     void OnDisable() override;
@@ -52,6 +57,11 @@ public:
     // Time away paid for by the offers claimed over the run, for the player's statistics.
     inline static double secondsAwayPaid = 0.0;
     bool isOfferOpen() const;
+
+    // "45 min away, paid for 45 min", "3 h away, paid for 1 h": whole minutes below a day,
+    // whole hours beyond. maxHours is the cap of the counted time.
+    static std::string AwayText(const TimeSpan& away, double maxHours);
+    static std::string DurationText(double seconds);
 
     static void Reflect();
 

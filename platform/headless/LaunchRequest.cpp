@@ -58,11 +58,14 @@ LaunchRequest LaunchRequest::FromJson(const nlohmann::json& options) {
     if (analyticsArgs.Has("answer_frames"))
         out.app.analytics.answerFrames = static_cast<int>(analyticsArgs.Whole("answer_frames", 2, 0, 1000000));
 
-    // Without "remote" the device has no network: the service's default script says just that.
-    std::string error;
-    auto script = RemoteConfigScript::FromJson(args.ObjectField("remote"), &error);
-    if (!script) throw CommandError(error);
-    out.app.remote = *script;
+    // Without "remote" the launch fetches from the configured source, by default the tuning the
+    // game ships; {"status": "error"} is a device without network (the fail-over values).
+    if (args.Has("remote")) {
+        std::string error;
+        auto script = RemoteConfigScript::FromJson(args.ObjectField("remote"), &error);
+        if (!script) throw CommandError(error);
+        out.app.remote = *script;
+    }
 
     // DateTime holds offsets within +-23:59.
     out.utcOffsetMinutes = static_cast<int>(args.Whole("utc_offset_minutes", 0, -1439, 1439));

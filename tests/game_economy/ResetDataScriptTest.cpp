@@ -5,6 +5,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/ui/GamePlayGui.h"
 
+#include <filesystem>
+
 namespace strata::test {
 namespace {
 
@@ -12,8 +14,9 @@ class WorldChangeTest : public EconomyTest {
 protected:
     WorldChangeTest() {
         UseShippedScenes();
-        AddEmptyWorld(0);
-        AddEmptyWorld(1);
+        // An empty stand-in for every world the game ships, as many as the gameplay scene counts.
+        const std::filesystem::path worlds = std::filesystem::path(STRATA_SOURCE_DIR) / "content/worlds";
+        for (int i = 0; std::filesystem::exists(worlds / ("World_" + std::to_string(i) + ".json")); ++i) AddEmptyWorld(i);
     }
     ~WorldChangeTest() override { LoadingScene::Instance = nullptr; }
 
@@ -69,7 +72,7 @@ TEST_F(WorldChangeTest, BackAtTheFirstWorldTheCrewIsTen) {
     EXPECT_EQ(store.GetInt("TotalEmployeesUnlocked"), 10);
 }
 
-TEST_F(WorldChangeTest, TwoWorldsGoZeroOneZeroKeepingMoneyAndUpgrades) {
+TEST_F(WorldChangeTest, EveryWorldInTurnThenBackToZeroKeepingMoneyAndUpgrades) {
     Launch();
     GameManager* gm = GameManager::Instance;
     gm->totalMoney = Money(1.0, MoneyPrefix::M);
@@ -91,6 +94,17 @@ TEST_F(WorldChangeTest, TwoWorldsGoZeroOneZeroKeepingMoneyAndUpgrades) {
     EXPECT_EQ(gm->earningIndex, 2);
     EXPECT_EQ(store.GetInt("LastWorkingIndex0"), 0);
     EXPECT_EQ(gm->totalEmployeesUnlocked(), 1);
+
+    // On through the other worlds the game ships, each loaded in its turn.
+    const int worlds = gm->maxWorlds;
+    for (int w = 2; w < worlds; ++w) {
+        NextWorld();
+        Frames(2);
+        gm = GameManager::Instance;
+        EXPECT_EQ(gm->currentWorldIndex, w);
+        EXPECT_NE(engine.ResolvePath("World_" + std::to_string(w)), nullptr);
+        EXPECT_EQ(gm->totalMoney.Purge(), money.Purge());
+    }
 
     NextWorld();
     Frames(2);

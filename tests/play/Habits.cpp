@@ -91,6 +91,9 @@ int BuyCheapestUpgrades(PlayContext& play, int most) {
         // At a limit the press only finds the limit, and takes no money; the button shows MAX.
         const GameManager* e = GameView::Economy();
         if ((cheapest == 1 && e->isSpeedMax) || (cheapest == 2 && e->isEmployeeCountMax)) continue;
+        // The press takes two frames: a world completed in them covers the bar with the
+        // next-world panel, and a covered button rightly buys nothing.
+        if (GameView::NextWorldPanelShown() || !GameView::Pressable(buttons[cheapest])) break;
         const char* names[] = {"earning", "speed", "hiring"};
         play.checks.Report({invariant::kUpgradesAnswer, fmt::format("a press on the {} button with {} money for a price of {} bought nothing",
                                                                     names[cheapest], money, GameView::UpgradePrice(cheapest))});

@@ -32,8 +32,8 @@ protected:
         Json answer = s.Send(command);
         ASSERT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
     }
-    void LaunchIntoPlay() {
-        ASSERT_EQ(s.Launch()["ok"], true);
+    void LaunchIntoPlay(Json options = Json::object()) {
+        ASSERT_EQ(s.Launch(std::move(options))["ok"], true);
         Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
         ASSERT_EQ(met["met"], true) << met.dump();
         s.Run(0.2);  // the world's own start has run
@@ -57,7 +57,8 @@ protected:
 // ---- Upgrade cards ----
 
 TEST_F(ScreensTest, APressOnACardThatCanBePaidBuysAndShowsTheNewPriceLevelAndMoney) {
-    LaunchIntoPlay();
+    // The prices of the code's own tuning, as a launch that fetches nothing has them.
+    LaunchIntoPlay(Json{{"remote", {{"status", "error"}}}});
     HaveMoney(Amount(2000.0));
     ASSERT_TRUE(Interactable("EarningButton"));
     Press(kCards + "EarningButton");
@@ -187,9 +188,13 @@ TEST_F(ScreensTest, TheNotEnoughPanelsShopOpensOverTheLevelUpPanelAndClosesBackT
     EXPECT_TRUE(Active(kCanvas + "BonusesPanel"));
 }
 
-TEST_F(ScreensTest, TheNextWorldButtonGoesFromWorldZeroToOneAndBack) {
+TEST_F(ScreensTest, TheNextWorldButtonGoesThroughEveryWorldAndBackToTheFirst) {
     LaunchIntoPlay();
-    for (int expected : {1, 0}) {
+    const int worlds = s.Get("GameManager.maxWorlds").get<int>();
+    ASSERT_GE(worlds, 2);
+    for (int step = 1; step <= worlds; ++step) {
+        const int expected = step % worlds;
+        SCOPED_TRACE(expected);
         Call("GamePlayGui.ShowNextWorldPanel");
         EXPECT_FALSE(Active(kCanvas + "Hud"));
         Press(kCanvas + "NextWorldPanel/NextWorldButton");

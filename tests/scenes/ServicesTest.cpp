@@ -222,4 +222,25 @@ TEST(ServicesTest, TheDataDirectoryKeepsOneJsonObjectPerLineForAnalyticsAndAttri
     }
 }
 
+TEST(ServicesTest, ALaunchPlaysTheShippedTuningUnlessItsRemoteOutcomeIsPreset) {
+    std::ifstream file(STRATA_SOURCE_DIR "/content/remote-config.json");
+    const Json shipped = Json::parse(file);
+    const int hiring = shipped.at("upgrade_time_seconds_hiring").get<int>();
+    ASSERT_NE(hiring, 120) << "the shipped tuning differs from the code's default";
+    struct Case {
+        const char* what;
+        Json options;
+        int hiring;
+    };
+    for (const Case& c : {Case{"no preset: the shipped file, fetched like a live config", Json::object(), hiring},
+                          Case{"no network: the code's fail-over values", Json{{"remote", {{"status", "error"}}}}, 120},
+                          Case{"a live config: its values win", Json{{"remote", {{"status", "success"}, {"values", {{"upgrade_time_seconds_hiring", "50"}}}}}}, 50}}) {
+        SCOPED_TRACE(c.what);
+        SimSession s;  // a fresh device: the tuning of an earlier launch is stored and would stand in
+        LaunchIntoPlay(s, c.options);
+        s.Run(1);
+        EXPECT_EQ(s.Get("Preferences.upgrade_time_seconds_hiring"), c.hiring);
+    }
+}
+
 }  // namespace

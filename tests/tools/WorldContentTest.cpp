@@ -245,6 +245,7 @@ TEST_P(WorldContentTest, FortyMinersWorkEveryLayerWithoutAProblem) {
     GameObject* economy = engine.CreateGameObject("GameManager");
     GameManager* gm = economy->AddComponent<GameManager>();
     gm->currentWorldIndex = GetParam();  // before it starts and asks for its world
+    gm->maxWorlds = GetParam() + 1;
     store.SetInt("TotalEmployeesUnlocked", 40);
     for (int s = 0; s < 100 && !(WorkerManager::Instance && gm->isLoadingDone); ++s) Steps(1);
     ASSERT_NE(WorkerManager::Instance, nullptr);
@@ -323,7 +324,7 @@ TEST_P(WorldContentTest, TheFirstLayerLiesOpenToTheStartingCameraAndTheTopStands
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedWorlds, WorldContentTest, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(ShippedWorlds, WorldContentTest, ::testing::Range(0, 5),
                          [](const auto& info) { return "World_" + std::to_string(info.param); });
 
 }  // namespace

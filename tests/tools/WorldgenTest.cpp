@@ -2,6 +2,7 @@
 // description are named with their place, the materials merge keeps what is not a world's, the
 // shipped worlds meet their own pacing targets, their rocks come from a few shapes each, and the
 // trip estimate agrees with a hand count.
+#include "tools/worldgen/ContentInfo.h"
 #include "tools/worldgen/MineLayout.h"
 #include "tools/worldgen/PacingModel.h"
 #include "tools/worldgen/WorldGenerator.h"
@@ -247,3 +248,62 @@ TEST(WorldgenTest, OneMinerTakesTheSumOfItsTripsToFinishALayer) {
 }
 
 }  // namespace
+
+namespace {
+
+nlohmann::json ReadJsonFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+}
+
+}  // namespace
+
+TEST(WorldgenTest, EveryShippedWorldHasItsOwnLookAndTheGameCountsThemAll) {
+    Generation g = WorldGenerator(kContent.string()).Generate();
+    ASSERT_TRUE(g.ok()) << ::testing::PrintToString(g.errors);
+    ASSERT_GE(g.worlds.size(), 5u);
+    std::set<std::string> looks, names;
+    std::set<double> crystals;
+    for (std::size_t i = 0; i < g.worlds.size(); ++i) {
+        const WorldDescription& d = g.worlds[i].description;
+        EXPECT_EQ(d.index, static_cast<int>(i)) << "worlds are numbered from 0 without a gap";
+        const auto hex = [](const Rgb& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+        // Sky, stone and crystals each told apart from every other world's.
+        looks.insert("sky " + hex(d.skyTop));
+        looks.insert("stone " + hex(d.palette.layerTop));
+        looks.insert("deep " + hex(d.palette.layerBottom));
+        looks.insert("gem " + hex(d.palette.gem));
+        names.insert(d.worldName);
+        crystals.insert(d.crystals);
+    }
+    EXPECT_EQ(looks.size(), 4 * g.worlds.size());
+    EXPECT_EQ(names.size(), g.worlds.size());
+    EXPECT_GE(crystals.size(), g.worlds.size() - 1);
+
+    // The economy moves on through every world the game ships and only those.
+    int maxWorlds = -1;
+    const nlohmann::json scene = ReadJsonFile(kContent / "scenes/GamePlay.json");
+    for (const auto& object : scene["objects"])
+        for (const auto& c : object.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "GameManager") maxWorlds = c["fields"].value("maxWorlds", 2);
+    EXPECT_EQ(maxWorlds, static_cast<int>(g.worlds.size()));
+}
+
+TEST(WorldgenTest, TheEstimatePlaysTheTuningTheGameShips) {
+    std::vector<std::string> notes;
+    PacingTuning shipped = ContentInfo::ShippedTuning(kContent.string(), notes);
+    EXPECT_TRUE(notes.empty()) << ::testing::PrintToString(notes);
+    nlohmann::json remote = ReadJsonFile(kContent / "remote-config.json");
+    EXPECT_EQ(shipped.hiringSeconds, remote.value("upgrade_time_seconds_hiring", 120.0));
+    EXPECT_EQ(shipped.profitSeconds, remote.value("upgrade_time_seconds_profit", 30.0));
+    EXPECT_EQ(shipped.levelUpPercent, remote.value("level_up_bonus_multiplier", 25.0));
+
+    // A folder without the shipped files estimates with the code's own defaults, and says so.
+    notes.clear();
+    PacingTuning plain = ContentInfo::ShippedTuning((fs::temp_directory_path() / "strata-no-such-content").string(), notes);
+    EXPECT_EQ(plain.hiringSeconds, PacingTuning{}.hiringSeconds);
+    EXPECT_EQ(plain.earningStep, PacingTuning{}.earningStep);
+    EXPECT_EQ(notes.size(), 1u);
+}

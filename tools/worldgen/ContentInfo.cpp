@@ -152,3 +152,40 @@ ContentInfo ContentInfo::Read(const std::string& dir, const std::vector<std::str
 }
 
 }  // namespace strata::worldgen
+
+namespace strata::worldgen {
+
+PacingTuning ContentInfo::ShippedTuning(const std::string& dir, std::vector<std::string>& notes) {
+    PacingTuning t;
+    std::string fault;
+    if (auto remote = ReadJson(dir + "/remote-config.json", fault); remote && remote->is_object()) {
+        auto number = [&](const char* key, double& out) {
+            auto it = remote->find(key);
+            // The game keeps its own value for a 0 of these keys, as it does for a text.
+            if (it != remote->end() && it->is_number() && it->get<double>() != 0) out = it->get<double>();
+        };
+        number("upgrade_time_seconds_profit", t.profitSeconds);
+        number("upgrade_time_seconds_speed", t.speedSeconds);
+        number("upgrade_time_seconds_hiring", t.hiringSeconds);
+        number("level_up_bonus_multiplier", t.levelUpPercent);
+    } else {
+        notes.push_back("remote-config.json: " + (fault.empty() ? std::string("not a JSON object") : fault) + "; the estimate uses the code's tuning");
+    }
+    fault.clear();
+    auto scene = ReadJson(dir + "/scenes/GamePlay.json", fault);
+    if (!scene || !scene->contains("objects")) return t;
+    for (const auto& object : (*scene)["objects"]) {
+        const nlohmann::json* economy = Component(object, "GameManager");
+        if (!economy || !economy->contains("fields")) continue;
+        const auto& f = (*economy)["fields"];
+        auto money = [&](const char* key, double& out) {
+            if (f.contains(key) && f[key].is_object() && f[key].value("moneyPrefix", 0) == 0 && f[key].contains("value") && f[key]["value"].is_number())
+                out = f[key]["value"].get<double>();
+        };
+        money("additionAmountOnUpgrade", t.earningStep);
+        money("currentEarningAmount", t.tripEarning);
+    }
+    return t;
+}
+
+}  // namespace strata::worldgen

@@ -4,6 +4,8 @@
 // volumes and outer stones) and how big each breakable model is (for the intact stones).
 #include <glm/vec3.hpp>
 
+#include "tools/worldgen/PacingTuning.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ struct ContentInfo {
     // to fall back to a default go to `notes`.
     static ContentInfo Read(const std::string& contentDir, const std::vector<std::string>& modelNames,
                             std::vector<std::string>& errors, std::vector<std::string>& notes);
+    // The economy the game ships, over the code's defaults: the tuned values that its local remote
+    // configuration serves (remote-config.json) and the economy's values in the gameplay scene.
+    static PacingTuning ShippedTuning(const std::string& contentDir, std::vector<std::string>& notes);
 };
 
 // Rotates a vector by Euler degrees applied z first, then x, then y (the engine's order).

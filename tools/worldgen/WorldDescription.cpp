@@ -213,9 +213,10 @@ void ReadTargets(Section& s, PacingTargets& t) {
 
 }  // namespace
 
-std::optional<WorldDescription> WorldDescription::Parse(const json& text, std::vector<std::string>& errors) {
+std::optional<WorldDescription> WorldDescription::Parse(const json& text, std::vector<std::string>& errors, const PacingTuning& base) {
     std::size_t before = errors.size();
     WorldDescription d;
+    d.tuning = base;
     {
         Section s(text, "world", errors);
         s.Integer("index", d.index, 0, 99);

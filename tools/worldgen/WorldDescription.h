@@ -72,7 +72,9 @@ struct WorldDescription {
 
     // Reads a description; every fault found is appended to `errors` (with where it is), and
     // nothing comes back when there was one.
-    static std::optional<WorldDescription> Parse(const nlohmann::json& text, std::vector<std::string>& errors);
+    // `base` is the tuning the description's own "tuning" overrides (the shipped one).
+    static std::optional<WorldDescription> Parse(const nlohmann::json& text, std::vector<std::string>& errors,
+                                                 const PacingTuning& base = {});
 };
 
 }  // namespace strata::worldgen

@@ -93,6 +93,7 @@ Generation WorldGenerator::Generate() const {
     }
     std::sort(files.begin(), files.end());
 
+    const PacingTuning shipped = ContentInfo::ShippedTuning(_content, g.warnings);
     std::vector<std::pair<WorldDescription, std::string>> worlds;
     for (const auto& path : files) {
         const std::string where = path.filename().string();
@@ -109,7 +110,7 @@ Generation WorldGenerator::Generate() const {
             continue;
         }
         std::vector<std::string> faults;
-        auto d = WorldDescription::Parse(parsed, faults);
+        auto d = WorldDescription::Parse(parsed, faults, shipped);
         for (const auto& f : faults) g.errors.push_back(where + ": " + f);
         if (d) worlds.emplace_back(std::move(*d), where);
     }
