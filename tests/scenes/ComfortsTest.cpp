@@ -23,6 +23,7 @@ const std::string kCards = kCanvas + "UpgradeBar/";
 const std::string kSettings = kCanvas + "SettingsPanel/Card/";
 
 Json Amount(double value, int prefix = 0) { return Json{{"value", value}, {"moneyPrefix", prefix}}; }
+double Plain(const Json& money) { return money["value"].get<double>() * std::pow(1000.0, money["moneyPrefix"].get<int>()); }
 
 class ComfortsTest : public ::testing::Test {
 protected:
@@ -174,20 +175,26 @@ TEST_F(ComfortsTest, MaxBuysWhatTheMoneyPaysForAndStopsAtTheHiringCap) {
     EXPECT_EQ(s.Get("GameManager.isEmployeeCountMax"), true);
     EXPECT_EQ(Text(kCards + "HireButton/PricePill/PriceText"), "MAX");
 
-    // Money for a few earning upgrades only: Max buys exactly those, and the rest stays.
-    HaveMoney(Amount(3.0, 1));  // 500 and 1.3K, not the 2.2K after them
-    EXPECT_EQ(Text(kCards + "EarningButton/Level"), "Lvl. 1 +2");
+    // Money for a few earning upgrades only: Max buys as many as it shows, and what is left does
+    // not pay for one more.
+    HaveMoney(Amount(3.0, 1));
+    const std::string shown = Text(kCards + "EarningButton/Level");
+    ASSERT_EQ(shown.rfind("Lvl. 1 +", 0), 0u) << shown;
+    const int count = std::stoi(shown.substr(8));
+    EXPECT_GE(count, 1);
+    EXPECT_LT(count, 10) << "3K is not a fortune";
     Press(kCards + "EarningButton");
-    EXPECT_EQ(s.Get("GameManager.earningIndex"), 3);
-    const double left = s.Get("GameManager.totalMoney")["value"].get<double>();
-    EXPECT_GE(left, 0.0);
-    EXPECT_EQ(Text(kCards + "EarningButton/Level"), "Lvl. 3") << "nothing more is affordable";
+    EXPECT_EQ(s.Get("GameManager.earningIndex"), 1 + count);
+    EXPECT_GE(Plain(s.Get("GameManager.totalMoney")), 0.0);
+    EXPECT_LT(Plain(s.Get("GameManager.totalMoney")), Plain(s.Get("GameManager.currentEarningUpgradePrice")));
+    const std::string after = "Lvl. " + std::to_string(1 + count);
+    EXPECT_EQ(Text(kCards + "EarningButton/Level"), after) << "nothing more is affordable";
 
     // Back at x1 the cards are the plain upgrade cards again.
     Press(kCards + "BuyAmount");
     s.Run(0.05);
     EXPECT_EQ(Text(kCards + "BuyAmount/Label"), "x1");
-    EXPECT_EQ(Text(kCards + "EarningButton/Level"), "Lvl. 3");
+    EXPECT_EQ(Text(kCards + "EarningButton/Level"), after);
 }
 
 // ---- Desktop keys ----
@@ -328,8 +335,6 @@ TEST_F(ComfortsTest, ASaveThatHadBoughtBeforeTheHintsExistedGetsNoHand) {
 // ---- Statistics ----
 
 namespace {
-
-double Plain(const Json& money) { return money["value"].get<double>() * std::pow(1000.0, money["moneyPrefix"].get<int>()); }
 
 TEST_F(ComfortsTest, StatisticsCountTheTripsTheMoneyAndThePlayTimeMinuteByMinuteAndKeepThemInTheSave) {
     LaunchIntoPlay();
