@@ -8,8 +8,8 @@
 #include "game/mine/LevelData.h"
 #include "game/mine/StoneScript.h"
 
-#include <set>
 #include <ostream>
+#include <set>
 
 using namespace strata;
 using namespace strata::test;

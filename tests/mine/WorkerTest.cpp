@@ -7,6 +7,7 @@
 #include "game/mine/CartScript.h"
 #include "game/mine/ChunkScript.h"
 #include "game/mine/LevelCompleteTrigger.h"
+
 #include <ostream>
 
 using namespace strata;
