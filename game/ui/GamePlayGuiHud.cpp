@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameManager.h"
-#include "game/ui/UiAnalytics.h"
 #include "game/ui/NumberNotation.h"
+#include "game/ui/UiAnalytics.h"
 
 #include <string>
 
