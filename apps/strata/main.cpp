@@ -14,6 +14,7 @@
 #include "game/economy/SavedGameRules.h"
 #include "platform/headless/SimDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
+#include "platform/native/FileSink.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/NativeDevice.h"
 #include "platform/native/NativeRemoteSource.h"
