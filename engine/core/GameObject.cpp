@@ -48,7 +48,7 @@ void GameObject::RefreshActive() {
             engine.ActivateComponent(_components[i].get());
         }
     } else {
-        engine.StopRoutines(this);
+        engine.scheduler().StopRoutines(this);
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
             if (!c->_onEnabled) continue;
