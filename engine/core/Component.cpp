@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/CallLoggingErrors.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -14,7 +15,7 @@ void Component::SetEnabled(bool value) {
         Engine::Current().ActivateComponent(this);
     } else if (_onEnabled) {
         _onEnabled = false;
-        Engine::Current().Quietly("OnDisable", this, [this] { OnDisable(); });
+        CallLoggingErrors("OnDisable", this, [this] { OnDisable(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/CallLoggingErrors.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/SiblingNames.h"
 #include "engine/log/Debug.h"
@@ -13,16 +14,6 @@ namespace strata {
 
 namespace {
 
-// Engine::Quietly for the frame loop's own calls, a few hundred a frame: the same guard, with
-// the call inlined instead of wrapped in a std::function each time.
-template <class F>
-void Guarded(const char* what, Component* c, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogError(c->typeName() + "." + what + " failed: " + e.what());
-    }
-}
 Engine* g_current = nullptr;
 }
 
@@ -53,14 +44,6 @@ std::size_t Engine::NextSystemSlot() {
 }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 void Engine::MakeCurrent() { g_current = this; }
-
-void Engine::Quietly(const char* what, Component* c, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogError(c->typeName() + "." + what + " failed: " + e.what());
-    }
-}
 
 // ---- Objects ----
 
@@ -181,12 +164,12 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->_destroyed) return;
     if (c->_onEnabled) {
         c->_onEnabled = false;
-        Quietly("OnDisable", c, [c] { c->OnDisable(); });
+        CallLoggingErrors("OnDisable", c, [c] { c->OnDisable(); });
     }
     c->_destroyed = true;
     _scheduler.StopRoutines(c);
     _scheduler.CancelInvokes(c, nullptr);
-    if (c->_awoken) Quietly("OnDestroy", c, [c] { c->OnDestroy(); });
+    if (c->_awoken) CallLoggingErrors("OnDestroy", c, [c] { c->OnDestroy(); });
     for (auto& s : _systems) s->OnComponentDestroyed(*c);
     _needsCompact = true;
 }
@@ -210,7 +193,7 @@ void Engine::DestroyNow(GameObject* object) {
             if (c->_onEnabled) {
                 c->_onEnabled = false;
                 Component* raw = c.get();
-                Quietly("OnDisable", raw, [raw] { raw->OnDisable(); });
+                CallLoggingErrors("OnDisable", raw, [raw] { raw->OnDisable(); });
             }
     }
     for (GameObject* go : tree) {
@@ -220,7 +203,7 @@ void Engine::DestroyNow(GameObject* object) {
             raw->_destroyed = true;
             _scheduler.StopRoutines(raw);
             _scheduler.CancelInvokes(raw, nullptr);
-            if (raw->_awoken) Quietly("OnDestroy", raw, [raw] { raw->OnDestroy(); });
+            if (raw->_awoken) CallLoggingErrors("OnDestroy", raw, [raw] { raw->OnDestroy(); });
             for (auto& s : _systems) s->OnComponentDestroyed(*raw);
         }
         go->_activeInHierarchy = false;
@@ -288,11 +271,11 @@ void Engine::ActivateComponent(Component* c) {
     if (c->_destroyed) return;
     if (!c->_awoken) {
         c->_awoken = true;
-        Quietly("Awake", c, [c] { c->Awake(); });
+        CallLoggingErrors("Awake", c, [c] { c->Awake(); });
     }
     if (c->_destroyed || !c->_enabled || !c->gameObject->activeInHierarchy() || c->_onEnabled) return;
     c->_onEnabled = true;
-    Quietly("OnEnable", c, [c] { c->OnEnable(); });
+    CallLoggingErrors("OnEnable", c, [c] { c->OnEnable(); });
     if (!c->_started) QueueStart(c);
 }
 
@@ -310,7 +293,7 @@ void Engine::RunStarts() {
             c->_startQueued = false;
             if (c->_destroyed || c->_started || !c->isActiveAndEnabled()) continue;
             c->_started = true;
-            Quietly("Start", c, [c] { c->Start(); });
+            CallLoggingErrors("Start", c, [c] { c->Start(); });
         }
     }
 }
@@ -322,7 +305,7 @@ void Engine::RunFixedUpdates() {
         // isActiveAndEnabled() spelt out, here and in Frame(): it is asked of every listed
         // component every step, and the call itself cost more than the test.
         if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
-        Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        CallLoggingErrors("FixedUpdate", c, [c] { c->FixedUpdate(); });
     }
 }
 
@@ -358,7 +341,7 @@ void Engine::Frame(double realDelta) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _updateList[i];
         if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
-        Guarded("Update", c, [c] { c->Update(); });
+        CallLoggingErrors("Update", c, [c] { c->Update(); });
     }
     _scheduler.RunInvokes();
     _scheduler.RunRoutines();
@@ -368,7 +351,7 @@ void Engine::Frame(double realDelta) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _lateList[i];
         if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
-        Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
+        CallLoggingErrors("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     EndOfFrame();
 }
@@ -450,7 +433,7 @@ void Broadcast(Engine& engine, const char* what, F call) {
         if (c.gameObject->activeInHierarchy()) targets.push_back(&c);
     }, false);
     for (Component* c : targets)
-        if (!c->IsDestroyed()) engine.Quietly(what, c, [&] { call(*c); });
+        if (!c->IsDestroyed()) CallLoggingErrors(what, c, [&] { call(*c); });
 }
 }  // namespace
 

@@ -157,13 +157,11 @@ public:
     Scheduler& scheduler() { return _scheduler; }
     const Scheduler& scheduler() const { return _scheduler; }
 
-    // Lifecycle plumbing used by GameObject and Component.
+private:
+    // Lifecycle plumbing, for GameObject and Component only.
     void Register(Component* component);
     void ActivateComponent(Component* component);
     void QueueStart(Component* component);
-    void Quietly(const char* what, Component* c, const std::function<void()>& call);
-
-private:
     struct DelayedDestroy {
         std::uint64_t objectId;
         double due;
@@ -181,6 +179,7 @@ private:
     void AddRoot(GameObject* object, Scene* scene);
     void RemoveRoot(GameObject* object);
     void SetLive(GameObject* root);
+    friend class Component;
     friend class GameObject;
     friend class ObjectBuilder;
     friend class Scheduler;

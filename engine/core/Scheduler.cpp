@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include "engine/core/CallLoggingErrors.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
@@ -59,7 +60,7 @@ void Scheduler::RunInvokes() {
         } else {
             _invokes[index].cancelled = true;
         }
-        _engine.Quietly("Invoke", owner, work);
+        CallLoggingErrors("Invoke", owner, work);
     }
     _invokes.erase(std::remove_if(_invokes.begin(), _invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
                    _invokes.end());
