@@ -3,7 +3,7 @@
 #include "engine/core/CallLoggingErrors.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace strata {
 

@@ -5,7 +5,6 @@
 #include "engine/core/SiblingNames.h"
 #include "engine/log/Debug.h"
 #include "engine/log/MainThreadQueue.h"
-#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "tests/engine/EngineFixture.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/device/AndroidPushNotificationManager.h"
 #include "game/device/DeviceTypes.h"
