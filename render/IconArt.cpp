@@ -211,6 +211,19 @@ void Arrow(IconPainter& g)
     g.Fill([&](vec2 p) { return Union(Polygon(p, head) - 0.08f, RoundedBox(p, {0, -0.35f}, {0.25f, 0.5f}, 0.08f)); }, White);
 }
 
+// A hand pointing down with its index finger, for hints that point at a control.
+void Hand(IconPainter& g)
+{
+    g.Fill([](vec2 p) {
+        const float finger = Segment(p, {-0.16f, -0.8f}, {-0.16f, 0.05f}, 0.17f);
+        const float palm = RoundedBox(p, {0.1f, 0.38f}, {0.42f, 0.36f}, 0.18f);
+        const float thumb = Segment(p, {-0.32f, 0.5f}, {-0.58f, 0.16f}, 0.15f);
+        const float cuff = RoundedBox(p, {0.1f, 0.86f}, {0.4f, 0.1f}, 0.05f);
+        return Union(Union(finger, palm), Union(thumb, cuff));
+    },
+           White);
+}
+
 void Solid(IconPainter& g) { g.Fill([](vec2 p) { return glm::max(std::abs(p.x), std::abs(p.y)) - 1.2f; }, White); }
 
 } // namespace
@@ -219,7 +232,7 @@ const std::vector<std::string>& IconArt::Names()
 {
     static const std::vector<std::string> names{"white", "coin", "gem", "pickaxe", "lightning", "person", "gear", "cart",
                                                 "play", "close", "lock", "star", "soft", "chip", "circle", "ring",
-                                                "sparkle", "check", "plus", "arrow"};
+                                                "sparkle", "check", "plus", "arrow", "hand"};
     return names;
 }
 
@@ -230,7 +243,7 @@ bool IconArt::Paint(std::string_view name, IconPainter& painter)
         {"white", Solid}, {"coin", Coin}, {"gem", Gem}, {"pickaxe", Pickaxe}, {"lightning", Lightning},
         {"person", Person}, {"gear", Gear}, {"cart", Cart}, {"play", Play}, {"close", Close}, {"lock", Lock},
         {"star", Star}, {"soft", Soft}, {"chip", Chip}, {"circle", Disc}, {"ring", Ring}, {"sparkle", Sparkle},
-        {"check", Check}, {"plus", Plus}, {"arrow", Arrow},
+        {"check", Check}, {"plus", Plus}, {"arrow", Arrow}, {"hand", Hand},
     };
     for (const auto& [key, paint] : table) {
         if (key == name) {

@@ -127,6 +127,11 @@ std::optional<KeyCode> SdlInputBridge::ToKeyCode(const WindowEvent& e) {
     case SDLK_F9: return KeyCode::F9;
     case SDLK_F10: return KeyCode::F10;
     case SDLK_F12: return KeyCode::F12;
+    case SDLK_1: case SDLK_KP_1: return KeyCode::Alpha1;
+    case SDLK_2: case SDLK_KP_2: return KeyCode::Alpha2;
+    case SDLK_3: case SDLK_KP_3: return KeyCode::Alpha3;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_m: return KeyCode::M;
     default: return std::nullopt;
     }
 }

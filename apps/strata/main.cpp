@@ -5,6 +5,7 @@
 #include "apps/common/GameHost.h"
 #include "apps/strata/AutomationSession.h"
 #include "apps/strata/DataFolder.h"
+#include "game/ui/AboutPanel.h"
 #include "apps/client/FrameDrawer.h"
 #include "apps/strata/PlaySession.h"
 #include "apps/strata/WindowedHost.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
         dataFolder = DataFolder::Resolve(dataOption->count() > 0 ? std::optional<std::string>(dataDir) : std::nullopt);
         std::string error;
         if (DataFolder::Ensure(dataFolder, error)) {
+            AboutPanel::dataFolder = dataFolder.string();  // the settings' About page names it
             // Created private before the log opens it: it may name the player's folders.
             PrivateFiles::Touch((dataFolder / "strata.log").string());
             toFile = std::make_shared<FileSink>((dataFolder / "strata.log").string());

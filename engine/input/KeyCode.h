@@ -29,6 +29,12 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    // The desktop's shortcuts: the number row and two letters.
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    S,
+    M,
 };
 
 }  // namespace strata

@@ -86,6 +86,7 @@ void RewardButton::DisableMe() {
 
 void RewardButton::Rewarded() {
     Debug::Log("Rewarding and disabling my child " + gameObject->name);
+    ++videosRewarded;
     if (PayReward()) HapticPulse(kHapticMilliseconds);
     // The return to the game after the video is not time away.
     DataManager::ShowOfflineEarningAfterVideoAdd(0);

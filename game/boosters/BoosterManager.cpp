@@ -14,6 +14,7 @@
 #include "game/economy/GameManager.h"
 #include "game/mine/ParticleManager.h"
 #include "game/ui/GamePlayGui.h"
+#include "game/ui/NumberNotation.h"
 
 #include <charconv>
 #include <cmath>
@@ -368,9 +369,9 @@ Money BoosterManager::GetTimeJumpMoney(int time) const {
 }
 
 void BoosterManager::UpdateTimeWrapsValues() {
-    if (timeWarp30) timeWarp30->text = "$" + GetTimeJumpMoney(30).ToString();
-    if (timeWarp60) timeWarp60->text = "$" + GetTimeJumpMoney(60).ToString();
-    if (timeWarp120) timeWarp120->text = "$" + GetTimeJumpMoney(120).ToString();
+    if (timeWarp30) timeWarp30->text = "$" + NumberNotation::Text(GetTimeJumpMoney(30));
+    if (timeWarp60) timeWarp60->text = "$" + NumberNotation::Text(GetTimeJumpMoney(60));
+    if (timeWarp120) timeWarp120->text = "$" + NumberNotation::Text(GetTimeJumpMoney(120));
 }
 
 void BoosterManager::On_Time_Warp_ButtonClick(int index) {
@@ -397,7 +398,7 @@ void BoosterManager::On_Time_Warp_ButtonClick(int index) {
 
 void BoosterManager::ShowTimePanel(Money amount) {
     tmpMoney = amount;
-    if (timeTextAmount) timeTextAmount->text = tmpMoney.ToString();
+    if (timeTextAmount) timeTextAmount->text = NumberNotation::Text(tmpMoney);
     if (timeRewardPanel) timeRewardPanel->SetActive(true);
 }
 

@@ -11,13 +11,14 @@
 #include "game/mine/ParticleManager.h"
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/HudScript.h"
+#include "game/ui/NumberNotation.h"
 
 namespace strata {
 
 namespace {
 
 void SetText(Text* text, const Money& amount) {
-    if (text) text->text = amount.ToString();
+    if (text) text->text = NumberNotation::Text(amount);
 }
 
 }  // namespace

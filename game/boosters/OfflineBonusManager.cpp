@@ -11,6 +11,7 @@
 #include "game/economy/Preferences.h"
 #include "game/mine/ParticleManager.h"
 #include "game/ui/GamePlayGui.h"
+#include "game/ui/NumberNotation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ namespace {
 bool FeatureActive() { return Preferences::Instance().is_offline_earning_active != 0; }
 
 void SetText(Text* text, const Money& amount) {
-    if (text) text->text = amount.ToString();
+    if (text) text->text = NumberNotation::Text(amount);
 }
 
 }  // namespace
@@ -135,6 +136,7 @@ void OfflineBonusManager::ClosePanel() {
 
 void OfflineBonusManager::Claim(double factor, float pulseMilliseconds, HapticFeedback feedback) {
     Money amount = Money::Multiply(_offlineMoney, factor);
+    secondsAwayPaid += _timer.TotalSeconds();
     ClosePanel();
     if (GameManager::Instance) GameManager::Instance->UpdateMoney(amount);
     _offlineMoney = Money(0.0);

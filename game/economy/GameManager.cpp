@@ -202,6 +202,7 @@ Money GameManager::TripEarning() const { return (updatedRewardAmount * permanent
 void GameManager::UpdateMoney() {
     totalMoney = totalMoney + TripEarning();
     totalMoney = totalMoney + _oneTimeEarning;
+    ++tripsCredited;
     EventManagerScript::MoneyUpdateCalled();
 }
 
@@ -279,6 +280,7 @@ void GameManager::Update() {
 
 void GameManager::DetectDiamonds(int diamonds) {
     totalDiamonds -= diamonds;
+    gemsDebited += diamonds;
     RefreshDiamonds();
 }
 

@@ -41,6 +41,16 @@ SaveRules Build() {
         rules.Key(std::string("TimeToUpgrade") + type, PrefType::Float, SaveRules::Between(std::numeric_limits<float>::min(), kFloatMax));
     rules.Family("LastWorkingIndex", PrefType::Int, SaveRules::Between(0, kIntMax));
     rules.Family("IsLayerUnlocked", PrefType::Int, SaveRules::Flag());
+    // The player's comforts: how numbers read on screen, the first session's hints done, the
+    // statistics.
+    rules.Key("NumberNotation", PrefType::Int, SaveRules::Between(0, 2));
+    for (const char* key : {"HintFirstUpgradeDone", "HintTapMineDone"}) rules.Key(key, PrefType::Int, SaveRules::Flag());
+    for (const char* key : {"StatsMoneyEarned", "StatsBestIncomePerMinute"}) rules.Key(key, PrefType::String, AmountProblem);
+    for (const char* key : {"StatsPlaySeconds", "StatsAwayPaidSeconds", "StatsMinuteSeconds"})
+        rules.Key(key, PrefType::Float, SaveRules::Between(0, kFloatMax));
+    for (const char* key : {"StatsTrips", "StatsLayersCompleted", "StatsWorldsCompleted", "StatsVideosWatched", "StatsGemsEarned", "StatsGemsSpent"})
+        rules.Key(key, PrefType::Int, SaveRules::Between(0, kIntMax));
+    rules.Key("StatsIncomeLastHour", PrefType::String);
     return rules;
 }
 

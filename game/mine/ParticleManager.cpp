@@ -5,6 +5,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/reflect/Reflect.h"
 #include "game/economy/GameManager.h"
+#include "game/ui/NumberNotation.h"
 
 namespace strata {
 
@@ -90,7 +91,7 @@ void ParticleManager::ShowEarningCount(Vector3 position) {
     if (auto* text = popUp->GetComponentInChildren<TextMesh>(true)) {
         // The trip's credit, as the economy pays it.
         if (const GameManager* gm = GameManager::Instance) {
-            text->text = "+" + gm->TripEarning().ToString();
+            text->text = "+" + NumberNotation::Text(gm->TripEarning());
             text->color = gm->isGoldenEffectEnable ? kGoldenText : Color::White();
         }
     }

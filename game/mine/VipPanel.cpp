@@ -6,6 +6,7 @@
 #include "game/economy/Preferences.h"
 #include "game/mine/ParticleManager.h"
 #include "game/mine/VipManager.h"
+#include "game/ui/NumberNotation.h"
 
 namespace strata {
 
@@ -16,7 +17,7 @@ constexpr int kCoinBursts = 2;
 void VipPanel::OnEnable() {
     if (const GameManager* gm = GameManager::Instance)
         _rewardMoney = gm->GetUpgradesAverage() * Preferences::Instance().bonus_vip_average_upg_factor;
-    if (rewardText) rewardText->text = _rewardMoney.ToString();
+    if (rewardText) rewardText->text = NumberNotation::Text(_rewardMoney);
 }
 
 void VipPanel::GiveVipRewardToUser() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameManager.h"
+#include "game/ui/NumberNotation.h"
 #include "game/ui/UiAnalytics.h"
 
 #include <string>
@@ -47,14 +48,14 @@ void GamePlayGui::Awake() {
     GameManager::onDiamondsChanged = [] {
         if (GamePlayGui::Instance) GamePlayGui::Instance->UpdateDiamonds();
     };
-    if (GameManager* economy = GameManager::Instance) SetText(totalMoney, economy->totalMoney.ToString());
+    if (GameManager* economy = GameManager::Instance) SetText(totalMoney, NumberNotation::Text(economy->totalMoney));
     UpdateDiamonds();
     UpdateEmployeeTextStats();
 }
 
 void GamePlayGui::Start() {
     if (Instance != this) return;
-    if (GameManager* economy = GameManager::Instance) SetText(employeeEarningPriceText, economy->currentEarningUpgradePrice.ToString());
+    if (GameManager* economy = GameManager::Instance) SetText(employeeEarningPriceText, NumberNotation::Text(economy->currentEarningUpgradePrice));
     ShowLevels();
     IsUpdateAvailable();
 }
@@ -89,7 +90,7 @@ void GamePlayGui::UpdateMoney() {
         economy->totalMoney = Money(0.0, MoneyPrefix::EMPTY);
         Money::UpdateToConvention(economy->totalMoney);
     }
-    SetText(totalMoney, tempMoney.ToString());
+    SetText(totalMoney, NumberNotation::Text(tempMoney));
     IsUpdateAvailable();
 }
 
@@ -100,10 +101,10 @@ void GamePlayGui::UpdateDiamonds() {
 void GamePlayGui::UpdateEmployeeTextStats() {
     GameManager* economy = GameManager::Instance;
     if (!economy) return;
-    SetText(employeeCountPriceText, economy->isEmployeeCountMax ? kMax : economy->currentEmployeeCountPrice.ToString());
-    SetText(employeeSpeedPriceText, economy->isSpeedMax ? kMax : economy->currentSpeedUpgradePrice.ToString());
+    SetText(employeeCountPriceText, economy->isEmployeeCountMax ? kMax : NumberNotation::Text(economy->currentEmployeeCountPrice));
+    SetText(employeeSpeedPriceText, economy->isSpeedMax ? kMax : NumberNotation::Text(economy->currentSpeedUpgradePrice));
     // The earning upgrade has no limit.
-    SetText(employeeEarningPriceText, economy->currentEarningUpgradePrice.ToString());
+    SetText(employeeEarningPriceText, NumberNotation::Text(economy->currentEarningUpgradePrice));
 }
 
 void GamePlayGui::ShowLevels() {
@@ -154,7 +155,7 @@ void GamePlayGui::BuyUpgrade(const Upgrade& upgrade) {
         if ((before - 1) % 5 == 0) UiAnalytics::LogUpgradePressed(upgrade.placement + std::to_string(before));
         (economy->*upgrade.buy)();
         bool atLimit = upgrade.limit && economy->*upgrade.limit;
-        SetText(this->*upgrade.priceText, atLimit ? kMax : (economy->*upgrade.price).ToString());
+        SetText(this->*upgrade.priceText, atLimit ? kMax : NumberNotation::Text(economy->*upgrade.price));
         SetText(this->*upgrade.levelText, kLevelPrefix + std::to_string(economy->*upgrade.level));
         // An attempt at a limit only sets the flag and raises no money event; the button
         // should not wait for the next trip to stop taking presses.

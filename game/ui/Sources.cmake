@@ -24,5 +24,16 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/blinkLoadingDots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedCall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiAnalytics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberNotation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuyAmountSwitch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardShortcuts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotationRow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AboutPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstSessionHints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayStatistics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatisticsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiGameTypes.cpp
 )
+# The About page names the version the project is built as.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/AboutPanel.cpp PROPERTIES COMPILE_DEFINITIONS STRATA_VERSION="${PROJECT_VERSION}")

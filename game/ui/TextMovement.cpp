@@ -6,6 +6,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/reflect/Reflect.h"
 #include "game/economy/GameManager.h"
+#include "game/ui/NumberNotation.h"
 
 namespace strata {
 
@@ -19,7 +20,7 @@ void TextMovement::OnEnable() {
         target->LookAt(transform->position() + cam->forward(), cam->up());
     }
     if (GameManager* economy = GameManager::Instance; economy && text) {
-        text->text = economy->TripEarning().ToString();
+        text->text = NumberNotation::Text(economy->TripEarning());
         text->color = economy->isGoldenEffectEnable ? Color{1.0f, 0.0f, 0.0f, 1.0f} : Color::White();
     }
     CancelInvoke("DisableObject");

@@ -1,23 +1,31 @@
 #include "game/ui/UiGameTypes.h"
 
+#include "game/ui/AboutPanel.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/BuyAmountSwitch.h"
 #include "game/ui/ButtonScript.h"
 #include "game/ui/CoinMovement.h"
 #include "game/ui/CoinsMove.h"
 #include "game/ui/DisableObject.h"
 #include "game/ui/EnableDisable.h"
+#include "game/ui/FirstSessionHints.h"
 #include "game/ui/GamePlayGui.h"
 #include "game/ui/GreyWhenDisabled.h"
 #include "game/ui/HideOnEnable.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/SaveTransferRows.h"
 #include "game/ui/HudScript.h"
+#include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/NotEnoughPanel.h"
+#include "game/ui/NotationRow.h"
 #include "game/ui/Rename.h"
+#include "game/ui/PlayStatistics.h"
 #include "game/ui/ResetOnDisable.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/SettingPanel.h"
+#include "game/ui/SettingsPages.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/StatisticsPanel.h"
 #include "game/ui/TextMovement.h"
 #include "game/ui/blinkLoadingDots.h"
 #include "game/ui/vibrationManager.h"
@@ -47,6 +55,14 @@ void RegisterUiGameTypes() {
     ResetOnDisable::Reflect();
     Rename::Reflect();
     blinkLoadingDots::Reflect();
+    BuyAmountSwitch::Reflect();
+    KeyboardShortcuts::Reflect();
+    NotationRow::Reflect();
+    SettingsPages::Reflect();
+    AboutPanel::Reflect();
+    FirstSessionHints::Reflect();
+    PlayStatistics::Reflect();
+    StatisticsPanel::Reflect();
 }
 
 }  // namespace strata

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace strata::test {
 namespace {
@@ -22,6 +23,8 @@ struct MainCameraCase {
     std::vector<CameraSetup> cameras;
     const char* expected;  // the object's name, or nullptr for none
 };
+// Named in the test output, not dumped as raw bytes.
+void PrintTo(const MainCameraCase& c, std::ostream* os) { *os << c.what; }
 
 class CameraMainTest : public EngineTest, public ::testing::WithParamInterface<MainCameraCase> {};
 

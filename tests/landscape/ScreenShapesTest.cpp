@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <string>
 #include <variant>
+#include <ostream>
 
 using namespace strata;
 using namespace strata::test;
@@ -40,6 +41,8 @@ struct Shape {
     const char* name;
     int width, height;
 };
+// Named in the test output, not dumped as raw bytes.
+void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
 
 class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
 protected:

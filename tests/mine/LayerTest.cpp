@@ -8,6 +8,7 @@
 #include "game/mine/LevelData.h"
 #include "game/mine/StoneScript.h"
 
+#include <ostream>
 #include <set>
 
 using namespace strata;
@@ -95,6 +96,7 @@ struct RestoreCase {
     int workingIndex;
     int hidden;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << "stored " << c.stored << ", working index " << c.workingIndex; }
 
 class RestoreTest : public LayerTest, public ::testing::WithParamInterface<RestoreCase> {};
 
@@ -132,6 +134,7 @@ struct HitCase {
     bool boost;
     int contactsToBreak;  // 0: never breaks
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.tag << (c.boost ? ", boosted" : ""); }
 
 class ChunkHitTest : public LayerTest, public ::testing::WithParamInterface<HitCase> {};
 

@@ -8,6 +8,8 @@
 #include "game/mine/ChunkScript.h"
 #include "game/mine/LevelCompleteTrigger.h"
 
+#include <ostream>
+
 using namespace strata;
 using namespace strata::test;
 
@@ -83,6 +85,7 @@ struct DelayCase {
     int stored;
     double delay;
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << "stored " << c.stored; }
 
 class SpawnDelayTest : public WorkerTest, public ::testing::WithParamInterface<DelayCase> {};
 
@@ -132,6 +135,7 @@ struct AdvanceCase {
     bool chunkStep;
     bool fractureFlag;
 };
+void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << "index " << c.before << (c.chunkStep ? ", chunk step" : "") << (c.fractureFlag ? ", fracture" : ""); }
 
 class AdvanceTest : public WorkerTest, public ::testing::WithParamInterface<AdvanceCase> {};
 
@@ -350,6 +354,7 @@ struct TurnCase {
     float boost;
     double seconds;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << "boost " << c.boost; }
 
 class TurnTest : public WorkerTest, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <ostream>
 
 using namespace strata;
 
@@ -59,6 +60,8 @@ struct ShapeCase {
     bool closed;
     float volume; // expected, 0 to skip
 };
+// Named in the test output, not dumped as raw bytes.
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include <ostream>
 
 using namespace strata::test;
 using Json = nlohmann::json;
@@ -52,6 +53,8 @@ struct Case {
     int width, height;
     double matchHeight = 0;  // the canvas's matchWidthOrHeight: 1 fits the height, so a tall narrow screen gets a narrow canvas
 };
+// Named in the test output, not dumped as raw bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class BoosterTimersOnScreen : public ::testing::TestWithParam<Case> {
 protected:

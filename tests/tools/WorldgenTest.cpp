@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 using namespace strata::worldgen;
 namespace fs = std::filesystem;
@@ -97,6 +98,8 @@ struct Fault {
     std::function<void(nlohmann::json&)> change;
     const char* expected;
 };
+// Named in the test output, not dumped as raw bytes.
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.what; }
 
 class WorldgenFaultTest : public ::testing::TestWithParam<Fault> {};
 
