@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "automation/GameSettings.h"
 #include "automation/ValueEncoding.h"
 

@@ -15,6 +15,7 @@
 #include "game/economy/SavedGameRules.h"
 #include "automation/AutomationDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
+#include "platform/native/FileSink.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/NativeDevice.h"
 #include "platform/native/NativeRemoteSource.h"

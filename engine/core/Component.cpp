@@ -1,8 +1,9 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/CallLoggingErrors.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace strata {
 
@@ -14,7 +15,7 @@ void Component::SetEnabled(bool value) {
         Engine::Current().ActivateComponent(this);
     } else if (_onEnabled) {
         _onEnabled = false;
-        Engine::Current().Quietly("OnDisable", this, [this] { OnDisable(); });
+        CallLoggingErrors("OnDisable", this, [this] { OnDisable(); });
     }
 }
 
@@ -40,19 +41,19 @@ void Component::InvokeRepeating(const std::string& operation, float delay, float
         Debug::LogError("Invoke: " + typeName() + " has no operation '" + operation + "'");
         return;
     }
-    Engine::Current().AddInvoke(this, operation, [this, op] { op->call(*this, Json::array()); }, delay, repeatRate);
+    Engine::Current().scheduler().AddInvoke(this, operation, [this, op] { op->call(*this, Json::array()); }, delay, repeatRate);
 }
 
 void Component::Invoke(std::function<void()> work, float delay, const std::string& label) {
-    Engine::Current().AddInvoke(this, label, std::move(work), delay, 0.0);
+    Engine::Current().scheduler().AddInvoke(this, label, std::move(work), delay, 0.0);
 }
 
-void Component::CancelInvoke() { Engine::Current().CancelInvokes(this, nullptr); }
-void Component::CancelInvoke(const std::string& operation) { Engine::Current().CancelInvokes(this, &operation); }
-bool Component::IsInvoking(const std::string& operation) const { return Engine::Current().HasInvoke(this, operation); }
+void Component::CancelInvoke() { Engine::Current().scheduler().CancelInvokes(this, nullptr); }
+void Component::CancelInvoke(const std::string& operation) { Engine::Current().scheduler().CancelInvokes(this, &operation); }
+bool Component::IsInvoking(const std::string& operation) const { return Engine::Current().scheduler().HasInvoke(this, operation); }
 
-RoutineId Component::StartCoroutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
-void Component::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(id); }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutines(this); }
+RoutineId Component::StartCoroutine(Routine routine) { return Engine::Current().scheduler().StartRoutine(this, std::move(routine)); }
+void Component::StopCoroutine(RoutineId id) { Engine::Current().scheduler().StopRoutine(id); }
+void Component::StopAllCoroutines() { Engine::Current().scheduler().StopRoutines(this); }
 
 }  // namespace strata

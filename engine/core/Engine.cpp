@@ -1,10 +1,10 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/CallLoggingErrors.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/SiblingNames.h"
 #include "engine/log/Debug.h"
 #include "engine/log/MainThreadQueue.h"
-#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,16 +13,6 @@ namespace strata {
 
 namespace {
 
-// Engine::Quietly for the frame loop's own calls, a few hundred a frame: the same guard, with
-// the call inlined instead of wrapped in a std::function each time.
-template <class F>
-void Guarded(const char* what, Component* c, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogError(c->typeName() + "." + what + " failed: " + e.what());
-    }
-}
 Engine* g_current = nullptr;
 }
 
@@ -37,8 +27,7 @@ Engine::~Engine() {
     g_current = this;
     CloseAllScenes();
     // Routines still waiting own their coroutine frames; free them with the engine.
-    for (auto& e : _routines) e->handle.destroy();
-    _routines.clear();
+    _scheduler.DestroyAllRoutines();
     _objects.clear();
     _liveObjects.clear();
     _liveComponents.clear();
@@ -54,14 +43,6 @@ std::size_t Engine::NextSystemSlot() {
 }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 void Engine::MakeCurrent() { g_current = this; }
-
-void Engine::Quietly(const char* what, Component* c, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogError(c->typeName() + "." + what + " failed: " + e.what());
-    }
-}
 
 // ---- Objects ----
 
@@ -182,12 +163,12 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->_destroyed) return;
     if (c->_onEnabled) {
         c->_onEnabled = false;
-        Quietly("OnDisable", c, [c] { c->OnDisable(); });
+        CallLoggingErrors("OnDisable", c, [c] { c->OnDisable(); });
     }
     c->_destroyed = true;
-    StopRoutines(c);
-    CancelInvokes(c, nullptr);
-    if (c->_awoken) Quietly("OnDestroy", c, [c] { c->OnDestroy(); });
+    _scheduler.StopRoutines(c);
+    _scheduler.CancelInvokes(c, nullptr);
+    if (c->_awoken) CallLoggingErrors("OnDestroy", c, [c] { c->OnDestroy(); });
     for (auto& s : _systems) s->OnComponentDestroyed(*c);
     _needsCompact = true;
 }
@@ -206,12 +187,12 @@ void Engine::DestroyNow(GameObject* object) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
     }
     for (GameObject* go : tree) {
-        StopRoutines(go);
+        _scheduler.StopRoutines(go);
         for (auto& c : go->_components)
             if (c->_onEnabled) {
                 c->_onEnabled = false;
                 Component* raw = c.get();
-                Quietly("OnDisable", raw, [raw] { raw->OnDisable(); });
+                CallLoggingErrors("OnDisable", raw, [raw] { raw->OnDisable(); });
             }
     }
     for (GameObject* go : tree) {
@@ -219,9 +200,9 @@ void Engine::DestroyNow(GameObject* object) {
             Component* raw = c.get();
             if (raw->_destroyed) continue;
             raw->_destroyed = true;
-            StopRoutines(raw);
-            CancelInvokes(raw, nullptr);
-            if (raw->_awoken) Quietly("OnDestroy", raw, [raw] { raw->OnDestroy(); });
+            _scheduler.StopRoutines(raw);
+            _scheduler.CancelInvokes(raw, nullptr);
+            if (raw->_awoken) CallLoggingErrors("OnDestroy", raw, [raw] { raw->OnDestroy(); });
             for (auto& s : _systems) s->OnComponentDestroyed(*raw);
         }
         go->_activeInHierarchy = false;
@@ -289,11 +270,11 @@ void Engine::ActivateComponent(Component* c) {
     if (c->_destroyed) return;
     if (!c->_awoken) {
         c->_awoken = true;
-        Quietly("Awake", c, [c] { c->Awake(); });
+        CallLoggingErrors("Awake", c, [c] { c->Awake(); });
     }
     if (c->_destroyed || !c->_enabled || !c->gameObject->activeInHierarchy() || c->_onEnabled) return;
     c->_onEnabled = true;
-    Quietly("OnEnable", c, [c] { c->OnEnable(); });
+    CallLoggingErrors("OnEnable", c, [c] { c->OnEnable(); });
     if (!c->_started) QueueStart(c);
 }
 
@@ -311,7 +292,7 @@ void Engine::RunStarts() {
             c->_startQueued = false;
             if (c->_destroyed || c->_started || !c->isActiveAndEnabled()) continue;
             c->_started = true;
-            Quietly("Start", c, [c] { c->Start(); });
+            CallLoggingErrors("Start", c, [c] { c->Start(); });
         }
     }
 }
@@ -323,7 +304,7 @@ void Engine::RunFixedUpdates() {
         // isActiveAndEnabled() spelt out, here and in Frame(): it is asked of every listed
         // component every step, and the call itself cost more than the test.
         if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
-        Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        CallLoggingErrors("FixedUpdate", c, [c] { c->FixedUpdate(); });
     }
 }
 
@@ -335,7 +316,7 @@ void Engine::Frame(double realDelta) {
     _unscaledDeltaTime = realDelta;
     _realtime += realDelta;
     MainThreadQueue::Drain();
-    ProcessSceneLoads();
+    _sceneLoader.ProcessSceneLoads();
 
     // A frame's game time is held at the catch-up limit after scaling too, so neither a long
     // stall nor a large time scale can make one frame run an unbounded number of physics steps.
@@ -359,17 +340,17 @@ void Engine::Frame(double realDelta) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _updateList[i];
         if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
-        Guarded("Update", c, [c] { c->Update(); });
+        CallLoggingErrors("Update", c, [c] { c->Update(); });
     }
-    RunInvokes();
-    RunRoutines();
+    _scheduler.RunInvokes();
+    _scheduler.RunRoutines();
     for (auto& s : _systems) s->AfterUpdate();
     for (auto& s : _systems) s->BeforeLateUpdate();
     n = _lateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _lateList[i];
         if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
-        Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
+        CallLoggingErrors("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     EndOfFrame();
 }
@@ -395,239 +376,7 @@ void Engine::EndOfFrame() {
     Compact();
 }
 
-// ---- Delayed calls ----
-
-void Engine::AddInvoke(Component* owner, std::string label, std::function<void()> work, double delay, double repeat) {
-    _invokes.push_back(InvokeEntry{owner, std::move(label), std::move(work), _time + std::max(0.0, delay), repeat, _invokeSeq++});
-}
-
-void Engine::CancelInvokes(Component* owner, const std::string* label) {
-    for (auto& e : _invokes)
-        if (e.owner == owner && (!label || e.label == *label)) e.cancelled = true;
-}
-
-bool Engine::HasInvoke(const Component* owner, const std::string& label) const {
-    return std::any_of(_invokes.begin(), _invokes.end(),
-                       [&](const InvokeEntry& e) { return !e.cancelled && e.owner == owner && e.label == label; });
-}
-
-double Engine::InvokeTimeLeft(const Component* owner, const std::string& label) const {
-    double left = -1.0;
-    for (const InvokeEntry& e : _invokes)
-        if (!e.cancelled && e.owner == owner && e.label == label && (left < 0.0 || e.due - _time < left))
-            left = std::max(0.0, e.due - _time);
-    return left;
-}
-
-void Engine::RunInvokes() {
-    if (_invokes.empty()) return;
-    std::vector<std::size_t> due;
-    for (std::size_t i = 0; i < _invokes.size(); ++i)
-        if (!_invokes[i].cancelled && _invokes[i].due <= _time) due.push_back(i);
-    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-        return _invokes[a].due != _invokes[b].due ? _invokes[a].due < _invokes[b].due : _invokes[a].seq < _invokes[b].seq;
-    });
-    // Entries may be added while firing; work on copies of what is due now.
-    for (std::size_t index : due) {
-        if (_invokes[index].cancelled || _invokes[index].owner->_destroyed) continue;
-        std::function<void()> work = _invokes[index].work;
-        Component* owner = _invokes[index].owner;
-        if (_invokes[index].repeat > 0.0) {
-            _invokes[index].due += _invokes[index].repeat;
-            if (_invokes[index].due <= _time) _invokes[index].due = _time + _invokes[index].repeat;
-        } else {
-            _invokes[index].cancelled = true;
-        }
-        Quietly("Invoke", owner, work);
-    }
-    _invokes.erase(std::remove_if(_invokes.begin(), _invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
-                   _invokes.end());
-}
-
-// ---- Routines ----
-
-RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
-    if (!routine.Valid()) return 0;
-    if (!owner || owner->_destroyed || !owner->gameObject->activeInHierarchy()) {
-        Debug::LogWarning("A routine could not be started because the object '" + (owner ? owner->name() : std::string("?")) +
-                          "' is inactive");
-        return 0;
-    }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = _nextId++;
-    entry->owner = owner;
-    entry->handle = routine.Release();
-    RoutineEntry* raw = entry.get();
-    _routines.push_back(std::move(entry));
-    Resume(*raw);
-    return raw->id;
-}
-
-std::shared_ptr<bool> Engine::StartChildRoutine(Routine routine) {
-    Component* owner = _resuming ? _resuming->owner : nullptr;
-    if (!routine.Valid() || !owner) return std::make_shared<bool>(true);
-    auto done = Routine::Handle::from_address(nullptr);
-    (void)done;
-    Routine::Handle h = routine.Release();
-    std::shared_ptr<bool> flag = h.promise().done;
-    RoutineId id = StartRoutine(owner, Routine(h));
-    if (id == 0) return std::make_shared<bool>(true);
-    return flag;
-}
-
-bool Engine::Resume(RoutineEntry& entry) {
-    RoutineEntry* previous = _resuming;
-    _resuming = &entry;
-    entry.lastResumeFrame = _frameCount;
-    entry.handle.resume();
-    _resuming = previous;
-    auto& promise = entry.handle.promise();
-    if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& e) {
-            Debug::LogError("A routine of " + entry.owner->typeName() + " failed: " + e.what());
-        } catch (...) {
-            Debug::LogError("A routine of " + entry.owner->typeName() + " failed");
-        }
-        promise.error = nullptr;
-        entry.finished = true;
-    }
-    if (entry.handle.done()) entry.finished = true;
-    return !entry.finished && !entry.stopped;
-}
-
-bool Engine::RoutineReady(const RoutineEntry& entry) const {
-    if (entry.lastResumeFrame >= _frameCount) return false;
-    const RoutineWait& wait = entry.handle.promise().wait;
-    switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return _time >= wait.until - 1e-9;
-        case RoutineWait::Kind::RealTime: return _realtime >= wait.until - 1e-9;
-        case RoutineWait::Kind::Until: return wait.predicate && wait.predicate();
-        case RoutineWait::Kind::Child: return !wait.childDone || *wait.childDone;
-    }
-    return true;
-}
-
-void Engine::RunRoutines() {
-    std::size_t n = _routines.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RoutineEntry* entry = _routines[i].get();
-        if (entry->stopped || entry->finished) continue;
-        bool ready = false;
-        try {
-            ready = RoutineReady(*entry);
-        } catch (const std::exception& e) {
-            Debug::LogError("A routine's wait condition failed: " + std::string(e.what()));
-            entry->stopped = true;
-        }
-        if (ready) Resume(*entry);
-    }
-    // Free what ended, except a routine that is still running further up the stack.
-    auto running = [this](const RoutineEntry* e) {
-        for (const RoutineEntry* r = _resuming; r; r = nullptr)
-            if (r == e) return true;
-        return false;
-    };
-    std::vector<std::unique_ptr<RoutineEntry>> keep;
-    keep.reserve(_routines.size());
-    for (auto& e : _routines) {
-        if ((e->stopped || e->finished) && !running(e.get())) {
-            e->handle.destroy();
-            continue;
-        }
-        keep.push_back(std::move(e));
-    }
-    _routines.swap(keep);
-}
-
-void Engine::StopRoutine(RoutineId id) {
-    for (auto& e : _routines)
-        if (e->id == id) e->stopped = true;
-}
-
-void Engine::StopRoutines(const Component* owner) {
-    for (auto& e : _routines)
-        if (e->owner == owner) e->stopped = true;
-}
-
-void Engine::StopRoutines(const GameObject* object) {
-    // A stopped routine may outlive its owner until the routines are next swept (closing the
-    // scenes frees the owners at once): its owner is not read.
-    for (auto& e : _routines)
-        if (!e->stopped && e->owner->gameObject == object) e->stopped = true;
-}
-
-std::size_t Engine::RunningRoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_routines.begin(), _routines.end(), [](const auto& e) { return !e->stopped && !e->finished; }));
-}
-
 // ---- Scenes ----
-
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
-    op->sceneName = name;
-    _sceneLoads.push_back(op);
-    return op;
-}
-
-void Engine::ProcessSceneLoads() {
-    while (!_sceneLoads.empty()) {
-        auto op = _sceneLoads.front();
-        if (!op->_loaded) {
-            std::string path = "scenes/" + op->sceneName + ".json";
-            auto text = _options.content ? _options.content->ReadText(path) : std::nullopt;
-            std::string fault;
-            if (!text) fault = "no such scene file (" + path + ")";
-            else {
-                op->_definition = nlohmann::json::parse(*text, nullptr, false);
-                if (op->_definition.is_discarded()) fault = "the file is not valid JSON (" + path + ")";
-                else if (!op->_definition.is_object() || !op->_definition.contains("objects") || !op->_definition["objects"].is_array())
-                    fault = "the file has no \"objects\" array (" + path + ")";
-            }
-            if (!fault.empty()) {
-                Debug::LogError("Scene '" + op->sceneName + "' could not be loaded: " + fault);
-                op->_failed = true;
-                op->_done = true;
-                _sceneLoads.erase(_sceneLoads.begin());
-                for (auto& cb : op->_completed) cb();
-                continue;
-            }
-            op->_loaded = true;
-            op->_progress = 0.9f;
-        }
-        if (!op->allowSceneActivation) return;
-        _sceneLoads.erase(_sceneLoads.begin());
-        ActivateScene(*op);
-        return;  // one activation per frame
-    }
-}
-
-void Engine::ActivateScene(AsyncOperation& op) {
-    // The old scene closes first: its objects are disabled and destroyed, so they save.
-    for (GameObject* root : _activeScene->GetRootGameObjects()) DestroyNow(root);
-    Compact();
-    _activeScene = std::make_unique<Scene>(op.sceneName);
-    ObjectBuilder builder(*this, "scenes/" + op.sceneName + ".json");
-    std::vector<GameObject*> roots;
-    for (const auto& def : op._definition["objects"]) {
-        GameObject* root = builder.BuildRoot(def, nullptr, _activeScene.get(), true);
-        if (!root) {
-            Debug::LogError("scenes/" + op.sceneName + ".json: " + builder.error());
-            continue;
-        }
-        roots.push_back(root);
-    }
-    builder.ApplyFields();
-    op._definition = nlohmann::json();
-    for (GameObject* root : roots)
-        if (_objectsById.count(root->_id)) SetLive(root);
-    op._progress = 1.0f;
-    op._done = true;
-    for (auto& cb : op._completed) cb();
-}
 
 std::vector<Scene*> Engine::loadedScenes() const {
     std::vector<Scene*> out;
@@ -683,7 +432,7 @@ void Broadcast(Engine& engine, const char* what, F call) {
         if (c.gameObject->activeInHierarchy()) targets.push_back(&c);
     }, false);
     for (Component* c : targets)
-        if (!c->IsDestroyed()) engine.Quietly(what, c, [&] { call(*c); });
+        if (!c->IsDestroyed()) CallLoggingErrors(what, c, [&] { call(*c); });
 }
 }  // namespace
 
@@ -730,9 +479,6 @@ GameObject* Engine::ResolvePath(std::string_view path) const {
 GameObject* Engine::FindObject(std::string_view path) const { return ResolvePath(path); }
 
 namespace detail {
-std::shared_ptr<bool> StartChildRoutine(Routine::Handle, Routine&& child) {
-    return Engine::Current().StartChildRoutine(std::move(child));
-}
 double GameTimeNow() { return Engine::Current().time(); }
 double RealTimeNow() { return Engine::Current().realtimeSinceStartup(); }
 }  // namespace detail

@@ -1,10 +1,13 @@
 #pragma once
-// The runtime: owns every object, runs the frame loop, loads scenes and schedules delayed work.
+// The runtime: owns every object and runs the frame loop; scene loading and delayed work are the
+// scene loader's and the scheduler's.
 #include "engine/core/Component.h"
 #include "engine/core/ContentSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Scheduler.h"
 #include "engine/time/WallClock.h"
 
 #include <functional>
@@ -28,25 +31,6 @@ public:
     virtual void BeforeLateUpdate() {}  // after AfterUpdate of every system
     virtual void OnObjectDestroyed(GameObject&) {}
     virtual void OnComponentDestroyed(Component&) {}
-};
-
-class AsyncOperation {
-public:
-    std::string sceneName;
-    bool allowSceneActivation = true;
-    float progress() const { return _progress; }
-    bool isDone() const { return _done; }
-    bool failed() const { return _failed; }
-    void OnCompleted(std::function<void()> callback) { _completed.push_back(std::move(callback)); }
-
-private:
-    friend class Engine;
-    float _progress = 0.0f;
-    bool _done = false;
-    bool _failed = false;
-    bool _loaded = false;
-    nlohmann::json _definition;
-    std::vector<std::function<void()>> _completed;
 };
 
 struct EngineOptions {
@@ -107,7 +91,7 @@ public:
     const nlohmann::json* PrefabDefinition(const std::string& prefabName);
 
     // Scenes.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) { return _sceneLoader.LoadSceneAsync(name); }
     void LoadScene(const std::string& name) { LoadSceneAsync(name); }
     Scene* activeScene() const { return _activeScene.get(); }
     Scene* dontDestroyScene() const { return _dontDestroy.get(); }
@@ -169,43 +153,15 @@ public:
         return static_cast<T&>(*_systems.back());
     }
 
-    // Delayed calls and routines (used through Component).
-    void AddInvoke(Component* owner, std::string label, std::function<void()> work, double delay, double repeat);
-    void CancelInvokes(Component* owner, const std::string* label);
-    bool HasInvoke(const Component* owner, const std::string& label) const;
-    // Seconds of game time until the next pending call of that label; negative when none is.
-    double InvokeTimeLeft(const Component* owner, const std::string& label) const;
-    RoutineId StartRoutine(Component* owner, Routine routine);
-    std::shared_ptr<bool> StartChildRoutine(Routine routine);
-    void StopRoutine(RoutineId id);
-    void StopRoutines(const Component* owner);
-    void StopRoutines(const GameObject* object);
-    std::size_t RunningRoutineCount() const;
+    // Delayed calls and routines of components.
+    Scheduler& scheduler() { return _scheduler; }
+    const Scheduler& scheduler() const { return _scheduler; }
 
-    // Lifecycle plumbing used by GameObject and Component.
+private:
+    // Lifecycle plumbing, for GameObject and Component only.
     void Register(Component* component);
     void ActivateComponent(Component* component);
     void QueueStart(Component* component);
-    void Quietly(const char* what, Component* c, const std::function<void()>& call);
-
-private:
-    struct InvokeEntry {
-        Component* owner;
-        std::string label;
-        std::function<void()> work;
-        double due;
-        double repeat;
-        std::uint64_t seq;
-        bool cancelled = false;
-    };
-    struct RoutineEntry {
-        RoutineId id;
-        Component* owner;
-        Routine::Handle handle;
-        long long lastResumeFrame = 0;
-        bool stopped = false;
-        bool finished = false;
-    };
     struct DelayedDestroy {
         std::uint64_t objectId;
         double due;
@@ -215,12 +171,6 @@ private:
     bool ForEachUntil(const std::function<bool(Component&)>& visit, bool includeInactive) const;
     void RunStarts();
     void RunFixedUpdates();
-    void RunInvokes();
-    void RunRoutines();
-    bool Resume(RoutineEntry& entry);
-    bool RoutineReady(const RoutineEntry& entry) const;
-    void ProcessSceneLoads();
-    void ActivateScene(AsyncOperation& op);
     void EndOfFrame();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -229,8 +179,11 @@ private:
     void AddRoot(GameObject* object, Scene* scene);
     void RemoveRoot(GameObject* object);
     void SetLive(GameObject* root);
+    friend class Component;
     friend class GameObject;
     friend class ObjectBuilder;
+    friend class Scheduler;
+    friend class SceneLoader;
 
     EngineOptions _options;
     ManualWallClock _fallbackClock;
@@ -240,7 +193,6 @@ private:
     bool _inFixedStep = false;
     long long _frameCount = 0;
     std::uint64_t _nextId = 1;
-    std::uint64_t _invokeSeq = 0;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::unordered_map<std::uint64_t, GameObject*> _objectsById;
@@ -248,9 +200,7 @@ private:
     std::unordered_set<const Component*> _liveComponents;
     std::unordered_set<const Transform*> _liveTransforms;
     std::vector<Component*> _updateList, _fixedList, _lateList, _startQueue;
-    std::vector<InvokeEntry> _invokes;
-    std::vector<std::unique_ptr<RoutineEntry>> _routines;
-    RoutineEntry* _resuming = nullptr;
+    Scheduler _scheduler{*this};
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
@@ -258,7 +208,7 @@ private:
 
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _dontDestroy;
-    std::vector<std::shared_ptr<AsyncOperation>> _sceneLoads;
+    SceneLoader _sceneLoader{*this};
     std::unordered_map<std::string, nlohmann::json> _prefabCache;
 
     std::vector<std::unique_ptr<EngineSystem>> _systems;

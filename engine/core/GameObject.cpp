@@ -1,9 +1,10 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/CallLoggingErrors.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SiblingNames.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace strata {
 
@@ -48,12 +49,12 @@ void GameObject::RefreshActive() {
             engine.ActivateComponent(_components[i].get());
         }
     } else {
-        engine.StopRoutines(this);
+        engine.scheduler().StopRoutines(this);
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
             if (!c->_onEnabled) continue;
             c->_onEnabled = false;
-            engine.Quietly("OnDisable", c, [c] { c->OnDisable(); });
+            CallLoggingErrors("OnDisable", c, [c] { c->OnDisable(); });
         }
     }
     std::vector<Transform*> children = transform.children();
@@ -74,7 +75,6 @@ void GameObject::OnParentChanged(Scene* oldScene) {
 bool GameObject::SendMessage(const std::string& operation, const nlohmann::json& args) {
     bool handled = false;
     int arity = args.is_array() ? static_cast<int>(args.size()) : 0;
-    Engine& engine = Engine::Current();
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
         if (c->IsDestroyed()) continue;
@@ -82,7 +82,7 @@ bool GameObject::SendMessage(const std::string& operation, const nlohmann::json&
         const OperationInfo* op = type ? type->FindOperation(operation, arity) : nullptr;
         if (!op) continue;
         handled = true;
-        engine.Quietly(operation.c_str(), c, [&] { op->call(*c, args); });
+        CallLoggingErrors(operation.c_str(), c, [&] { op->call(*c, args); });
     }
     return handled;
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNumbers.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/Codec.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace strata {
 
@@ -55,13 +55,12 @@ GameObject* ObjectBuilder::BuildRoot(const nlohmann::json& definition, Transform
 }
 
 bool ObjectBuilder::ApplyObjectKeys(GameObject* go, const nlohmann::json& def, const std::string& where) {
-    struct NoRefs final : RefResolver {
-        GameObject* ResolveObject(const std::string&) const override { return nullptr; }
-    } noRefs;
     auto readVec = [&](const char* key, Vector3& out) {
         if (!def.contains(key)) return;
-        auto err = Codec<Vector3>::FromJson(def[key], out, noRefs);
-        if (!err.empty()) Problem(where + "." + key + ": " + err);
+        float f[3] = {0, 0, 0};
+        auto err = detail::FloatsFromJson(def[key], f, 3, 3);
+        if (err.empty()) out = {f[0], f[1], f[2]};
+        else Problem(where + "." + key + ": " + err);
     };
     if (def.contains("name")) {
         if (def["name"].is_string()) go->name = def["name"].get<std::string>();

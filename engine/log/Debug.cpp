@@ -19,14 +19,6 @@ void StderrSink::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
 }
 
-FileSink::FileSink(const std::string& path) : _out(path, std::ios::app) {}
-
-void FileSink::Write(LogLevel level, std::string_view text) {
-    if (!_out) return;
-    _out << '[' << LogLevelName(level) << "] " << text << '\n';
-    _out.flush();
-}
-
 void RingSink::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(_mutex);
     _lines.push_back(LogLine{_next++, level, std::string(text)});

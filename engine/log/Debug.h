@@ -2,7 +2,6 @@
 // The game's log: plain lines to whatever sinks the app installs.
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,16 +23,6 @@ public:
 class StderrSink final : public LogSink {
 public:
     void Write(LogLevel level, std::string_view text) override;
-};
-
-class FileSink final : public LogSink {
-public:
-    explicit FileSink(const std::string& path);
-    bool IsOpen() const { return _out.is_open(); }
-    void Write(LogLevel level, std::string_view text) override;
-
-private:
-    std::ofstream _out;
 };
 
 struct LogLine {

@@ -1,8 +1,9 @@
 #include "engine/ui/UiEvent.h"
 
+#include "engine/core/CallLoggingErrors.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
 
 namespace strata {
@@ -71,7 +72,7 @@ void UiEventBase::InvokeCalls(const Json* value) const {
         }
         Component* c = r.component;
         const OperationInfo* op = r.operation;
-        Engine::Current().Quietly(call.operation.c_str(), c, [&] { op->call(*c, args); });
+        CallLoggingErrors(call.operation.c_str(), c, [&] { op->call(*c, args); });
     }
 }
 

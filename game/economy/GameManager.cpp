@@ -300,7 +300,7 @@ void GameManager::ActivateSpeedBooster() {
 }
 
 float GameManager::SpeedBoosterSecondsLeft() const {
-    return tempBooster ? static_cast<float>(std::max(0.0, Engine::Current().InvokeTimeLeft(this, kSpeedBoosterEnd))) : 0.0f;
+    return tempBooster ? static_cast<float>(std::max(0.0, Engine::Current().scheduler().InvokeTimeLeft(this, kSpeedBoosterEnd))) : 0.0f;
 }
 
 void GameManager::EndSpeedBooster() {

@@ -130,10 +130,10 @@ void MiningManager::ShowGoldenEffect() {
     Invoke([this] { EndGoldenEffect(); }, kGoldenSeconds, kGoldenTimer);
 }
 
-bool MiningManager::isGoldenEffectRunning() const { return Engine::Current().HasInvoke(this, kGoldenTimer); }
+bool MiningManager::isGoldenEffectRunning() const { return Engine::Current().scheduler().HasInvoke(this, kGoldenTimer); }
 
 float MiningManager::GoldenSecondsLeft() const {
-    return static_cast<float>(std::max(0.0, Engine::Current().InvokeTimeLeft(this, kGoldenTimer)));
+    return static_cast<float>(std::max(0.0, Engine::Current().scheduler().InvokeTimeLeft(this, kGoldenTimer)));
 }
 
 void MiningManager::EndGoldenEffect() {

@@ -1,7 +1,7 @@
 #include "game/ui/NamedCall.h"
 
 #include "engine/core/Engine.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace strata {
 

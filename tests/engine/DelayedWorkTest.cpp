@@ -100,12 +100,12 @@ TEST_F(DelayedWorkTest, RoutinesStopWhenTheObjectIsDeactivatedOrDestroyedButNotW
     w->gameObject->SetActive(true);
     Run(1.0);
     EXPECT_EQ(w->steps, (std::vector<std::string>{"begin"}));
-    EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+    EXPECT_EQ(engine.scheduler().RunningRoutineCount(), 0u);
 
     w->StartCoroutine(w->GameWait(0.5));
     engine.Destroy(w->gameObject);
     Run(1.0);
-    EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+    EXPECT_EQ(engine.scheduler().RunningRoutineCount(), 0u);
 }
 
 TEST_F(DelayedWorkTest, StartingOnAnInactiveObjectIsRefusedWithAWarning) {

@@ -1,7 +1,7 @@
 #include "tests/engine/EngineFixture.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
 

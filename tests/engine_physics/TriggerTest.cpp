@@ -1,7 +1,7 @@
 #include "PhysicsTestSupport.h"
 
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
 

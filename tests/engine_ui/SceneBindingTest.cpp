@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 

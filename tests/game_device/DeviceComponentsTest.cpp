@@ -1,6 +1,6 @@
 #include "tests/engine/EngineFixture.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/device/AndroidPushNotificationManager.h"
 #include "game/device/DeviceTypes.h"
@@ -104,7 +104,7 @@ TEST_F(DeviceComponentsTest, DayCounterOutlivesScenesKeepsWaitingAndSaysGoodbyeA
     EXPECT_FALSE(engine.IsLive(second)) << "the second one is destroyed";
     EXPECT_EQ(store.GetInt("dayPassedAndroid"), storedAfterFirst) << "the second one counts nothing";
     EXPECT_EQ(counter->gameObject->scene(), engine.dontDestroyScene());
-    EXPECT_EQ(engine.RunningRoutineCount(), 1u) << "the idle wait runs for as long as the component lives";
+    EXPECT_EQ(engine.scheduler().RunningRoutineCount(), 1u) << "the idle wait runs for as long as the component lives";
     engine.ApplicationQuit();
     EXPECT_EQ(Count("notification application quit"), 1);
     EXPECT_EQ(Count("1\n"), 1);

@@ -1,6 +1,6 @@
 #include "EconomyFixture.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/economy/DataManager.h"
 
 namespace strata::test {

@@ -6,7 +6,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/input/Screen.h"
 #include "engine/log/MainThreadQueue.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"

@@ -1,7 +1,7 @@
 // The small effects: the reward button's dress, the texture scroller and the demonstration walker.
 #include "MineFixture.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
 #include "engine/physics/Physics.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/GameTypes.h"
