@@ -9,7 +9,7 @@ namespace strata {
 
 using Json = nlohmann::json;
 
-WindowedDriver::WindowedDriver(AutomationDriver& driver, WindowedHost& host, SdlWindow& window, FrameDrawer& drawer)
+WindowedDriver::WindowedDriver(AutomationDriver& driver, WindowedApp& host, SdlWindow& window, FrameDrawer& drawer)
     : _driver(driver), _host(host), _window(window), _drawer(drawer) {}
 
 std::optional<std::string> WindowedDriver::HandleLine(std::string_view line) {

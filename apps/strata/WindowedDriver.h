@@ -9,7 +9,7 @@
 // not the game below.
 #include "apps/client/FrameDrawer.h"
 #include "apps/client/HouseAdCard.h"
-#include "apps/strata/WindowedHost.h"
+#include "apps/strata/WindowedApp.h"
 #include "automation/AutomationDriver.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -25,7 +25,7 @@ namespace strata {
 
 class WindowedDriver {
 public:
-    WindowedDriver(AutomationDriver& driver, WindowedHost& host, SdlWindow& window, FrameDrawer& drawer);
+    WindowedDriver(AutomationDriver& driver, WindowedApp& host, SdlWindow& window, FrameDrawer& drawer);
 
     // One line in; the answer line, or nothing for a blank line.
     std::optional<std::string> HandleLine(std::string_view line);
@@ -39,7 +39,7 @@ private:
     std::optional<nlohmann::json> TouchOnCard(const nlohmann::json& command);
 
     AutomationDriver& _driver;
-    WindowedHost& _host;
+    WindowedApp& _host;
     SdlWindow& _window;
     FrameDrawer& _drawer;
     HouseAdTaps _adTaps;

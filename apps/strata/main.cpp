@@ -7,8 +7,8 @@
 #include "apps/strata/DataFolder.h"
 #include "game/ui/AboutPanel.h"
 #include "apps/client/FrameDrawer.h"
-#include "apps/strata/PlaySession.h"
-#include "apps/strata/WindowedHost.h"
+#include "apps/strata/PlayLoop.h"
+#include "apps/strata/WindowedApp.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Debug.h"
 #include "engine/store/SaveText.h"
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
         // and the device only records (no pages opened, no motor).
         hostOptions.serviceThreads = ServiceThreads::WorkerSettled;
         GameHost host(hostOptions);
-        WindowedHost windowed(host, window, drawer);
+        WindowedApp windowed(host, window, drawer);
         AutomationDriverOptions driverOptions;
         driverOptions.app = &windowed;
         driverOptions.clock = &clock;
@@ -223,10 +223,10 @@ int main(int argc, char** argv) {
             return std::make_unique<NativeDevice>(native);
         };
         GameHost host(hostOptions);
-        PlaySessionOptions playOptions;
+        PlayLoopOptions playOptions;
         playOptions.sound = !mute;
         playOptions.dataFolder = dataFolder;
-        PlaySession session(host, window, drawer, playOptions);
+        PlayLoop session(host, window, drawer, playOptions);
         code = session.Run();
     }
     if (toFile) Debug::RemoveSink(toFile);

@@ -9,9 +9,9 @@
 
 namespace strata {
 
-class WindowedHost final : public DrivenApp {
+class WindowedApp final : public DrivenApp {
 public:
-    WindowedHost(GameHost& host, SdlWindow& window, FrameDrawer& drawer);
+    WindowedApp(GameHost& host, SdlWindow& window, FrameDrawer& drawer);
 
     void SetStore(KeyValueStore* store) override { _host.SetStore(store); }
     void Launch(const LaunchOptions& options) override;

@@ -1,34 +1,34 @@
-#include "apps/strata/WindowedHost.h"
+#include "apps/strata/WindowedApp.h"
 
 #include "engine/input/Screen.h"
 
 namespace strata {
 
-WindowedHost::WindowedHost(GameHost& host, SdlWindow& window, FrameDrawer& drawer) : _host(host), _window(window), _drawer(drawer) {}
+WindowedApp::WindowedApp(GameHost& host, SdlWindow& window, FrameDrawer& drawer) : _host(host), _window(window), _drawer(drawer) {}
 
-void WindowedHost::PumpWindow() {
+void WindowedApp::PumpWindow() {
     // Keeps the window alive and the screen size true; nothing else of the window reaches the game.
     for (const WindowEvent& e : _window.PollEvents())
         if (e.type == WindowEventType::Resized && e.size.x > 0 && e.size.y > 0) Screen::SetSize(e.size.x, e.size.y);
 }
 
-void WindowedHost::Launch(const LaunchOptions& options) {
+void WindowedApp::Launch(const LaunchOptions& options) {
     _host.Launch(options);
     Present(0.0f);
 }
 
-void WindowedHost::Quit() {
+void WindowedApp::Quit() {
     _host.Quit();
     Present(0.0f);
 }
 
-void WindowedHost::Frame(double realDelta) {
+void WindowedApp::Frame(double realDelta) {
     _host.Frame(realDelta);
     Engine* e = _host.engine();
     Present(e ? static_cast<float>(e->deltaTime()) : static_cast<float>(realDelta));
 }
 
-void WindowedHost::Present(float deltaTime) {
+void WindowedApp::Present(float deltaTime) {
     PumpWindow();
     _drawer.Draw(_host.engine(), _window.DrawableSize(), deltaTime);
     _window.SwapBuffers();

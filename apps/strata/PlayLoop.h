@@ -22,16 +22,16 @@ namespace strata {
 
 class SdlInputBridge;
 
-struct PlaySessionOptions {
+struct PlayLoopOptions {
     bool sound = true;
     // Where the Settings rows export the save to and import it from (beside the clipboard).
     std::filesystem::path dataFolder;
     double targetFrameRate = 60.0;  // the loop waits out the rest of a faster frame (vsync or not)
 };
 
-class PlaySession {
+class PlayLoop {
 public:
-    PlaySession(GameHost& host, SdlWindow& window, FrameDrawer& drawer, PlaySessionOptions options = {});
+    PlayLoop(GameHost& host, SdlWindow& window, FrameDrawer& drawer, PlayLoopOptions options = {});
     // Launches the game and runs it; returns the process exit code.
     int Run();
 
@@ -47,7 +47,7 @@ private:
     GameHost& _host;
     SdlWindow& _window;
     FrameDrawer& _drawer;
-    PlaySessionOptions _options;
+    PlayLoopOptions _options;
     SdlInputBridge* _input = nullptr;  // while Run runs
     HouseAdTaps _adTaps;
     bool _wheelOnFields = false;

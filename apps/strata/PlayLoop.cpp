@@ -1,4 +1,4 @@
-#include "apps/strata/PlaySession.h"
+#include "apps/strata/PlayLoop.h"
 
 #include "apps/client/GameAudio.h"
 #include "apps/client/HouseAdCard.h"
@@ -27,10 +27,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLongestFrame = 0.25;
 }  // namespace
 
-PlaySession::PlaySession(GameHost& host, SdlWindow& window, FrameDrawer& drawer, PlaySessionOptions options)
+PlayLoop::PlayLoop(GameHost& host, SdlWindow& window, FrameDrawer& drawer, PlayLoopOptions options)
     : _host(host), _window(window), _drawer(drawer), _options(options) {}
 
-int PlaySession::Run() {
+int PlayLoop::Run() {
     SdlInputBridge input(_host);
     input.SetScreenSize(_window.DrawableSize());
     _input = &input;
@@ -82,7 +82,7 @@ namespace {
 constexpr const char* kSaveFile = "strata-save.txt";
 }  // namespace
 
-void PlaySession::InstallSaveTransfer() {
+void PlayLoop::InstallSaveTransfer() {
     SaveTransfer::ExportHook() = [this]() -> std::string {
         KeyValueStore* store = _host.store();
         if (!store || _options.dataFolder.empty()) return "There is no save to export: this run keeps nothing";
@@ -105,7 +105,7 @@ void PlaySession::InstallSaveTransfer() {
 
 // A running game holds its state in memory and would write it straight back over the import:
 // the game quits (saving), the save is replaced, and the game starts again from it.
-void PlaySession::ImportBetweenFrames() {
+void PlayLoop::ImportBetweenFrames() {
     _importAsked = false;
     std::string text, from;
     if (auto clip = SdlClipboard::Get(); clip && SaveText::Parse(*clip).prefs) {
@@ -131,7 +131,7 @@ void PlaySession::ImportBetweenFrames() {
     SaveTransfer::Tell(error.empty() ? "Imported the save from " + from + " (the one before is kept as a backup)" : error);
 }
 
-void PlaySession::Route(const std::vector<WindowEvent>& events) {
+void PlayLoop::Route(const std::vector<WindowEvent>& events) {
     if (_adTaps.Follow(FrameDrawer::AdOnScreen().showing)) _input->ReleaseAll();
     for (const WindowEvent& e : events) {
         if (!IsInputEvent(e)) {
@@ -160,7 +160,7 @@ void PlaySession::Route(const std::vector<WindowEvent>& events) {
     }
 }
 
-void PlaySession::InspectorKey(const WindowEvent& e) {
+void PlayLoop::InspectorKey(const WindowEvent& e) {
     InspectorModel& model = _drawer.inspector();
     const int page = InspectorView::Layout(glm::vec2(_window.DrawableSize())).treeRows;
     const std::optional<KeyCode> key = SdlInputBridge::ToKeyCode(e);
@@ -180,7 +180,7 @@ void PlaySession::InspectorKey(const WindowEvent& e) {
     _drawer.RefreshInspector(_host.engine());
 }
 
-void PlaySession::InspectorPointer(const WindowEvent& e) {
+void PlayLoop::InspectorPointer(const WindowEvent& e) {
     InspectorModel& model = _drawer.inspector();
     const glm::vec2 screen(_window.DrawableSize());
     const InspectorLayout layout = InspectorView::Layout(screen);
