@@ -79,7 +79,7 @@ protected:
 TEST_P(BoosterTimersOnScreen, EachRunningBoosterShowsItsFactorAndACountingTimerInsideTheScreen) {
     const Case& c = GetParam();
     s.Launch();
-    ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
+    ASSERT_EQ(s.RunUntilLoaded()["met"], true);
     strata::Screen::SetSize(c.width, c.height);
     ASSERT_EQ(s.Send(Json{{"cmd", "set"}, {"path", "/GamePlay/Canvas:Canvas.matchWidthOrHeight"}, {"value", c.matchHeight}})["ok"], true);
     s.Run(1);

@@ -41,7 +41,7 @@ protected:
         ASSERT_EQ(answer["ok"], true) << path << ": " << answer.dump();
     }
     void Press(const std::string& object) {
-        Json answer = s.Send(Json{{"cmd", "press"}, {"object", object}});
+        Json answer = s.Press(object);
         ASSERT_EQ(answer["ok"], true) << object << ": " << answer.dump();
     }
     std::string Text(const std::string& object) {

@@ -35,7 +35,7 @@ struct Label {
 TEST(LabelsFitTest, ShortLabelsKeepToOneLineWithEveryTextTheyShow) {
     SimSession s;
     s.Launch();
-    ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
+    ASSERT_EQ(s.RunUntilLoaded()["met"], true);
     const std::string c = "/GamePlay/Canvas/";
     const std::vector<Label> labels = {
         {"PermanentBadge/PermanentButton/Label", {"for 5 min", "add 15 min"}},
@@ -75,7 +75,7 @@ TEST(LabelsFitTest, ShortLabelsKeepToOneLineWithEveryTextTheyShow) {
 TEST(LabelsFitTest, TheTextsOfTheOffersAndTheBoosterRowFitTheirBoxes) {
     SimSession s;
     s.Launch();
-    ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
+    ASSERT_EQ(s.RunUntilLoaded()["met"], true);
     const strata::Font& font = GameFont();
     for (const char* root : {"GoldenDigPanel", "SpeedBoosterPanel", "SuperBoosterPanel", "LevelUpPanel", "ShopPanel", "NotEnoughPanel",
                              "NextWorldPanel", "BoosterStrip", "PermanentBadge"}) {

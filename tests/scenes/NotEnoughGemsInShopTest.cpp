@@ -21,12 +21,12 @@ protected:
 
     void SetUp() override {
         s.Launch();
-        ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
+        ASSERT_EQ(s.RunUntilLoaded()["met"], true);
         s.Run(1);
         ASSERT_EQ(s.Send(R"({"cmd": "set", "path": "GameManager.totalDiamonds", "value": 0})")["ok"], true);
     }
     void Press(const std::string& object) {
-        Json answer = s.Send(Json{{"cmd", "press"}, {"object", object}});
+        Json answer = s.Press(object);
         ASSERT_EQ(answer["ok"], true) << object << ": " << answer.dump();
     }
     bool Active(const std::string& object) { return s.Get(object + ".activeInHierarchy") == true; }

@@ -17,7 +17,7 @@ protected:
     SimSession s;
     void SetUp() override {
         s.Launch();
-        ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
+        ASSERT_EQ(s.RunUntilLoaded()["met"], true);
     }
 };
 

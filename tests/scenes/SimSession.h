@@ -52,6 +52,12 @@ public:
     // Shorthands for the common commands; each returns the whole answer.
     Json Launch(Json options = Json::object()) { return Send(Json{{"cmd", "launch"}, {"options", std::move(options)}}); }
     Json Run(double seconds) { return Send(Json{{"cmd", "run"}, {"seconds", seconds}}); }
+    // Runs until the world is loaded and play begins; the answer's "met" says whether it did.
+    Json RunUntilLoaded(double timeout = 20) {
+        return Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", timeout}});
+    }
+    // A finger on a UI element, as the player's: the whole answer.
+    Json Press(const std::string& object) { return Send(Json{{"cmd", "press"}, {"object", object}}); }
     Json Quit() { return Send(Json{{"cmd", "quit"}}); }
     // The value at a path, or null when the read failed (the answer's error is in the log of the test).
     Json Get(const std::string& path) {

@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         // Only the super miner takes part in the timed offers, so the first offer is its own.
         s.Launch(Json{{"remote", {{"result", "completed"}, {"status", "success"}, {"values", {{"bonus_golden", "0"}, {"bonus_speed", "0"}}}}}});
-        ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
+        ASSERT_EQ(s.RunUntilLoaded()["met"], true);
     }
     void Press(const std::string& object) {
-        Json answer = s.Send(Json{{"cmd", "press"}, {"object", object}});
+        Json answer = s.Press(object);
         ASSERT_EQ(answer["ok"], true) << object << ": " << answer.dump();
     }
     bool Active(const std::string& object) { return s.Get(object + ".activeInHierarchy") == true; }

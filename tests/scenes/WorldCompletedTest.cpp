@@ -12,7 +12,7 @@ namespace {
 TEST(WorldCompletedTest, TheLastLayerOpensTheNextWorldPanelAndLogsTheWorld) {
     SimSession s;
     s.Launch();
-    ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
+    ASSERT_EQ(s.RunUntilLoaded()["met"], true);
     const int layers = static_cast<int>(s.Get("MiningManager.isLevelComplete").size());
     ASSERT_GE(layers, 8);
     const std::int64_t since = s.Send(R"({"cmd": "analytics"})")["next"].get<std::int64_t>();

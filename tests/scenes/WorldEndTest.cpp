@@ -21,7 +21,7 @@ protected:
 
     void SetUp() override {
         s.Launch();
-        ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 20})")["met"], true);
+        ASSERT_EQ(s.RunUntilLoaded()["met"], true);
         // As a player who has played a while: the first offers and a loaded video are there.
         s.Run(45);
         layers = static_cast<int>(s.Get("MiningManager.isLevelComplete").size());
@@ -33,7 +33,7 @@ protected:
     }
     void Call(const std::string& path) { ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", path}})["ok"], true) << path; }
     void Press(const std::string& object) {
-        Json answer = s.Send(Json{{"cmd", "press"}, {"object", object}});
+        Json answer = s.Press(object);
         ASSERT_EQ(answer["ok"], true) << object << ": " << answer.dump();
     }
     bool Active(const std::string& object) { return s.Get(object + ".activeInHierarchy") == true; }
@@ -90,7 +90,7 @@ TEST_P(WorldEndWithAPanelOpen, TheNextWorldPanelShowsOnceThePanelClosesAndItsBut
     for (const char* bar : kBars) EXPECT_FALSE(Active(bar)) << bar << " gives way to the next-world panel";
     const int world = s.Get("GameManager.currentWorldIndex").get<int>();
     Press("/GamePlay/Canvas/NextWorldPanel/NextWorldButton");
-    ASSERT_EQ(s.Send(R"({"cmd": "run_until", "path": "GameManager.isLoadingDone", "equals": true, "timeout": 30})")["met"], true);
+    ASSERT_EQ(s.RunUntilLoaded(30)["met"], true);
     s.Run(2);
     EXPECT_NE(s.Get("GameManager.currentWorldIndex").get<int>(), world);
     for (const char* bar : kBars) EXPECT_TRUE(Active(bar)) << bar << " in the next world";
