@@ -190,6 +190,18 @@ def plots(results, out):
         print("balance: no matplotlib (Debian: python3-matplotlib); the report has no plots", file=sys.stderr)
         return files
 
+    def save(fig, ax, name, xlabel, ylabel, title, legend_loc="best"):
+        # Every plot ends the same way: its labels, a legend, a light grid, one PNG beside the report.
+        ax.set_xlabel(xlabel)
+        ax.set_ylabel(ylabel)
+        ax.set_title(title)
+        ax.legend(loc=legend_loc)
+        ax.grid(alpha=0.3)
+        fig.tight_layout()
+        files[name] = name + ".png"
+        fig.savefig(os.path.join(out, files[name]), dpi=110)
+        plt.close(fig)
+
     fig, ax = plt.subplots(figsize=(9, 4.5))
     for kind in ("greedy", "video", "idle", "returner"):
         # The highest the counter showed in each minute: the greedy players spend it at once.
@@ -203,15 +215,8 @@ def plots(results, out):
     for k in range(1, 5):
         ax.axhline(1000.0 ** k, color="#bbb", lw=0.6, ls=":")
         ax.text(1, 1000.0 ** k * 1.15, LETTERS[k], color="#888", fontsize=8)
-    ax.set_xlabel("minutes of play")
-    ax.set_ylabel("money held, highest each minute (log)")
-    ax.set_title("Money over time, from a new game")
-    ax.legend(loc="lower right")
-    ax.grid(alpha=0.3)
-    fig.tight_layout()
-    files["money"] = "money.png"
-    fig.savefig(os.path.join(out, files["money"]), dpi=110)
-    plt.close(fig)
+    save(fig, ax, "money", "minutes of play", "money held, highest each minute (log)",
+         "Money over time, from a new game", legend_loc="lower right")
 
     fig, ax = plt.subplots(figsize=(9, 4))
     g = results["greedy"]
@@ -223,15 +228,8 @@ def plots(results, out):
         ax.scatter([p[0] for p in pts], [p[1] for p in pts], s=8, color=colour[k], label=k)
     ax.axhline(30, color="#888", ls="--", lw=0.8)
     ax.axhline(90, color="#d62728", ls="--", lw=0.8)
-    ax.set_xlabel("minutes of play (greedy player)")
-    ax.set_ylabel("seconds since the previous purchase")
-    ax.set_title("Purchases and the gaps between them (lines: 30 s median target, 90 s limit)")
-    ax.legend()
-    ax.grid(alpha=0.3)
-    fig.tight_layout()
-    files["gaps"] = "gaps.png"
-    fig.savefig(os.path.join(out, files["gaps"]), dpi=110)
-    plt.close(fig)
+    save(fig, ax, "gaps", "minutes of play (greedy player)", "seconds since the previous purchase",
+         "Purchases and the gaps between them (lines: 30 s median target, 90 s limit)")
 
     fig, ax = plt.subplots(figsize=(9, 4))
     for kind in ("greedy", "video", "idle", "returner"):
@@ -239,30 +237,16 @@ def plots(results, out):
         ax.step([0] + [x[0] / 60 for x in layers], list(range(len(layers) + 1)), where="post", color=COLOURS[kind], label=kind)
         for t, w in results[kind]["worlds"]:
             ax.axvline(t / 60, color=COLOURS[kind], alpha=0.25, lw=0.8)
-    ax.set_xlabel("minutes of play (vertical lines: a world completes)")
-    ax.set_ylabel("layers completed")
-    ax.set_title("Layer and world times")
-    ax.legend(loc="upper left")
-    ax.grid(alpha=0.3)
-    fig.tight_layout()
-    files["layers"] = "layers.png"
-    fig.savefig(os.path.join(out, files["layers"]), dpi=110)
-    plt.close(fig)
+    save(fig, ax, "layers", "minutes of play (vertical lines: a world completes)", "layers completed",
+         "Layer and world times", legend_loc="upper left")
 
     fig, ax = plt.subplots(figsize=(9, 4))
     s = g["samples"]
     ax.plot([x[0] / 60 for x in s], [x[2] * (x[4] or 0) for x in s], label="a trip's earning x miners", color="#2ca02c")
     ax.plot([x[0] / 60 for x in s], [x[3] for x in s], label="cheapest upgrade", color="#e6a100")
     ax.set_yscale("log")
-    ax.set_xlabel("minutes of play (greedy player)")
-    ax.set_ylabel("money (log)")
-    ax.set_title("Income against prices")
-    ax.legend()
-    ax.grid(alpha=0.3)
-    fig.tight_layout()
-    files["income"] = "income.png"
-    fig.savefig(os.path.join(out, files["income"]), dpi=110)
-    plt.close(fig)
+    save(fig, ax, "income", "minutes of play (greedy player)", "money (log)",
+         "Income against prices")
     return files
 
 
