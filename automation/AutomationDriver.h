@@ -2,11 +2,11 @@
 // The automation protocol: one JSON command per line in, exactly one JSON answer per line out,
 // in order. Drives an app (through DrivenApp) on virtual clocks: frames run on virtual real time
 // and the wall clock moves with them and with `clock`.
+#include "automation/CommandContext.h"
+#include "automation/CommandTable.h"
+#include "automation/DrivenApp.h"
 #include "engine/log/Debug.h"
 #include "engine/time/WallClock.h"
-#include "automation/DrivenApp.h"
-#include "automation/CommandTable.h"
-#include "automation/CommandContext.h"
 
 #include <iosfwd>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "automation/CommandContext.h"
 
-#include "engine/input/Screen.h"
 #include "automation/CommandError.h"
+#include "engine/input/Screen.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #pragma once
 // What every command of the driver works on: the app it drives, the wall clock and store that
 // outlive a run, the log, and the frame loop on virtual real time.
+#include "automation/DrivenApp.h"
+#include "automation/PathResolver.h"
 #include "engine/log/Debug.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/WallClock.h"
-#include "automation/DrivenApp.h"
-#include "automation/PathResolver.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "automation/DeviceCommands.h"
 
-#include "engine/core/Engine.h"
 #include "automation/LaunchRequest.h"
 #include "automation/ValueEncoding.h"
+#include "engine/core/Engine.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Device life: launch, quit, run, run_until, app events and the wall clock.
-#include "automation/CommandTable.h"
 #include "automation/CommandContext.h"
+#include "automation/CommandTable.h"
 
 namespace strata {
 

@@ -1,10 +1,10 @@
 #include "automation/InputCommands.h"
 
+#include "automation/ValueEncoding.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "automation/ValueEncoding.h"
 
 #include <limits>
 

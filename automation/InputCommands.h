@@ -1,7 +1,7 @@
 #pragma once
 // Fingers on the screen: press and touch, through the input model and the event system.
-#include "automation/CommandTable.h"
 #include "automation/CommandContext.h"
+#include "automation/CommandTable.h"
 
 namespace strata {
 

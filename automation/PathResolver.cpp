@@ -1,10 +1,10 @@
 #include "automation/PathResolver.h"
 
-#include "engine/core/Engine.h"
-#include "engine/reflect/Codec.h"
-#include "engine/core/TypeRegistry.h"
 #include "automation/GameSettings.h"
 #include "automation/ValueEncoding.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/reflect/Codec.h"
 
 #include <stdexcept>
 

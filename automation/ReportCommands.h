@@ -1,7 +1,7 @@
 #pragma once
 // What the game sent out: the store, the log, and the records of the outside services.
-#include "automation/CommandTable.h"
 #include "automation/CommandContext.h"
+#include "automation/CommandTable.h"
 
 namespace strata {
 

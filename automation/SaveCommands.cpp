@@ -1,7 +1,7 @@
 #include "automation/SaveCommands.h"
 
-#include "engine/store/SaveText.h"
 #include "automation/CommandError.h"
+#include "engine/store/SaveText.h"
 
 namespace strata {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reading and changing state: get, set, call, find, tree, scene.
-#include "automation/CommandTable.h"
 #include "automation/CommandContext.h"
+#include "automation/CommandTable.h"
 
 namespace strata {
 

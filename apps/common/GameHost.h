@@ -2,15 +2,15 @@
 // The portable host shared by the desktop, the simulator and the web build: it owns the engine
 // of one run, wires the platform's pieces (content, store, wall clock, log) and the services
 // into it, and turns the platform's events into the engine's application events.
+#include "apps/common/PreferenceSettings.h"
+#include "automation/DrivenApp.h"
+#include "automation/ServiceProbe.h"
 #include "engine/core/ContentSource.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SaveScheduler.h"
 #include "engine/time/WallClock.h"
-#include "apps/common/PreferenceSettings.h"
-#include "automation/DrivenApp.h"
-#include "automation/ServiceProbe.h"
 #include "services/ServiceConfig.h"
 #include "services/analytics/JsonLineWriter.h"
 #include "services/device/LocalDevice.h"

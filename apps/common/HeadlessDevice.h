@@ -2,10 +2,10 @@
 // One headless device: the game host on a manual wall clock, driven by the automation protocol.
 // strata-sim, the whole-game tests and the driver's own tests all build the device this way.
 #include "apps/common/GameHost.h"
+#include "automation/AutomationDriver.h"
 #include "engine/core/ContentSource.h"
 #include "engine/log/Debug.h"
 #include "engine/time/WallClock.h"
-#include "automation/AutomationDriver.h"
 
 #include <memory>
 #include <string>

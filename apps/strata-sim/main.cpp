@@ -3,12 +3,12 @@
 // lines never go there. The end of the input quits the app and exits 0.
 #include "apps/common/ContentFolder.h"
 #include "apps/common/HeadlessDevice.h"
+#include "automation/AutomationDriver.h"
 #include "engine/log/Debug.h"
 #include "game/economy/SavedGameRules.h"
-#include "automation/AutomationDriver.h"
-#include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/SqliteStore.h"
+#include "platform/portable/DirectoryContentSource.h"
 #include "services/ServiceConfig.h"
 
 #include <CLI/CLI.hpp>

@@ -2,14 +2,14 @@
 
 #include "apps/client/GameAudio.h"
 #include "apps/client/HouseAdCard.h"
+#include "apps/client/SdlInputBridge.h"
 #include "engine/log/Debug.h"
 #include "engine/store/SaveText.h"
 #include "engine/store/SaveTransfer.h"
 #include "game/economy/SavedGameRules.h"
 #include "platform/native/PrivateFiles.h"
-#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlAudio.h"
-#include "apps/client/SdlInputBridge.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "render/scene/InspectorView.h"
 
 #include <algorithm>

@@ -9,9 +9,9 @@
 // wheel work the inspector alone: Up/Down select, Right/Left open and close (or step in and
 // out), Page Up/Down move a page, Escape hides it, a click selects a row or opens it at its
 // sign, and the wheel moves through the pane last clicked (the tree until then).
-#include "apps/common/GameHost.h"
 #include "apps/client/FrameDrawer.h"
 #include "apps/client/HouseAdCard.h"
+#include "apps/common/GameHost.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <filesystem>

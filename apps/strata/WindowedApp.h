@@ -3,8 +3,8 @@
 // is also drawn and shown, so a script watches the real client play on the virtual clock. Input
 // comes from the script alone; the window's own pointer and keys are left out so a stray mouse
 // cannot change a scripted run.
-#include "apps/common/GameHost.h"
 #include "apps/client/FrameDrawer.h"
+#include "apps/common/GameHost.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace strata {

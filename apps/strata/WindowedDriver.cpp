@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <istream>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 namespace strata {
 
 using Json = nlohmann::json;
 
-WindowedDriver::WindowedDriver(AutomationDriver& driver, WindowedApp& host, SdlWindow& window, FrameDrawer& drawer)
-    : _driver(driver), _host(host), _window(window), _drawer(drawer) {}
+WindowedDriver::WindowedDriver(AutomationDriver& driver, WindowedApp& app, SdlWindow& window, FrameDrawer& drawer)
+    : _driver(driver), _app(app), _window(window), _drawer(drawer) {}
 
 std::optional<std::string> WindowedDriver::HandleLine(std::string_view line) {
     // Only a well-formed screenshot command is ours; everything else, malformed lines included,
@@ -43,7 +43,7 @@ Json WindowedDriver::Screenshot(const Json& command) {
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) return fail("\"path\" must name a .png file");
     const glm::ivec2 size = _window.DrawableSize();
     std::string error;
-    if (!_drawer.SaveScreenshot(_host.engine(), size, file, error)) return fail(error);
+    if (!_drawer.SaveScreenshot(_app.engine(), size, file, error)) return fail(error);
     return Json{{"ok", true}, {"path", file}, {"width", size.x}, {"height", size.y}};
 }
 

@@ -25,7 +25,7 @@ namespace strata {
 
 class WindowedDriver {
 public:
-    WindowedDriver(AutomationDriver& driver, WindowedApp& host, SdlWindow& window, FrameDrawer& drawer);
+    WindowedDriver(AutomationDriver& driver, WindowedApp& app, SdlWindow& window, FrameDrawer& drawer);
 
     // One line in; the answer line, or nothing for a blank line.
     std::optional<std::string> HandleLine(std::string_view line);
@@ -39,7 +39,7 @@ private:
     std::optional<nlohmann::json> TouchOnCard(const nlohmann::json& command);
 
     AutomationDriver& _driver;
-    WindowedApp& _host;
+    WindowedApp& _app;
     SdlWindow& _window;
     FrameDrawer& _drawer;
     HouseAdTaps _adTaps;

@@ -1,26 +1,26 @@
 // strata: the game in a desktop window. Normal mode plays in real time with the save in the data
 // folder; --automation takes the driver protocol on standard input instead and draws every
 // frame it runs, with a screenshot command on top.
+#include "apps/client/FrameDrawer.h"
 #include "apps/common/ContentFolder.h"
 #include "apps/common/GameHost.h"
-#include "apps/strata/WindowedDriver.h"
 #include "apps/strata/DataFolder.h"
-#include "game/ui/AboutPanel.h"
-#include "apps/client/FrameDrawer.h"
 #include "apps/strata/PlayLoop.h"
 #include "apps/strata/WindowedApp.h"
+#include "apps/strata/WindowedDriver.h"
+#include "automation/AutomationDriver.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Debug.h"
 #include "engine/store/SaveText.h"
 #include "game/economy/SavedGameRules.h"
-#include "automation/AutomationDriver.h"
-#include "platform/portable/DirectoryContentSource.h"
+#include "game/ui/AboutPanel.h"
 #include "platform/native/FileSink.h"
 #include "platform/native/JsonLinesFile.h"
 #include "platform/native/NativeDevice.h"
 #include "platform/native/NativeRemoteSource.h"
 #include "platform/native/PrivateFiles.h"
 #include "platform/native/SqliteStore.h"
+#include "platform/portable/DirectoryContentSource.h"
 #include "platform/portable/SystemWallClock.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlWindow.h"
@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
         const glm::ivec2 size = window.DrawableSize();
         Screen::SetSize(size.x, size.y);
         // Log lines stay off standard output, which carries the answers.
-        WindowedDriver session(driver, windowed, window, drawer);
-        session.Run(std::cin, std::cout);
+        WindowedDriver windowedDriver(driver, windowed, window, drawer);
+        windowedDriver.Run(std::cin, std::cout);
     } else {
         SystemWallClock clock;
         std::unique_ptr<SqliteStore> store = dataFolder.empty() ? nullptr : OpenStore(dataFolder);
@@ -226,8 +226,8 @@ int main(int argc, char** argv) {
         PlayLoopOptions playOptions;
         playOptions.sound = !mute;
         playOptions.dataFolder = dataFolder;
-        PlayLoop session(host, window, drawer, playOptions);
-        code = session.Run();
+        PlayLoop loop(host, window, drawer, playOptions);
+        code = loop.Run();
     }
     if (toFile) Debug::RemoveSink(toFile);
     Debug::RemoveSink(toStderr);
