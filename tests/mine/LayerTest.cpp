@@ -116,7 +116,11 @@ TEST_P(RestoreTest, ALayerComesBackAtItsLastChunkStep) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, RestoreTest,
                          ::testing::Values(RestoreCase{9, 7, 2}, RestoreCase{8, 7, 2}, RestoreCase{6, 3, 1},
-                                           RestoreCase{2, 0, 0}, RestoreCase{0, 0, 0}, RestoreCase{-5, 0, 0}));
+                                           RestoreCase{2, 0, 0}, RestoreCase{0, 0, 0}, RestoreCase{-5, 0, 0}),
+                         [](const ::testing::TestParamInfo<RestoreCase>& info) {
+                             const int n = info.param.stored;
+                             return (n < 0 ? "StoredMinus" : "Stored") + std::to_string(n < 0 ? -n : n);
+                         });
 
 TEST_F(LayerTest, ALockedLayerIsNotRestored) {
     store.SetInt("FirstTimePlayWorkerManager_Test", 1);
@@ -168,7 +172,10 @@ TEST_P(ChunkHitTest, PiecesBreakAfterEnoughHits) {
 
 INSTANTIATE_TEST_SUITE_P(Tools, ChunkHitTest,
                          ::testing::Values(HitCase{"Axe", false, 3}, HitCase{"Axe", true, 2}, HitCase{"Drill", false, 12},
-                                           HitCase{"Drill", true, 12}, HitCase{"Untagged", true, 0}));
+                                           HitCase{"Drill", true, 12}, HitCase{"Untagged", true, 0}),
+                         [](const ::testing::TestParamInfo<HitCase>& info) {
+                             return std::string(info.param.tag) + (info.param.boost ? "Boosted" : "");
+                         });
 
 TEST_F(LayerTest, APieceNeedsTwoOrThreeHitsDrawnEachTimeItIsEnabled) {
     Launch();
@@ -280,6 +287,7 @@ TEST_F(LayerTest, TheReleaseCountdownRunsOnBoostedTime) {
     Economy().speedFactor = 0.05f;
     LayerScript& layer = Layer(1);
     std::vector<WorkerScript*> waiting;
+    waiting.reserve(4);
     for (int i = 0; i < 4; ++i) waiting.push_back(engine.Instantiate("Worker")->GetComponent<WorkerScript>());
     for (WorkerScript* w : waiting) layer.AddToQueue(w);
     std::vector<double> releases;

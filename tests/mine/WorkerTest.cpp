@@ -102,7 +102,8 @@ TEST_P(SpawnDelayTest, StartUpSpawnsArePacedByTheStoredCount) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpawnDelayTest,
                          ::testing::Values(DelayCase{2, 1.0}, DelayCase{9, 1.0}, DelayCase{10, 0.75}, DelayCase{29, 0.75},
-                                           DelayCase{30, 0.5}, DelayCase{49, 0.5}, DelayCase{50, 0.25}));
+                                           DelayCase{30, 0.5}, DelayCase{49, 0.5}, DelayCase{50, 0.25}),
+                         [](const ::testing::TestParamInfo<DelayCase>& info) { return "Stored" + std::to_string(info.param.stored); });
 
 TEST_F(WorkerTest, ThirtyStoredMinersSpawnHalfASecondApart) {
     Launch(30);
@@ -160,7 +161,8 @@ TEST_P(AdvanceTest, EverySecondLoadMovesTheWorkingIndexOn) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, AdvanceTest,
                          ::testing::Values(AdvanceCase{5, false, true}, AdvanceCase{7, true, false},
-                                           AdvanceCase{11, true, true}, AdvanceCase{8, false, false}));
+                                           AdvanceCase{11, true, true}, AdvanceCase{8, false, false}),
+                         [](const ::testing::TestParamInfo<AdvanceCase>& info) { return "Index" + std::to_string(info.param.before); });
 
 TEST_F(WorkerTest, ALoadWithoutItsPartnerLoadLeavesTheWorkingIndex) {
     Launch(1);
@@ -373,7 +375,10 @@ TEST_P(TurnTest, TurnsTakeATenthOfASecondDividedByTheBoost) {
     EXPECT_GT(facing(), 0.9999f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boosts, TurnTest, ::testing::Values(TurnCase{1.0f, 0.1}, TurnCase{2.0f, 0.05}));
+INSTANTIATE_TEST_SUITE_P(Boosts, TurnTest, ::testing::Values(TurnCase{1.0f, 0.1}, TurnCase{2.0f, 0.05}),
+                         [](const ::testing::TestParamInfo<TurnCase>& info) {
+                             return "Boost" + std::to_string(static_cast<int>(info.param.boost));
+                         });
 
 TEST_F(WorkerTest, BoostMarksFollowTheEconomyEveryStep) {
     Launch(1);
