@@ -334,11 +334,11 @@ Node PathResolver::ObjectStep(const Node& at, const PathStep& step) const {
     std::string where = at.where + StepText(step);
     if (step.kind != PathStep::Kind::Field) throw PathError::Invalid(at.where + " is an object, not a list or map");
     const std::string& name = step.name;
-    if (name == "name") return Value(where, [go] { return Json(go->name); }, Writer<std::string>([go](std::string v) { go->name = v; }));
+    if (name == "name") return Value(where, [go] { return Json(go->name); }, Writer<std::string>([go](std::string v) { go->name = std::move(v); }));
     if (name == "activeSelf")
         return Value(where, [go] { return Json(go->activeSelf()); }, Writer<bool>([go](bool v) { go->SetActive(v); }));
     if (name == "activeInHierarchy") return Value(where, [go] { return Json(go->activeInHierarchy()); });
-    if (name == "tag") return Value(where, [go] { return Json(go->tag); }, Writer<std::string>([go](std::string v) { go->tag = v; }));
+    if (name == "tag") return Value(where, [go] { return Json(go->tag); }, Writer<std::string>([go](std::string v) { go->tag = std::move(v); }));
     if (name == "layer") return Value(where, [go] { return Json(go->layer); }, Writer<int>([go](int v) { go->layer = v; }));
     if (name == "path") return Value(where, [go] { return Json(go->Path()); });
     if (name == "transform") return TransformNode(go, where);
@@ -359,7 +359,7 @@ Node PathResolver::TransformStep(const Node& at, const PathStep& step) const {
     std::string where = at.where + StepText(step);
     if (step.kind != PathStep::Kind::Field) throw PathError::Invalid(at.where + " is a transform, not a list or map");
     const std::string& name = step.name;
-    auto vec = [&](std::function<Vector3()> get, std::function<void(Vector3)> set) {
+    auto vec = [&](const std::function<Vector3()>& get, const std::function<void(Vector3)>& set) {
         return Value(where, [get] { return Codec<Vector3>::ToJson(get()); }, set ? Writer<Vector3>(set) : nullptr);
     };
     if (name == "position") return vec([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); });

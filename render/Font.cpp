@@ -137,7 +137,7 @@ bool Font::LoadMemory(std::vector<std::uint8_t> bytes, const FontOptions& option
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     _capHeight = stbtt_GetCodepointBox(&impl->info, 'H', &x0, &y0, &x1, &y1) ? static_cast<float>(y1) * scale : _ascent * 0.7f;
 
-    _asciiKerning.assign(AsciiCount * AsciiCount, 0.0f);
+    _asciiKerning.assign(std::size_t{AsciiCount} * AsciiCount, 0.0f);
     if (impl->info.kern || impl->info.gpos) {
         for (std::uint32_t a = 0; a < AsciiCount; ++a)
             for (std::uint32_t b = 0; b < AsciiCount; ++b)

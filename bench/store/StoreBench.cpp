@@ -40,6 +40,7 @@ private:
 
 std::vector<std::string> Keys() {
     std::vector<std::string> keys;
+    keys.reserve(kKeys);
     for (int n = 0; n < kKeys; ++n) keys.push_back("MultiplyFactorSpeedIndex" + std::to_string(n));
     return keys;
 }

@@ -22,20 +22,23 @@ std::string NumberFromJson(const Json& j, T& out) {
     if (!j.is_number()) return "expected a number";
     if constexpr (std::is_integral_v<T>) {
         using Limits = std::numeric_limits<T>;
-        const std::string range = "expected a whole number from " + std::to_string(Limits::min()) + " to " +
-                                  std::to_string(Limits::max());
+        // Only a refusal needs the text, so a value that fits never builds it.
+        auto range = [] {
+            return "expected a whole number from " + std::to_string(Limits::min()) + " to " +
+                   std::to_string(Limits::max());
+        };
         if (j.is_number_unsigned()) {
             auto v = j.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(Limits::max())) return range;
+            if (v > static_cast<std::uint64_t>(Limits::max())) return range();
             out = static_cast<T>(v);
             return {};
         }
         if (j.is_number_integer()) {
             auto v = j.get<std::int64_t>();
             if constexpr (std::is_unsigned_v<T>) {
-                if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return range;
+                if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return range();
             } else {
-                if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max())) return range;
+                if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max())) return range();
             }
             out = static_cast<T>(v);
             return {};
@@ -45,7 +48,7 @@ std::string NumberFromJson(const Json& j, T& out) {
         // Both ends as doubles: the upper one is a power of two, so "below it" is exact.
         const double low = static_cast<double>(Limits::min());
         const double high = static_cast<double>(Limits::max()) + 1.0;
-        if (d < low || d >= high) return range;
+        if (d < low || d >= high) return range();
         out = static_cast<T>(d);
         return {};
     } else {

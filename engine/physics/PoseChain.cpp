@@ -29,10 +29,12 @@ bool PoseChain::Still(const Transform* t) const {
         const Transform* at = link.transform;
         const Transform* parent = i + 1 < n ? _links[i + 1].transform : nullptr;
         // Bytewise: exact, and cheaper than comparing float by float.
+        // NOLINTBEGIN(bugprone-suspicious-memory-comparison): the same bits or not, -0 and NaN included
         if (at->parent() != parent || std::memcmp(&at->localPosition, &link.position, sizeof(Vector3)) != 0 ||
             std::memcmp(&at->localRotation, &link.rotation, sizeof(Quaternion)) != 0 ||
             std::memcmp(&at->localScale, &link.scale, sizeof(Vector3)) != 0)
             return false;
+        // NOLINTEND(bugprone-suspicious-memory-comparison)
     }
     return true;
 }

@@ -52,7 +52,7 @@ void AttributionIntegration::GrantGdpr() {
     if (instance) instance->OptIn();
 }
 
-void AttributionIntegration::SendEvent(std::string eventName, std::string value) {
+void AttributionIntegration::SendEvent(const std::string& eventName, const std::string& value) {
     if (apiKey.empty()) {
         Debug::LogError("Attribution: the attribution key is missing; the event \"" + eventName + "\" cannot be sent");
         return;

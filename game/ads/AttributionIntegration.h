@@ -27,7 +27,7 @@ public:
     void ConnectAttribution();
     void GrantGdpr();
     // An empty value sends the event by name alone.
-    void SendEvent(std::string eventName, std::string value);
+    void SendEvent(const std::string& eventName, const std::string& value);
 
     static void Reflect();
 

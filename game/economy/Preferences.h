@@ -48,7 +48,8 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-#define STRATA_PREFERENCE_FIELD(key, kind, def, zeroKept, saves, group) PreferenceValue<PrefType::kind> key{};
+// `key` names the member it declares, so it cannot stand in parentheses.
+#define STRATA_PREFERENCE_FIELD(key, kind, def, zeroKept, saves, group) PreferenceValue<PrefType::kind> key{};  // NOLINT(bugprone-macro-parentheses)
     STRATA_PREFERENCE_TABLE(STRATA_PREFERENCE_FIELD)
 #undef STRATA_PREFERENCE_FIELD
 

@@ -3,7 +3,7 @@
 // Vibrate says so by returning false and the caller records the request instead.
 #include <string>
 
-struct _SDL_Haptic;
+struct _SDL_Haptic;  // NOLINT(bugprone-reserved-identifier): SDL's own name for its device
 
 namespace strata {
 

@@ -28,7 +28,7 @@ public:
     void OnDestroy() override { g_calls.push_back(label + ":OnDestroy"); }
     void OnApplicationPause(bool p) override { g_calls.push_back(label + (p ? ":Pause" : ":Resume")); }
     void Ping() { g_calls.push_back(label + ":Ping"); }
-    void Say(std::string what, int times) {
+    void Say(const std::string& what, int times) {
         for (int i = 0; i < times; ++i) g_calls.push_back(label + ":" + what);
     }
     int fixedSteps = 0;

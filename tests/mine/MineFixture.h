@@ -21,6 +21,7 @@
 #include "game/mine/WorkerManager.h"
 #include "game/mine/WorkerScript.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,7 +86,7 @@ protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kStep);
     }
-    void Seconds(double s) { Steps(static_cast<int>(s / kStep + 0.5)); }
+    void Seconds(double s) { Steps(static_cast<int>(std::lround(s / kStep))); }
     // Steps until the condition holds; false if it did not within the time.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
         for (double t = 0; t < maxSeconds; t += kStep) {

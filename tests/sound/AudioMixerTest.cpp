@@ -27,7 +27,7 @@ float Peak(AudioMixer& mixer, int frames) {
 class AudioMixerTest : public ::testing::Test {
 protected:
     AudioMixerTest() : mixer(kRate) {
-        effect = mixer.AddSound("effect", std::vector<float>(kRate * 4, 0.5f));
+        effect = mixer.AddSound("effect", std::vector<float>(std::size_t{kRate} * 4, 0.5f));
         music = mixer.AddSound("music", std::vector<float>(kRate, 0.25f));
     }
     // Long enough for the volume glides (10 ms) to settle.
@@ -57,7 +57,7 @@ TEST_F(AudioMixerTest, TheEffectsSwitchSilencesEffectsOnlyAndTheVolumeBoth) {
                    Case{"an effect with the volume down", 0.0f, 1.0f, false, true, false}}) {
         SCOPED_TRACE(c.what);
         AudioMixer fresh(kRate);
-        const int e = fresh.AddSound("effect", std::vector<float>(kRate * 4, 0.5f));
+        const int e = fresh.AddSound("effect", std::vector<float>(std::size_t{kRate} * 4, 0.5f));
         const int m = fresh.AddSound("music", std::vector<float>(kRate, 0.25f));
         fresh.SetVolume(c.volume);
         fresh.SetEffectsVolume(c.effects);

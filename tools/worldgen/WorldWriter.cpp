@@ -340,7 +340,7 @@ J CustomMaterials(const WorldDescription& d) {
 J WorldWriter::Write(const WorldDescription& d, const MineLayout& m) {
     const std::string p = d.prefix();
     const int layers = static_cast<int>(m.layers.size());
-    auto repeat = [&](J value) {
+    auto repeat = [&](const J& value) {
         J a = J::array();
         for (int i = 0; i < layers; ++i) a.push_back(value);
         return a;
