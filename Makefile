@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build play sim test bench balance fuzz clean web web-serve
+.PHONY: all deps configure build play sim test bench balance fuzz clean web web-serve format tidy
 
 all: build
 
@@ -45,6 +45,14 @@ web: deps
 # Serves the web build on http://127.0.0.1:8080/ (PORT=... for another port).
 web-serve: web
 	@bash scripts/web-serve
+
+# Lays out every C++ source by .clang-format (scripts/format --check only looks).
+format:
+	@bash scripts/format
+
+# clang-tidy over every source of the ci build (scripts/tidy --changed: only what changed since main).
+tidy:
+	@bash scripts/tidy
 
 clean:
 	rm -rf build
