@@ -7,14 +7,6 @@
 
 namespace strata {
 
-namespace {
-// Vertex attributes name their place in the bound buffer by a byte offset passed as a pointer.
-void* BufferOffset(std::size_t bytes)
-{
-    return reinterpret_cast<void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
-}  // namespace
-
 GlMesh::~GlMesh()
 {
     if (_vao)
@@ -38,11 +30,11 @@ void GlMesh::Upload(const MeshData& mesh)
                  GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     for (GLuint a = 3; a <= 10; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
@@ -64,7 +56,7 @@ void GlMesh::BindInstances(GLuint instanceBuffer, std::size_t offset) const
     _instanceOffset = offset;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-    auto at = [&](std::size_t field) { return BufferOffset(offset + field); };
+    auto at = [&](std::size_t field) { return reinterpret_cast<void*>(offset + field); };
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));

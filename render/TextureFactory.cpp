@@ -53,7 +53,8 @@ private:
     std::vector<float> _values;
 };
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Clamped to 0..1 first, so adding a half rounds.
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }  // NOLINT(bugprone-incorrect-roundings)
 
 void Put(PixelImage& image, int x, int y, float r, float g, float b)
 {

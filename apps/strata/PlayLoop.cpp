@@ -28,7 +28,7 @@ constexpr double kLongestFrame = 0.25;
 }  // namespace
 
 PlayLoop::PlayLoop(GameHost& host, SdlWindow& window, FrameDrawer& drawer, PlayLoopOptions options)
-    : _host(host), _window(window), _drawer(drawer), _options(options) {}
+    : _host(host), _window(window), _drawer(drawer), _options(std::move(options)) {}
 
 int PlayLoop::Run() {
     SdlInputBridge input(_host);

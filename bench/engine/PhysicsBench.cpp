@@ -98,7 +98,7 @@ struct BenchWorld {
         director.swingSteps = swingSteps;
         static bool registered = [] {
             RegisterPhysicsTypes();
-            Registrar<BenchPiece>("BenchPiece");
+            Registrar<BenchPiece>("BenchPiece");  // NOLINT(bugprone-unused-raii): it registers as the statement ends
             return true;
         }();
         (void)registered;
@@ -113,11 +113,14 @@ struct BenchWorld {
             for (int model = 0; model < models && placed < piecesPerLayer; ++model) {
                 // A breakable model: a cluster of six pieces on the tunnel's face.
                 GameObject* stone = engine.CreateGameObject("Stone", &tunnel->transform);
-                stone->transform.localPosition = {static_cast<float>(model % 3) * 1.0f - 1.0f, static_cast<float>(model / 3 % 2) * 1.0f,
-                                                  2.0f + 0.8f * static_cast<float>(model / 6)};
+                // Three across, two high, then the next row of six further in.
+                const int column = model % 3, row = model / 3 % 2, depth = model / 6;
+                stone->transform.localPosition = {static_cast<float>(column) * 1.0f - 1.0f, static_cast<float>(row) * 1.0f,
+                                                  2.0f + 0.8f * static_cast<float>(depth)};
                 for (int part = 0; part < 6 && placed < piecesPerLayer; ++part, ++placed) {
                     GameObject* piece = engine.CreateGameObject("Piece", &stone->transform);
-                    piece->transform.localPosition = {0.42f * static_cast<float>(part % 2), 0.42f * static_cast<float>(part / 2), 0};
+                    const int across = part % 2, up = part / 2;
+                    piece->transform.localPosition = {0.42f * static_cast<float>(across), 0.42f * static_cast<float>(up), 0};
                     auto* bp = piece->AddComponent<BenchPiece>();
                     bp->stats = &stats;
                     bp->broken = &director.broken;
@@ -134,7 +137,8 @@ struct BenchWorld {
                 }
             }
             GameObject* goal = engine.CreateGameObject("LevelComplete", &tunnel->transform);
-            goal->transform.localPosition = {0, 1.0f, 2.5f + 0.8f * static_cast<float>(models / 6)};
+            const int rows = models / 6;
+            goal->transform.localPosition = {0, 1.0f, 2.5f + 0.8f * static_cast<float>(rows)};
             auto* goalBox = goal->AddComponent<BoxCollider>();
             goalBox->size = {3, 2.5f, 1};
             goalBox->isTrigger = true;

@@ -396,7 +396,7 @@ void AdsManager::InitializeBannerAds() {
     _unsubscribe.push_back([&events, id] { events.bannerLoaded.Remove(id); });
 }
 
-void AdsManager::OnBannerLoadedEvent(std::string) {}
+void AdsManager::OnBannerLoadedEvent(const std::string&) {}
 
 void AdsManager::ToggleBannerVisibility() {
     if (_service) {

@@ -64,7 +64,7 @@ public:
 
     void ShowBanner();
     void HideBanner();
-    void OnBannerLoadedEvent(std::string unitId);
+    void OnBannerLoadedEvent(const std::string& unitId);
 
     // A platform's answer to a tracking-permission request: nothing on this game's platforms
     // asks, so nothing calls it.

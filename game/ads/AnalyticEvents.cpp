@@ -213,7 +213,7 @@ void AnalyticEvents::LogRewarded_15th_first_72hEvent() { Plain("15th_rv_first_72
 
 void AnalyticEvents::LogAd_interstitial_shownEvent() { Standard(Same("ad_interstitial_shown", true), "level_up"); }
 
-void AnalyticEvents::LogAd_rewarded_shownEvent(std::string placement) {
+void AnalyticEvents::LogAd_rewarded_shownEvent(const std::string& placement) {
     AnalyticsParams params = Placement(placement);
     TrackEvent("ad_rewarded_shown", params);
     ToAnalytics("ad_rewarded_shown", params);
@@ -226,40 +226,40 @@ void AnalyticEvents::LogAd_rewarded_shownEvent(std::string placement) {
     }
 }
 
-void AnalyticEvents::Log_levelUpRewarded_getEvent(std::string placement) {
+void AnalyticEvents::Log_levelUpRewarded_getEvent(const std::string& placement) {
     Standard({"level_up_rewarded_getEvent ", "level_up_rewarded_getEvent ", "level_up_rewarded_getEvent", false}, placement);
 }
 
-void AnalyticEvents::Log_vip_rewardEvent(std::string placement) {
+void AnalyticEvents::Log_vip_rewardEvent(const std::string& placement) {
     Standard({"Log_vip_reward_get", "Log_vip_rewardEvent", "Log_vip_rewardEvent", false}, placement);
 }
 
-void AnalyticEvents::Log_goldenBonus_getEvent(std::string placement) {
+void AnalyticEvents::Log_goldenBonus_getEvent(const std::string& placement) {
     Standard(Same("bonus_golden_getEvent", false), placement);
     Log_timed_bonus_getEvent("");
 }
 
-void AnalyticEvents::Log_speedBonus_getEvent(std::string placement) {
+void AnalyticEvents::Log_speedBonus_getEvent(const std::string& placement) {
     Standard(Same("bonus_speed_getEvent", false), placement);
     Log_timed_bonus_getEvent("");
 }
 
-void AnalyticEvents::Log_superBonus_getEvent(std::string placement) {
+void AnalyticEvents::Log_superBonus_getEvent(const std::string& placement) {
     Standard(Same("bonus_super_getEvent", false), placement);
     Log_timed_bonus_getEvent("");
 }
 
-void AnalyticEvents::Log_timed_bonus_getEvent(std::string placement) { Standard(Same("tog_timed_bonus_getEvent", false), placement); }
+void AnalyticEvents::Log_timed_bonus_getEvent(const std::string& placement) { Standard(Same("tog_timed_bonus_getEvent", false), placement); }
 
 void AnalyticEvents::LogBonus_displayedEvent(std::string bonusName) {
     WithParams(Same("bonus_displayed", true), {{"bonus", bonusName}});
 }
 
-void AnalyticEvents::Log_permanent_revenue_getEvent(std::string placement) {
+void AnalyticEvents::Log_permanent_revenue_getEvent(const std::string& placement) {
     Standard({"log_permanent_revenue_getEvent ", "log_permanent_revenue_getEvent ", "log_permanent_revenue_getEvent", true}, placement);
 }
 
-void AnalyticEvents::Log_Upgrade_pressedEvent(std::string placement) {
+void AnalyticEvents::Log_Upgrade_pressedEvent(const std::string& placement) {
     Standard({"upgrade_pressed ", "upgrade_pressed ", "upgrade_pressed", true}, placement);
 }
 
@@ -276,24 +276,24 @@ void AnalyticEvents::LogLevel_achievedEvent(int level) {
     ToEngine("level_achieved", params);
 }
 
-void AnalyticEvents::Log_world_completed_getEvent(std::string placement) {
+void AnalyticEvents::Log_world_completed_getEvent(const std::string& placement) {
     Debug::Log("world_completed    " + placement);
     Standard(Same("world_completed", true), placement);
 }
 
 void AnalyticEvents::Log_shopOpen_shownEvent() { Standard(Same("shop_panel", true), "Opened"); }
 
-void AnalyticEvents::Log_instantCash_getEvent(std::string placement) { Standard(Same("instant_cash_getEvent", true), placement); }
+void AnalyticEvents::Log_instantCash_getEvent(const std::string& placement) { Standard(Same("instant_cash_getEvent", true), placement); }
 
-void AnalyticEvents::Log_shopBoosters_getEvent(std::string placement) { Standard(Same("shop_booster_getEvent", true), placement); }
+void AnalyticEvents::Log_shopBoosters_getEvent(const std::string& placement) { Standard(Same("shop_booster_getEvent", true), placement); }
 
-void AnalyticEvents::Log_dailReward_getEvent(std::string placement) { Standard(Same("log_dailReward_getEvent", true), placement); }
+void AnalyticEvents::Log_dailReward_getEvent(const std::string& placement) { Standard(Same("log_dailReward_getEvent", true), placement); }
 
 void AnalyticEvents::Log_Tutorial_Started_getEvent(std::string placement) {
     OnceOnly(kTutorialStartedKey, [&] { Standard(Same("log_tutorial_started", false), placement); });
 }
 
-void AnalyticEvents::Log_Tutorial_Completed_getEvent(std::string placement) {
+void AnalyticEvents::Log_Tutorial_Completed_getEvent(const std::string& placement) {
     Standard(Same("log_tutorial_completed", false), placement);
 }
 
@@ -306,12 +306,12 @@ void AnalyticEvents::Log_world_join_getEvent(std::string placement) {
     if (sent) Debug::Log("log_scene_join_getEvent    " + placement);
 }
 
-void AnalyticEvents::Log_intro_getEvent(std::string placement) {
+void AnalyticEvents::Log_intro_getEvent(const std::string& placement) {
     Standard(Same("log_intro_with", false), placement);
     Debug::Log("Log_intro_getEvent " + placement);
 }
 
-void AnalyticEvents::Log_prestige_getEvent(std::string placement) {
+void AnalyticEvents::Log_prestige_getEvent(const std::string& placement) {
     Standard({"log_prestige_getEvent ", "log_prestige_getEvent ", "log_prestige_getEvent", true}, placement);
 }
 

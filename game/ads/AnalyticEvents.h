@@ -47,32 +47,32 @@ public:
     void LogApp_LaunchEvent();
     void LogApp_InstallEvent();
     void LogAd_interstitial_shownEvent();
-    void LogAd_rewarded_shownEvent(std::string placement);
+    void LogAd_rewarded_shownEvent(const std::string& placement);
     void LogRewarded_20thEvent();
     void LogRewarded_30thEvent();
     void LogRewarded_10th_first_48hEvent();
     void LogRewarded_15th_first_72hEvent();
-    void Log_levelUpRewarded_getEvent(std::string placement);
-    void Log_vip_rewardEvent(std::string placement);
-    void Log_goldenBonus_getEvent(std::string placement);
-    void Log_speedBonus_getEvent(std::string placement);
-    void Log_superBonus_getEvent(std::string placement);
-    void Log_timed_bonus_getEvent(std::string placement);
+    void Log_levelUpRewarded_getEvent(const std::string& placement);
+    void Log_vip_rewardEvent(const std::string& placement);
+    void Log_goldenBonus_getEvent(const std::string& placement);
+    void Log_speedBonus_getEvent(const std::string& placement);
+    void Log_superBonus_getEvent(const std::string& placement);
+    void Log_timed_bonus_getEvent(const std::string& placement);
     void LogBonus_displayedEvent(std::string bonusName);
-    void Log_permanent_revenue_getEvent(std::string placement);
-    void Log_Upgrade_pressedEvent(std::string placement);
+    void Log_permanent_revenue_getEvent(const std::string& placement);
+    void Log_Upgrade_pressedEvent(const std::string& placement);
     void LogLevel_achievedEvent(int level);
-    void Log_world_completed_getEvent(std::string placement);
+    void Log_world_completed_getEvent(const std::string& placement);
     void Log_shopOpen_shownEvent();
-    void Log_instantCash_getEvent(std::string placement);
-    void Log_shopBoosters_getEvent(std::string placement);
+    void Log_instantCash_getEvent(const std::string& placement);
+    void Log_shopBoosters_getEvent(const std::string& placement);
     // Kept for events the game does not send yet.
-    void Log_dailReward_getEvent(std::string placement);
+    void Log_dailReward_getEvent(const std::string& placement);
     void Log_Tutorial_Started_getEvent(std::string placement);
-    void Log_Tutorial_Completed_getEvent(std::string placement);
+    void Log_Tutorial_Completed_getEvent(const std::string& placement);
     void Log_world_join_getEvent(std::string placement);
-    void Log_intro_getEvent(std::string placement);
-    void Log_prestige_getEvent(std::string placement);
+    void Log_intro_getEvent(const std::string& placement);
+    void Log_prestige_getEvent(const std::string& placement);
 
     static void Reflect();
 

@@ -163,7 +163,7 @@ std::string OfflineBonusManager::DurationText(double seconds) {
     if (!(seconds >= 60.0)) return std::to_string(static_cast<long long>(std::max(0.0, std::floor(seconds)))) + " s";
     auto minutes = static_cast<long long>(std::floor(seconds / 60.0));
     if (minutes < 60) return std::to_string(minutes) + " min";
-    if (minutes < 24 * 60) {
+    if (minutes < 24LL * 60) {
         std::string text = std::to_string(minutes / 60) + " h";
         if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + " min";
         return text;

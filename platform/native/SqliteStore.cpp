@@ -317,6 +317,7 @@ std::vector<std::string> Family(const std::string& path, const std::string& infi
         return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
     });
     std::vector<std::string> names;
+    names.reserve(found.size());
     for (auto& e : found) names.push_back(std::move(e.path));
     return names;
 }

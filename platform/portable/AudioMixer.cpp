@@ -107,8 +107,8 @@ void AudioMixer::Mix(float* stereo, int frames)
         }
         _gain += (_volume - _gain) * glide;
         // Soft limit: many coins at once get louder, never harsh.
-        stereo[2 * f] = std::tanh(l * _gain);
-        stereo[2 * f + 1] = std::tanh(r * _gain);
+        stereo[2 * static_cast<std::ptrdiff_t>(f)] = std::tanh(l * _gain);
+        stereo[2 * static_cast<std::ptrdiff_t>(f) + 1] = std::tanh(r * _gain);
     }
 }
 

@@ -42,7 +42,7 @@ protected:
         client = std::make_unique<ClientProcess>(
             STRATA_CLIENT,
             std::vector<std::string>{"--automation", "--mute", "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                     "--content", STRATA_SOURCE_DIR "/content"},
+                                     "--content", STRATA_SOURCE_DIR "/content"},  // NOLINT(bugprone-suspicious-missing-comma): one path
             (folder / "stderr.txt").string());
         ASSERT_TRUE(client->started()) << "cannot start " STRATA_CLIENT;
         // Without a window the client ends before it reads a line, so the first answer tells
@@ -161,7 +161,7 @@ TEST_F(DesktopClientTest, TouchesWorkTheHouseAdCardLikeAFingerAndNeverReachTheGa
     Run(0.5);
     const Json card = Ok(Json{{"cmd", "house_ad"}});
     ASSERT_EQ(card["showing"], true) << card.dump();
-    const Json close = card["close"];
+    const Json& close = card["close"];
     const double closeX = close["x"].get<double>() + close["width"].get<double>() / 2;
     const double closeY = close["y"].get<double>() + close["height"].get<double>() / 2;
     auto tap = [&](double x, double y) {

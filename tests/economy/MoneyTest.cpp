@@ -220,7 +220,8 @@ TEST(MoneyTest, EveryAmountRoundTripsExactlyThroughItsText) {
         SCOPED_TRACE(m.ToJsonText());
         std::optional<Money> back = Money::FromJsonText(m.ToJsonText());
         ASSERT_TRUE(back.has_value());
-        EXPECT_EQ(std::memcmp(&back->value, &m.value, sizeof m.value), 0);
+        // The very bits, so -0 and the last digit of the mantissa come back too.
+        EXPECT_EQ(std::memcmp(&back->value, &m.value, sizeof m.value), 0);  // NOLINT(bugprone-suspicious-memory-comparison)
         EXPECT_EQ(back->moneyPrefix, m.moneyPrefix);
     }
 }

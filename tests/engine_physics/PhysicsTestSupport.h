@@ -26,7 +26,7 @@ protected:
     PhysicsTest() {
         static const bool registered = [] {
             RegisterPhysicsTypes();
-            Registrar<ContactLog>("ContactLog");
+            Registrar<ContactLog>("ContactLog");  // NOLINT(bugprone-unused-raii): it registers as the statement ends
             return true;
         }();
         (void)registered;

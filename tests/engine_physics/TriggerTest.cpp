@@ -211,7 +211,7 @@ public:
 };
 
 TEST_F(PhysicsTest, AFailingContactHandlerIsLoggedAndTheOthersStillHear) {
-    Registrar<Grumpy>("Grumpy");
+    Registrar<Grumpy>("Grumpy");  // NOLINT(bugprone-unused-raii): it registers as the statement ends
     auto* axe = Add<SphereCollider>("axe", {0, 0, 0}, true);
     axe->gameObject->AddComponent<Grumpy>();
     axe->gameObject->AddComponent<ContactLog>();  // a second log, after the grumpy one

@@ -18,7 +18,7 @@ public:
     std::vector<bool> flags;
     Slider* slider = nullptr;
     void Ping() { ++pings; }
-    void Say(std::string what, int times) {
+    void Say(const std::string& what, int times) {
         for (int i = 0; i < times; ++i) said.push_back(what);
     }
     void SetFlag(bool on) { flags.push_back(on); }

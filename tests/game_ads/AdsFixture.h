@@ -29,7 +29,7 @@ inline const char* kAttributionKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
 
 class AdsTest : public EconomyTest {
 protected:
-    explicit AdsTest(HouseAdsOptions adOptions = {}, LocalAnalyticsOptions analyticsOptions = {})
+    explicit AdsTest(HouseAdsOptions adOptions = {}, const LocalAnalyticsOptions& analyticsOptions = {})
         : appEvents(AnalyticsChannel::AppEvents, records, analyticsOptions),
           analytics(AnalyticsChannel::Analytics, records, analyticsOptions),
           engineAnalytics(AnalyticsChannel::Engine, records, analyticsOptions) {

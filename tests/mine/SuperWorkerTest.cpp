@@ -289,7 +289,8 @@ TEST_F(SuperWorkerTest, DrillingPaysOneTripEveryEightTicksAndKeepsTheRest) {
     // One tick per frame at 50 frames a second for the three seconds of drilling.
     EXPECT_NEAR(ticks, 150, 2);
     const double paid = (Economy().totalMoney.Purge() - before) / trip;
-    EXPECT_DOUBLE_EQ(paid, static_cast<double>((ticks + 1) / 8));
+    const int earnings = (ticks + 1) / 8;  // one every eighth tick
+    EXPECT_DOUBLE_EQ(paid, static_cast<double>(earnings));
     EXPECT_EQ(Super(0).count(), (ticks + 1) % 8) << "the ticks since the last earning are kept";
     EXPECT_FALSE(Super(0).axeCollider->enabled()) << "the drill is off on the way home";
 }

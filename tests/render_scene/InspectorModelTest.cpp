@@ -219,7 +219,7 @@ TEST_F(InspectorModelTest, TheFieldsOfTheSelectedObjectAreItsComponentsWithTheir
 }
 
 TEST_F(InspectorModelTest, ValuesPassThroughTheEncoderAndLongOnesAreCut) {
-    InspectorModel encoded([](nlohmann::json v) { return v.is_number() ? nlohmann::json("#" + v.dump()) : v; });
+    InspectorModel encoded([](const nlohmann::json& v) { return v.is_number() ? nlohmann::json("#" + v.dump()) : v; });
     auto* probe = root->AddComponent<InspectorProbe>();
     probe->label = std::string(400, 'x');
     encoded.Refresh(&engine);

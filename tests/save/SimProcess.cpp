@@ -19,9 +19,11 @@ SimProcess::SimProcess(const std::string& dataDir, const std::vector<std::string
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the content folder is one path
     std::vector<std::string> args = {STRATA_SIM, "--data-dir", dataDir, "--content", STRATA_SOURCE_DIR "/content"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     if (posix_spawn(&_pid, STRATA_SIM, &actions, nullptr, argv.data(), environ) != 0) throw std::runtime_error("spawn failed");

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace strata {
 namespace {
 
 void RunAt(QualityGovernor& governor, double framesPerSecond, double seconds) {
-    int frames = static_cast<int>(seconds * framesPerSecond + 0.5);
+    int frames = static_cast<int>(std::lround(seconds * framesPerSecond));
     for (int i = 0; i < frames; ++i) governor.Tick(1.0 / framesPerSecond);
 }
 
