@@ -186,6 +186,26 @@ TEST_F(OfflineBonusTest, ThePlainClaimPaysOnceClosesAndPulsesLightly) {
     EXPECT_EQ(Vibrations(), std::vector<std::int64_t>{2});
 }
 
+TEST_F(OfflineBonusTest, AClaimCountsThePaidTimeNotTheWholeTimeAway) {
+    struct Case {
+        double away;
+        double paid;
+    };
+    // The default cap of one hour.
+    for (Case c : {Case{30 * 60, 30 * 60}, Case{3600, 3600}, Case{3 * 3600, 3600}, Case{25 * 3600, 3600}}) {
+        SCOPED_TRACE(c.away);
+        ReturnAfter(c.away);
+        ASSERT_TRUE(OfferShown());
+        const double before = OfflineBonusManager::secondsAwayPaid;
+        offline->OnOfflineBackButtonClick();
+        EXPECT_DOUBLE_EQ(OfflineBonusManager::secondsAwayPaid - before, c.paid);
+        offline->OnOfflineBackButtonClick();  // a second press on the closing panel
+        EXPECT_DOUBLE_EQ(OfflineBonusManager::secondsAwayPaid - before, c.paid);
+        engine.CloseAllScenes();
+        Frames(1);
+    }
+}
+
 TEST_F(OfflineBonusTest, TheTripleClaimNeedsTheGems) {
     ReturnAfter(30 * 60);
     gm->totalDiamonds = 9;
