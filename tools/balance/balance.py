@@ -210,12 +210,21 @@ def plots(results, out):
             m = int(x[0] // 60)
             peaks[m] = max(peaks.get(m, 0.0), x[1])
         pts = sorted((m, v) for m, v in peaks.items() if v > 0)
-        ax.plot([m for m, _ in pts], [v for _, v in pts], label=kind, color=COLOURS[kind], lw=1.2)
+        # Minutes with no sample are time with the game closed (the returner's hours away): the
+        # line breaks there rather than drawing money that grew while nobody played.
+        xs, ys = [], []
+        for m, v in pts:
+            if xs and m - xs[-1] > 2:
+                xs.append(float("nan"))
+                ys.append(float("nan"))
+            xs.append(m)
+            ys.append(v)
+        ax.plot(xs, ys, label=kind, color=COLOURS[kind], lw=1.2)
     ax.set_yscale("log")
     for k in range(1, 5):
         ax.axhline(1000.0 ** k, color="#bbb", lw=0.6, ls=":")
         ax.text(1, 1000.0 ** k * 1.15, LETTERS[k], color="#888", fontsize=8)
-    save(fig, ax, "money", "minutes of play", "money held, highest each minute (log)",
+    save(fig, ax, "money", "minutes since the new game (a break: the game closed)", "money held, highest each minute (log)",
          "Money over time, from a new game", legend_loc="lower right")
 
     fig, ax = plt.subplots(figsize=(9, 4))
