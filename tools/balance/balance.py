@@ -282,8 +282,9 @@ def write_html(results, targets, files, out):
         ("income", "Income against prices")) if key in files)
     page = """<!doctype html>
 <html><head><meta charset="utf-8"><title>Strata balance report</title>
-<style>body{font-family:sans-serif;max-width:1000px;margin:2em auto;color:#222}
+<style>body{font-family:sans-serif;max-width:1000px;margin:2em auto;padding:0 1em;color:#222}
 table{border-collapse:collapse;margin:1em 0}td,th{border:1px solid #ccc;padding:4px 8px;text-align:left}
+.targets td:first-child{min-width:17em}.targets td:nth-child(2){white-space:nowrap}
 .pass{background:#d8f5d0}.miss{background:#f8d0d0;font-weight:bold}img{max-width:100%%}</style></head>
 <body><h1>Strata balance report</h1>
 <p>Robot players on strata-sim from a new game, with the shipped tuning: <b>greedy</b> buys the cheapest
@@ -291,7 +292,7 @@ affordable upgrade at once, claims level-ups, closes interstitials, watches no v
 the same and watches every video it is offered; <b>idle</b> looks in every 10 minutes; <b>returner</b>
 plays 10 minutes and comes back 3 hours later. %d worlds ship.</p>
 <h2>Targets (greedy player unless said)</h2>
-<table><tr><th>Target</th><th>Goal</th><th>Measured</th><th></th><th>Note</th></tr>
+<table class="targets"><tr><th>Target</th><th>Goal</th><th>Measured</th><th></th><th>Note</th></tr>
 %s</table>
 <h2>Worlds completed</h2>
 <table><tr><th>Player</th><th>Worlds (minutes each)</th><th>Purchases</th><th>Videos</th></tr>%s</table>
