@@ -272,7 +272,11 @@ def write_html(results, targets, files, out):
             len(results[kind]["purchases"]), results[kind]["videos"]))
     def held(rec, minute):
         s = [x[1] for x in rec["samples"] if minute * 60 - 60 < x[0] <= minute * 60]
-        return "%.3g" % max(s) if s else "-"
+        if s:
+            return "%.3g" % max(s)
+        # No sample in that minute: the game was closed then (the returner's hours away), or the
+        # player had stopped playing.
+        return "game closed" if minute * 60 < rec["end"] else "-"
     money_rows = "".join("<tr><td>%s</td>%s</tr>" % (kind, "".join("<td>%s</td>" % held(results[kind], m) for m in (30, 60, 120, 300)))
                          for kind in ("greedy", "video", "idle", "returner"))
     offline = "".join("<li>%s: %s, paid %s</li>" % (html.escape(str(o[1])), html.escape(str(o[2])), "%.3g" % o[3])
