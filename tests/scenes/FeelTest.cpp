@@ -173,6 +173,16 @@ TEST_F(FeelTest, TheLayerPulseHonoursTheVibrationSwitchAndTheLastLayerLeavesTheS
     EXPECT_EQ(s.Get(kCanvas + "LayerBanner.activeSelf"), false);
 }
 
+TEST_F(FeelTest, LayersCompletedBetweenTwoFramesAreShownLowestFirstAndEachOnce) {
+    LaunchIntoPlay();
+    for (int layer : {2, 1, 2}) Call("MiningManager.LevelCompleted", {layer});
+    s.Run(0.1);
+    EXPECT_EQ(s.Get("LayerCompleteMoment.moments"), 2);
+    EXPECT_EQ(s.Get("LayerCompleteMoment.lastLayer"), 2);
+    EXPECT_EQ(s.Get(kCanvas + "LayerBanner/Text:Text.text"), "Layer 3 complete!");
+    EXPECT_EQ(s.Get("PlayStatistics.layersCompleted"), 2);
+}
+
 TEST_F(FeelTest, LayersAlreadyCompleteWhenTheWorldStartsAreNoNews) {
     LaunchIntoPlay();
     // A layer done in the world's first frame (as after a relaunch) is what the world starts with.
