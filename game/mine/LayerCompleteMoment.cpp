@@ -23,7 +23,8 @@ constexpr float kPopSeconds = 0.35f;
 
 void LayerCompleteMoment::Awake() {
     if (!Instance) Instance = this;
-    // Heard while disabled too, as the world's flags would have been seen on the next Update.
+    // Heard for the component's whole life; what comes before the world's flags are taken as
+    // they stand (a new world, or this component enabled again) is dropped with them.
     _completedHandler = EventManagerScript::OnLayerCompleted.Add([this](int layer) { _completed.push_back(layer); });
 }
 
