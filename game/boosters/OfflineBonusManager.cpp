@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/RewardButton.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/EventManagerScript.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/Preferences.h"
 #include "game/mine/ParticleManager.h"
@@ -138,7 +139,7 @@ void OfflineBonusManager::ClosePanel() {
 void OfflineBonusManager::Claim(double factor, float pulseMilliseconds, HapticFeedback feedback) {
     Money amount = Money::Multiply(_offlineMoney, factor);
     // The statistics count what the panel said was paid, not the whole time away beyond the cap.
-    secondsAwayPaid += _paidSeconds;
+    EventManagerScript::OnAwayPaid.Raise(_paidSeconds);
     ClosePanel();
     if (GameManager::Instance) GameManager::Instance->UpdateMoney(amount);
     _offlineMoney = Money(0.0);

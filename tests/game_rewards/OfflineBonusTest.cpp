@@ -1,6 +1,7 @@
 #include "RewardsFixture.h"
 
 #include "engine/ui/Text.h"
+#include "game/economy/EventManagerScript.h"
 
 namespace strata::test {
 namespace {
@@ -196,11 +197,13 @@ TEST_F(OfflineBonusTest, AClaimCountsThePaidTimeNotTheWholeTimeAway) {
         SCOPED_TRACE(c.away);
         ReturnAfter(c.away);
         ASSERT_TRUE(OfferShown());
-        const double before = OfflineBonusManager::secondsAwayPaid;
+        double paid = 0.0;
+        const auto heard = EventManagerScript::OnAwayPaid.Add([&paid](double seconds) { paid += seconds; });
         offline->OnOfflineBackButtonClick();
-        EXPECT_DOUBLE_EQ(OfflineBonusManager::secondsAwayPaid - before, c.paid);
+        EXPECT_DOUBLE_EQ(paid, c.paid);
         offline->OnOfflineBackButtonClick();  // a second press on the closing panel
-        EXPECT_DOUBLE_EQ(OfflineBonusManager::secondsAwayPaid - before, c.paid);
+        EXPECT_DOUBLE_EQ(paid, c.paid);
+        EventManagerScript::OnAwayPaid.Remove(heard);
         engine.CloseAllScenes();
         Frames(1);
     }
