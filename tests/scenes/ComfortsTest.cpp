@@ -30,12 +30,12 @@ protected:
     ComfortsTest() : SceneTest(0.2) {}
 
     // Money set as a trip would leave it, with the screen told; the mine's own trips kept out.
-    void HaveMoney(SimSession& session, Json amount) {
+    void HaveMoney(SimSession& session, const Json& amount) {
         Set(session, "GameManager.totalMoney", amount);
         Ok(session, Json{{"cmd", "call"}, {"path", "GamePlayGui.UpdateMoney"}});
         session.Run(0.05);
     }
-    void HaveMoney(Json amount) { HaveMoney(s, amount); }
+    void HaveMoney(const Json& amount) { HaveMoney(s, amount); }
     std::string Text(const std::string& object) { return s.Get(object + ":Text.text").get<std::string>(); }
     bool Interactable(const std::string& card) { return s.Get(kCards + card + ":Button.interactable") == true; }
     Json Pref(const std::string& key) {

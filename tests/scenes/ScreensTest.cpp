@@ -30,7 +30,7 @@ protected:
     ~ScreensTest() override { UiAnalytics::upgradePressed = nullptr; }
 
     // Money set as a trip would leave it, with the screen told.
-    void HaveMoney(Json amount) {
+    void HaveMoney(const Json& amount) {
         Set("GameManager.totalMoney", amount);
         Call("GamePlayGui.UpdateMoney");
     }

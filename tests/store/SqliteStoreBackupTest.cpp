@@ -29,11 +29,13 @@ protected:
     }
     std::vector<std::string> Names(const std::vector<std::string>& paths) {
         std::vector<std::string> names;
+        names.reserve(paths.size());
         for (const auto& p : paths) names.push_back(std::filesystem::path(p).filename().string());
         return names;
     }
     // One save of `generation` at `seconds` after the start.
-    void SaveAt(std::time_t seconds, int generation) {
+    // Seconds after the start: a test spans days at most, well inside an int.
+    void SaveAt(int seconds, int generation) {
         _seconds = seconds;
         SqliteStore store(Options());
         store.SetInt("TotalDiamonds", generation);
@@ -76,7 +78,7 @@ TEST_F(SqliteStoreBackupTest, ADamagedSaveIsSetAsideAndTheNewestGoodBackupComesB
     ASSERT_EQ(SqliteStore(Options()).Backups().size(), 2u);
     std::string bytes = ReadBytes(_dir.File("prefs.sqlite"));
     WriteBytes(_dir.File("prefs.sqlite"), std::string(4096, 'x'));
-    _seconds = 30 * 60;
+    _seconds = std::time_t{30} * 60;
     _log->Clear();
     SqliteStore store(Options());
     EXPECT_EQ(store.GetInt("TotalDiamonds"), 1);

@@ -101,11 +101,11 @@ const DamageCase kDamageCases[] = {
     {"DamagedPage",
      [](const std::string& dir, const std::string& path) {
          PrefMap many;
-         for (int n = 0; n < 400; ++n) many["key" + std::to_string(n)] = PrefValue::String(std::string(300, 'a' + n % 26));
+         for (int n = 0; n < 400; ++n) many["key" + std::to_string(n)] = PrefValue::String(std::string(300, static_cast<char>('a' + n % 26)));
          SaveOurs(dir, many);
          std::string bytes = ReadBytes(path);
-         ASSERT_GT(bytes.size(), 4u * 4096);
-         for (std::size_t n = 2 * 4096; n < 3 * 4096; ++n) bytes[n] = static_cast<char>(0x5a);
+         ASSERT_GT(bytes.size(), std::size_t{4} * 4096);
+         for (std::size_t n = std::size_t{2} * 4096; n < std::size_t{3} * 4096; ++n) bytes[n] = static_cast<char>(0x5a);
          WriteBytes(path, bytes);
      },
      "failed the integrity check (*** in database main *** Page 3: "},
