@@ -2,7 +2,7 @@
 // HUD and every panel are laid out, and what the renderer would draw is measured with the game's
 // own font. No text is drawn under 12 pixels (the page's CSS pixels; the desktop's window
 // pixels), and every control of the screen lies inside it.
-#include "../scenes/SimSession.h"
+#include "tests/scenes/SimSession.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Screen.h"

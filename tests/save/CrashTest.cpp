@@ -3,7 +3,7 @@
 // at least what the player had five seconds of play before the kill, and never older than what
 // an earlier relaunch already found.
 #include "tests/save/SimProcess.h"
-#include "tests/store/TempDir.h"
+#include "tests/platform/native/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "game/economy/SavedGameRules.h"
 #include "platform/native/SqliteStore.h"
 #include "tests/save/SimProcess.h"
-#include "tests/store/TempDir.h"
+#include "tests/platform/native/TempDir.h"
 
 #include <gtest/gtest.h>
 
