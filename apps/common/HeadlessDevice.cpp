@@ -15,6 +15,7 @@ HeadlessDevice::HeadlessDevice(HeadlessDeviceOptions options) {
     host.config = std::move(options.config);
     host.openRecord = std::move(options.openRecord);
     host.serviceThreads = options.serviceThreads;
+    host.placementSlice = options.placementSlice;
     _host = std::make_unique<GameHost>(std::move(host));
 
     AutomationDriverOptions driver;
