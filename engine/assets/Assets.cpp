@@ -128,8 +128,8 @@ void AssetSystem::Finish(Pending& p, AssetResult& result) {
 float AssetSystem::placementProgress() const {
     if (!_placing) return 1.0f;
     const float built = static_cast<float>(_placing->built) / static_cast<float>(std::max<std::size_t>(_placing->objects, 1));
-    // Two thirds for making the objects, the rest for their fields and waking them.
-    return _placing->treeDone ? 0.7f : 0.7f * std::min(built, 1.0f);
+    // Most of it for making the objects, the rest for setting their fields.
+    return _placing->treeDone ? 0.6f + 0.4f * _placing->builder->fieldsDone() : 0.6f * std::min(built, 1.0f);
 }
 
 const nlohmann::json* Resources::Load(const std::string& path) {

@@ -44,6 +44,8 @@ public:
     GameObject* root() const { return _root; }
     // ApplyFields a slice at a time: up to `count` components' fields; true once all are set.
     bool ApplySomeFields(std::size_t count);
+    // The share of the gathered fields set so far, from 0 to 1.
+    float fieldsDone() const { return _pending.empty() ? 1.0f : static_cast<float>(_applied) / static_cast<float>(_pending.size()); }
     // Problems that were skipped over (unknown types, bad fields), one text each.
     const std::vector<std::string>& problems() const { return _problems; }
     // A fault that stopped a tree from being built.
