@@ -229,7 +229,12 @@ public:
         _host->Frame(delta);
         Engine* engine = _host->engine();
         ShowPlacing(engine);
-        _drawer.Draw(engine, _window.DrawableSize(), engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
+        // While a world is placed the game stands still behind its loading screen: the frame
+        // already shown stays, and the page's bar moves over it without the GPU's work.
+        const bool held = engine && engine->frameHeld();
+        if (!held || !_drewHeld)
+            _drawer.Draw(engine, _window.DrawableSize(), engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
+        _drewHeld = held;
         _sounds->Update(engine, _drawer.scene().particles(), false);
         if (!_started) {
             _started = true;
@@ -362,6 +367,7 @@ private:
     double _rendererReady = 0.0;
     double _placing = 1.0;
     int _startStep = 0;
+    bool _drewHeld = false;  // the first held frame of a placing was drawn
     bool _started = false;  // the first frame of the run was drawn (its loading sequence begins)
     bool _ready = false;    // the first frame of play was drawn
 };
