@@ -214,10 +214,6 @@ public:
     }
 
     void Frame() {
-        if (_startStep < kStartSteps) {
-            Starting();
-            return;
-        }
         if (!_host || !_host->IsRunning()) return;
         _window.PollEvents();
         const double now = emscripten_get_now();
@@ -288,6 +284,11 @@ public:
 
 private:
     static constexpr int kStartSteps = 4;
+
+public:
+    bool StartFailed() const { return _startStep > kStartSteps; }
+
+private:
 
     // The page's bar under the loading screen follows a world being placed.
     void ShowPlacing(Engine* engine) {
@@ -376,6 +377,16 @@ WebApp* g_app = nullptr;
 
 void RunFrame() { g_app->Frame(); }
 
+// The start's steps run back to back, each as a task of its own (the page paints its bar between
+// them), without waiting for animation frames; then the frame loop begins.
+void RunStartStep(void*) {
+    if (!g_app->Starting()) {
+        if (!g_app->StartFailed()) emscripten_async_call(RunStartStep, nullptr, 0);
+        return;
+    }
+    emscripten_set_main_loop(RunFrame, 0, 0);
+}
+
 }  // namespace
 
 }  // namespace strata
@@ -407,6 +418,6 @@ int main() {
         strata::strata_signal_failed("This browser cannot run the game: it needs WebGL 2.");
         return 1;
     }
-    emscripten_set_main_loop(strata::RunFrame, 0, 0);
+    emscripten_async_call(strata::RunStartStep, nullptr, 0);
     return 0;
 }
