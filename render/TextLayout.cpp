@@ -87,7 +87,30 @@ TextBlock TextLayout::Layout(const Font& font, std::string_view text, const UiRe
             fit = std::min(fit, box.width / natural.x);
         if (natural.y > box.height && box.height > 0)
             fit = std::min(fit, box.height / natural.y);
-        size *= fit;
+        if (fit < 1.0f && wrapWidth > 0) {
+            // Shrinking by the wrapped height overshoots: smaller words need fewer lines. The
+            // scaled size fits, the asked one does not; a few halvings find the largest that does.
+            // Half a pixel over is rounding, not an overflow anyone sees.
+            // Measured as laid out below, the lines' own spacing included.
+            auto fits = [&](float s) {
+                const std::vector<std::string_view> lines = SplitLines(font, text, s, wrapWidth);
+                float width = 0;
+                for (std::string_view line : lines)
+                    width = std::max(width, LineWidth(font, line, s));
+                const float height = static_cast<float>(lines.size() - 1) * LineHeight(font, s, style.lineSpacing) + s;
+                return (width <= box.width + 0.5f || box.width <= 0) && (height <= box.height + 0.5f || box.height <= 0);
+            };
+            float low = size * fit, high = size;
+            if (style.fitFloor > low && style.fitFloor < high && fits(style.fitFloor))
+                low = style.fitFloor;
+            for (int step = 0; step < 6 && high - low > 0.5f; ++step) {
+                const float middle = 0.5f * (low + high);
+                (fits(middle) ? low : high) = middle;
+            }
+            size = low;
+        } else {
+            size *= fit;
+        }
     }
     const float k = Scale(font, size);
     const std::vector<std::string_view> lines = SplitLines(font, text, size, wrapWidth);

@@ -9,7 +9,9 @@
 // "Icons/Gem") draws that icon, tinted by the colour. Any other sprite draws a rounded box whose
 // corners follow the name: "circle", "round" or "pill" round fully, "btn" or "button" like a
 // button, anything else like a card. An image without a sprite is a plain rectangle, unless it
-// belongs to a control (a button, a toggle): that one is drawn as a button.
+// belongs to a control (a button, a toggle): that one is drawn as a button. A control's box has
+// a dark rim while the control takes presses; a disabled one has none and shows a small lock in
+// its top right corner.
 #include "render/UiDrawList.h"
 
 #include <functional>
@@ -44,6 +46,7 @@ private:
     void AddText(const Text& text, const UiRect& rect, glm::vec4 color, float unit, UiDrawList& out);
 
     IconLookup _isIcon;
+    float _textScale = 1.0f;  // the player's text size, read once per fill
 };
 
 }  // namespace strata

@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "render/Font.h"
 #include "render/TextLayout.h"
 
@@ -29,16 +30,19 @@ std::string TextFit::Overflow(const Text& text) {
     if (box.width <= 0 || box.height <= 0 || local.height <= 0) return {};
     // Screen pixels per unit of the label, as the renderer sizes its words.
     const float unit = box.height / local.height;
-    const float size = static_cast<float>(text.bestFit ? text.bestFitMaxSize : text.fontSize) * unit;
-    const float smallest = text.bestFit ? static_cast<float>(text.bestFitMinSize) * unit : size;
+    const float scale = UiSystem::Current().textScale();
+    const float size = text.LayoutSize(scale) * unit;
+    const float smallest = text.SmallestSize() * unit;
+    const bool shrinks = text.ShrinksToFit(scale);
 
-    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}", text.text, size, smallest, box.width, box.height, text.lineSpacing);
+    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", text.text, size, smallest, shrinks, box.width, box.height, text.lineSpacing);
     if (auto it = _seen.find(key); it != _seen.end()) return it->second;
 
     TextStyle style;
     style.size = size;
     style.wrap = true;
-    style.shrinkToFit = text.bestFit;
+    style.shrinkToFit = shrinks;
+    style.fitFloor = smallest;
     style.lineSpacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
     const UiRect drawBox{0, 0, box.width, box.height};
     const TextBlock block = TextLayout::Layout(*_font, text.text, drawBox, style);
