@@ -159,12 +159,12 @@ TEST(PlayTest, VideoWatcherInLandscape) {
 // player opens, held either way.
 TEST(PlayTest, RestlessPlayerAtLargestText) {
     RestlessPlayer player;
-    Play(player, 7, kPortrait, 150);
+    Play(player, 9, kPortrait, 150);
 }
 
 TEST(PlayTest, RestlessPlayerAtLargestTextInLandscape) {
     RestlessPlayer player;
-    Play(player, 8, kLandscape, 150);
+    Play(player, 11, kLandscape, 150);
 }
 
 TEST(PlayTest, IdlePlayer) {
