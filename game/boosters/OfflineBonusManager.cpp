@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/RewardButton.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/EventManagerScript.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/Preferences.h"
 #include "game/mine/ParticleManager.h"
@@ -136,7 +137,7 @@ void OfflineBonusManager::ClosePanel() {
 
 void OfflineBonusManager::Claim(double factor, float pulseMilliseconds, HapticFeedback feedback) {
     Money amount = Money::Multiply(_offlineMoney, factor);
-    secondsAwayPaid += _timer.TotalSeconds();
+    EventManagerScript::OnAwayPaid.Raise(_timer.TotalSeconds());
     ClosePanel();
     if (GameManager::Instance) GameManager::Instance->UpdateMoney(amount);
     _offlineMoney = Money(0.0);

@@ -54,8 +54,6 @@ public:
     void ClosePanel() override;
 
     const Money& offlineMoney() const { return _offlineMoney; }
-    // Time away paid for by the offers claimed over the run, for the player's statistics.
-    inline static double secondsAwayPaid = 0.0;
     bool isOfferOpen() const;
 
     // "45 min away, paid for 45 min", "3 h away, paid for 1 h": whole minutes below a day,

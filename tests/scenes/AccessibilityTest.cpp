@@ -1,7 +1,7 @@
 // The accessibility settings, played through the automation protocol: the text size of every
 // label, reduced motion (no flights, pop-ins or pulses; the amounts still shown) with the
 // device's wish as its default.
-#include "SimSession.h"
+#include "SceneTest.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -21,18 +21,10 @@ const std::string kCards = kCanvas + "UpgradeBar/";
 const std::string kSettings = kCanvas + "SettingsPanel/Card/";
 const std::string kAccess = kSettings + "AccessRows/";
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public SceneTest {
 protected:
-    void Ok(const Json& command) {
-        Json answer = s.Send(command);
-        ASSERT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
-    }
-    void LaunchIntoPlay(Json options = Json::object()) {
-        ASSERT_EQ(s.Launch(std::move(options))["ok"], true);
-        ASSERT_EQ(s.RunUntilLoaded()["met"], true);
-        s.Run(0.2);
-    }
-    void Press(const std::string& object) { Ok(Json{{"cmd", "press"}, {"object", object}}); }
+    AccessibilityTest() : SceneTest(0.2) {}
+
     void PrefSet(const std::string& key, int value) { Ok(Json{{"cmd", "prefs_set"}, {"key", key}, {"type", "int"}, {"value", value}}); }
     Json Pref(const std::string& key) {
         const Json keys = s.Send(R"({"cmd": "prefs"})")["keys"];
@@ -40,15 +32,14 @@ protected:
     }
     std::string Text(const std::string& object) { return s.Get(object + ":Text.text").get<std::string>(); }
     float TextScale() { return UiSystem::Current().textScale(); }
-    bool Active(const std::string& object) { return s.Get(object + ":RectTransform.gameObject.activeSelf") == true; }
     double ScaleOf(const std::string& object) { return s.Get(object + ":RectTransform.transform.localScale")[0].get<double>(); }
     void OpenSettings() {
         Press(kCanvas + "Hud/SettingsButton");
         s.Run(0.5);
     }
     void HaveMoney(double value, int prefix = 0) {
-        Ok(Json{{"cmd", "set"}, {"path", "GameManager.totalMoney"}, {"value", Json{{"value", value}, {"moneyPrefix", prefix}}}});
-        Ok(Json{{"cmd", "call"}, {"path", "GamePlayGui.UpdateMoney"}});
+        Set("GameManager.totalMoney", Json{{"value", value}, {"moneyPrefix", prefix}});
+        Call("GamePlayGui.UpdateMoney");
         s.Run(0.1);
     }
     // Every flight of the coin and gem pools that shows.
@@ -61,8 +52,6 @@ protected:
         }
         return showing;
     }
-
-    SimSession s;
 };
 
 // ---- Text size ----
@@ -134,7 +123,7 @@ TEST_F(AccessibilityTest, ReducedMotionLeavesOutTheFlightsAndPopInsButTheAmounts
     EXPECT_LT(ScaleOf(kCanvas + "SettingsPanel/Card"), 0.999) << "the card is still popping in";
     s.Run(0.5);
     EXPECT_EQ(s.Get(kAccess + "MotionRow/Toggle:Toggle.isOn"), false);
-    Ok(Json{{"cmd", "call"}, {"path", "ParticleManager.ShowCoinsParticle"}, {"args", {3}}});
+    Call("ParticleManager.ShowCoinsParticle", {3});
     EXPECT_GT(FlightsShowing(), 0);
     s.Run(4.0);
     ASSERT_EQ(FlightsShowing(), 0);
@@ -142,11 +131,11 @@ TEST_F(AccessibilityTest, ReducedMotionLeavesOutTheFlightsAndPopInsButTheAmounts
     Press(kAccess + "MotionRow/Toggle");
     EXPECT_EQ(Pref("ReducedMotion"), 1);
     EXPECT_EQ(s.Get(kAccess + "MotionRow/Toggle:Toggle.isOn"), true);
-    Ok(Json{{"cmd", "call"}, {"path", "GamePlayGui.CloseTopPanel"}});
+    Call("GamePlayGui.CloseTopPanel");
     s.Run(0.5);
 
-    Ok(Json{{"cmd", "call"}, {"path", "ParticleManager.ShowCoinsParticle"}, {"args", {3}}});
-    Ok(Json{{"cmd", "call"}, {"path", "ParticleManager.ShowMoveAbleGems"}, {"args", {false}}});
+    Call("ParticleManager.ShowCoinsParticle", {3});
+    Call("ParticleManager.ShowMoveAbleGems", {false});
     s.Run(0.05);
     EXPECT_EQ(FlightsShowing(), 0);
     HaveMoney(1.5, 1);
@@ -155,7 +144,7 @@ TEST_F(AccessibilityTest, ReducedMotionLeavesOutTheFlightsAndPopInsButTheAmounts
     // Panels arrive whole, and a pressed upgrade card does not swell.
     Press(kCanvas + "Hud/SettingsButton");
     EXPECT_DOUBLE_EQ(ScaleOf(kCanvas + "SettingsPanel/Card"), 1.0);
-    Ok(Json{{"cmd", "call"}, {"path", "GamePlayGui.CloseTopPanel"}});
+    Call("GamePlayGui.CloseTopPanel");
     s.Run(0.5);
     Press(kCards + "EarningButton");
     for (int frame = 0; frame < 5; ++frame) {
@@ -170,7 +159,7 @@ TEST_F(AccessibilityTest, ReducedMotionFollowsTheDevicesWishUntilThePlayerSetsIt
     EXPECT_TRUE(Pref("ReducedMotion").is_null()) << "a wish of the device is not the player's choice";
     OpenSettings();
     EXPECT_EQ(s.Get(kAccess + "MotionRow/Toggle:Toggle.isOn"), true);
-    Ok(Json{{"cmd", "call"}, {"path", "ParticleManager.ShowMoveAbleCoins"}});
+    Call("ParticleManager.ShowMoveAbleCoins");
     s.Run(0.05);
     EXPECT_EQ(FlightsShowing(), 0);
 
@@ -179,7 +168,7 @@ TEST_F(AccessibilityTest, ReducedMotionFollowsTheDevicesWishUntilThePlayerSetsIt
     EXPECT_EQ(Pref("ReducedMotion"), 0);
     ASSERT_EQ(s.Quit()["ok"], true);
     LaunchIntoPlay(Json{{"reduced_motion", true}});
-    Ok(Json{{"cmd", "call"}, {"path", "ParticleManager.ShowMoveAbleCoins"}});
+    Call("ParticleManager.ShowMoveAbleCoins");
     s.Run(0.05);
     EXPECT_GT(FlightsShowing(), 0);
 
@@ -187,7 +176,7 @@ TEST_F(AccessibilityTest, ReducedMotionFollowsTheDevicesWishUntilThePlayerSetsIt
     PrefSet("ReducedMotion", 7);
     s.Run(4.0);
     EXPECT_TRUE(s.Logged("Reduced motion 7 is neither 0 nor 1; following the device"));
-    Ok(Json{{"cmd", "call"}, {"path", "ParticleManager.ShowMoveAbleCoins"}});
+    Call("ParticleManager.ShowMoveAbleCoins");
     s.Run(0.05);
     EXPECT_EQ(FlightsShowing(), 0);
 }
