@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 using namespace strata;
 using namespace strata::test;
@@ -51,6 +53,24 @@ protected:
                 if (s.Get(std::string("ParticleManager.") + pool + "[" + std::to_string(i) + "].activeSelf") == true) ++showing;
         }
         return showing;
+    }
+    // A trip's earning text shown at a point: how far it rises in half a second, and its words.
+    std::pair<double, std::string> EarningTextAfterHalfASecond() {
+        Ok(Json::parse(R"({"cmd": "call", "path": "ParticleManager.ShowEarningCount", "args": [[0.0, 2.0, 0.0]]})"));
+        std::string shown;
+        const Json found = s.Send(R"({"cmd": "find", "type": "TextMesh"})");
+        for (const Json& path : found["paths"]) {
+            const std::string object = path.get<std::string>();
+            if (s.Get(object + ":TextMesh.gameObject.activeSelf") != true) continue;
+            const Json at = s.Get(object + ":TextMesh.transform.position");
+            if (std::abs(at[0].get<double>()) > 1e-3 || std::abs(at[1].get<double>() - 2.0) > 1e-3) continue;
+            shown = object;
+        }
+        EXPECT_FALSE(shown.empty()) << "no earning text shows where it was asked for";
+        if (shown.empty()) return {0.0, ""};
+        const double before = s.Get(shown + ":TextMesh.transform.position")[1].get<double>();
+        s.Run(0.5);
+        return {s.Get(shown + ":TextMesh.transform.position")[1].get<double>() - before, s.Get(shown + ":TextMesh.text").get<std::string>()};
     }
 };
 
@@ -127,6 +147,7 @@ TEST_F(AccessibilityTest, ReducedMotionLeavesOutTheFlightsAndPopInsButTheAmounts
     EXPECT_GT(FlightsShowing(), 0);
     s.Run(4.0);
     ASSERT_EQ(FlightsShowing(), 0);
+    EXPECT_GT(EarningTextAfterHalfASecond().first, 0.1) << "the earning text rises";
 
     Press(kAccess + "MotionRow/Toggle");
     EXPECT_EQ(Pref("ReducedMotion"), 1);
@@ -140,6 +161,9 @@ TEST_F(AccessibilityTest, ReducedMotionLeavesOutTheFlightsAndPopInsButTheAmounts
     EXPECT_EQ(FlightsShowing(), 0);
     HaveMoney(1.5, 1);
     EXPECT_EQ(Text(kCanvas + "Hud/MoneyCounter/MoneyText"), "1.5K") << "the amount shows where it is";
+    const auto [rise, words] = EarningTextAfterHalfASecond();
+    EXPECT_EQ(rise, 0.0) << "the earning text stays where the trip paid";
+    EXPECT_EQ(words.rfind("+", 0), 0u) << "and still says what it paid: " << words;
 
     // Panels arrive whole, and a pressed upgrade card does not swell.
     Press(kCanvas + "Hud/SettingsButton");
