@@ -22,6 +22,7 @@ enum LifecycleFlag : std::uint32_t {
     HasUpdate = 1u << 0,
     HasFixedUpdate = 1u << 1,
     HasLateUpdate = 1u << 2,
+    HasSaveState = 1u << 3,
 };
 
 using RoutineId = std::uint64_t;

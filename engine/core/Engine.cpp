@@ -234,7 +234,7 @@ void Engine::Compact() {
                            [this](const Component* c) { return c->_destroyed || !_objectsById.count(c->gameObject->_id); }),
             _componentDestroyQueue.end());
     auto deadComponent = [](Component* c) { return c->_destroyed; };
-    for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue})
+    for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue, &_saveStateList})
         list->erase(std::remove_if(list->begin(), list->end(), deadComponent), list->end());
     // Components destroyed on their own leave their object; whole objects go with their memory.
     for (auto& go : _objects) {
@@ -264,6 +264,7 @@ void Engine::Register(Component* c) {
     if (c->_flags & HasUpdate) _updateList.push_back(c);
     if (c->_flags & HasFixedUpdate) _fixedList.push_back(c);
     if (c->_flags & HasLateUpdate) _lateList.push_back(c);
+    if (c->_flags & HasSaveState) _saveStateList.push_back(c);
 }
 
 void Engine::ActivateComponent(Component* c) {
@@ -440,7 +441,46 @@ void Engine::ApplicationPause(bool paused) { Broadcast(*this, "OnApplicationPaus
 void Engine::ApplicationFocus(bool focused) { Broadcast(*this, "OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); }); }
 void Engine::ApplicationQuit() { Broadcast(*this, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); }); }
 void Engine::LowMemory() { Broadcast(*this, "OnLowMemory", [](Component& c) { c.OnLowMemory(); }); }
-void Engine::SaveState() { Broadcast(*this, "OnSaveState", [](Component& c) { c.OnSaveState(); }); }
+bool Engine::TreePosition(const Component* component, std::vector<std::size_t>& position) const {
+    position.clear();
+    const GameObject* go = component->gameObject;
+    const auto& comps = go->_components;
+    auto own = std::find_if(comps.begin(), comps.end(), [component](const auto& c) { return c.get() == component; });
+    if (own == comps.end()) return false;
+    // Built from the component up: its index on its object, then 0 for "the object itself",
+    // which sorts before every child (each child's index is one more than its place), as the
+    // walk visits an object's components before its children.
+    position.push_back(static_cast<std::size_t>(own - comps.begin()));
+    position.push_back(0);
+    while (const Transform* parent = go->transform.parent()) {
+        const auto& siblings = parent->children();
+        auto at = std::find(siblings.begin(), siblings.end(), &go->transform);
+        if (at == siblings.end()) return false;
+        position.push_back(static_cast<std::size_t>(at - siblings.begin()) + 1);
+        go = parent->gameObject();
+    }
+    const Scene* scene = go->_scene;
+    if (scene != _dontDestroy.get() && scene != _activeScene.get()) return false;
+    auto root = std::find(scene->_roots.begin(), scene->_roots.end(), go);
+    if (root == scene->_roots.end()) return false;
+    position.push_back(static_cast<std::size_t>(root - scene->_roots.begin()));
+    position.push_back(scene == _dontDestroy.get() ? 0 : 1);
+    std::reverse(position.begin(), position.end());
+    return true;
+}
+
+// The same components, in the same order, as a broadcast over every live component would ask.
+void Engine::SaveState() {
+    std::vector<std::pair<std::vector<std::size_t>, Component*>> targets;
+    std::vector<std::size_t> position;
+    for (Component* c : _saveStateList) {
+        if (c->_destroyed || !c->gameObject->activeInHierarchy() || !TreePosition(c, position)) continue;
+        targets.emplace_back(position, c);
+    }
+    std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [where, c] : targets)
+        if (!c->IsDestroyed()) CallLoggingErrors("OnSaveState", c, [c] { c->OnSaveState(); });
+}
 
 GameObject* Engine::ResolvePath(std::string_view path) const {
     if (path.empty()) return nullptr;

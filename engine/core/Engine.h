@@ -169,6 +169,9 @@ private:
 
     static std::size_t NextSystemSlot();
     bool ForEachUntil(const std::function<bool(Component&)>& visit, bool includeInactive) const;
+    // Where a component stands in the walk of ForEachComponent, as a key that sorts in the walk's
+    // order; false when no scene reaches it.
+    bool TreePosition(const Component* component, std::vector<std::size_t>& position) const;
     void RunStarts();
     void RunFixedUpdates();
     void EndOfFrame();
@@ -200,6 +203,9 @@ private:
     std::unordered_set<const Component*> _liveComponents;
     std::unordered_set<const Transform*> _liveTransforms;
     std::vector<Component*> _updateList, _fixedList, _lateList, _startQueue;
+    // Components whose class writes its state on the autosave: a handful among thousands, so the
+    // autosave asks them alone instead of walking every object.
+    std::vector<Component*> _saveStateList;
     Scheduler _scheduler{*this};
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

@@ -136,6 +136,7 @@ constexpr std::uint32_t LifecycleFlagsOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) flags |= 1u;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) flags |= 2u;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) flags |= 4u;
+    if constexpr (!std::is_same_v<decltype(&T::OnSaveState), void (Component::*)()>) flags |= 8u;
     return flags;
 }
 

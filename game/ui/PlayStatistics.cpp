@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -117,9 +118,17 @@ void PlayStatistics::Store() const {
     Prefs::SetInt(kVideos, Clamped(videosWatched));
     Prefs::SetInt(kGemsEarned, Clamped(gemsEarned));
     Prefs::SetInt(kGemsSpent, Clamped(gemsSpent));
-    nlohmann::json list = nlohmann::json::array();
-    for (const Money& m : incomeLastHour) list.push_back(nlohmann::json::parse(m.ToJsonText()));
-    Prefs::SetString(kLastHour, list.dump());
+    // The text of a JSON array of the minutes' amounts, each as the store's JSON writes it.
+    if (_minuteTexts.size() > 4 * static_cast<std::size_t>(kMinutes)) _minuteTexts.clear();
+    std::string list = "[";
+    for (const Money& m : incomeLastHour) {
+        if (list.size() > 1) list += ',';
+        std::string& text = _minuteTexts[{std::bit_cast<std::uint64_t>(m.value), m.moneyPrefix}];
+        if (text.empty()) text = nlohmann::json::parse(m.ToJsonText()).dump();
+        list += text;
+    }
+    list += ']';
+    Prefs::SetString(kLastHour, list);
 }
 
 void PlayStatistics::Start() { Follow(); }

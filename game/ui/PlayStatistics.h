@@ -21,6 +21,10 @@
 #include "game/economy/EventManagerScript.h"
 #include "game/economy/Money.h"
 
+#include <cstdint>
+#include <string>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace strata {
@@ -74,6 +78,9 @@ private:
     int _lastGems = 0, _lastMoments = 0;
     double _lastAway = 0.0;
     bool _worldCounted = false;
+    // The stored text of each minute's amount, by the amount's exact bits: the autosave writes
+    // the hour's sixty minutes every few seconds and all but the last are the same as before.
+    mutable std::map<std::pair<std::uint64_t, MoneyPrefix>, std::string> _minuteTexts;
 };
 
 }  // namespace strata

@@ -36,6 +36,12 @@ public:
 
 class Plain : public Component {};
 
+class Saver : public Component {
+public:
+    std::string label;
+    void OnSaveState() override { g_calls.push_back(label + ":Save"); }
+};
+
 struct Registration {
     Registration() {
         Registrar<Recorder>("Recorder")
@@ -194,6 +200,54 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveComponentsOnly) {
     Calls();
     engine.ApplicationPause(true);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"a:Pause"}));
+}
+
+// The autosave asks only the classes that write state, but in the order a walk over every object
+// would: outliving objects first, parents before children, siblings and components in order,
+// whatever order they were made or moved in.
+TEST_F(LifecycleTest, AutosaveAsksSavingComponentsInHierarchyOrder) {
+    auto saver = [](GameObject* go, const std::string& label) {
+        go->AddComponent<Plain>();
+        go->AddComponent<Saver>()->label = label;
+    };
+    GameObject* root = engine.CreateGameObject("root");
+    GameObject* late = engine.CreateGameObject("late", &root->transform);
+    GameObject* child = engine.CreateGameObject("child", &root->transform);
+    GameObject* first = engine.CreateGameObject("first");
+    GameObject* grandchild = engine.CreateGameObject("grandchild", &child->transform);
+    GameObject* hidden = engine.CreateGameObject("hidden", &root->transform);
+    GameObject* kept = engine.CreateGameObject("kept");
+    saver(grandchild, "grandchild");
+    saver(child, "child");
+    saver(root, "root");
+    saver(late, "late");
+    saver(first, "first");
+    saver(hidden, "hidden");
+    saver(kept, "kept");
+    child->AddComponent<Saver>()->label = "child2";
+    Saver* off = root->AddComponent<Saver>();
+    off->label = "root-disabled";
+    off->SetEnabled(false);
+    GameObject* gone = engine.CreateGameObject("gone", &child->transform);
+    saver(gone, "gone");
+    first->transform.SetParent(&root->transform, false);  // now root's last child
+    late->transform.SetParent(nullptr, false);  // a root after root
+    root->transform.GetChild(0)->SetAsLastSibling();
+    hidden->SetActive(false);
+    engine.DontDestroyOnLoad(kept);
+    engine.Destroy(gone);
+    engine.Frame(1.0 / 30.0);
+
+    std::vector<std::string> walked;
+    engine.ForEachComponent([&](Component& c) {
+        if (auto* s = dynamic_cast<Saver*>(&c)) walked.push_back(s->label + ":Save");
+    }, false);
+    Calls();
+    engine.SaveState();
+    const std::vector<std::string> asked = Calls();
+    EXPECT_EQ(asked, walked);
+    EXPECT_EQ(asked, (std::vector<std::string>{"kept:Save", "root:Save", "root-disabled:Save", "first:Save", "child:Save",
+                                               "child2:Save", "grandchild:Save", "late:Save"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeWithCatchUpLimit) {
