@@ -478,8 +478,10 @@ void Engine::SaveState() {
         targets.emplace_back(position, c);
     }
     std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [where, c] : targets)
+    for (auto& target : targets) {
+        Component* c = target.second;
         if (!c->IsDestroyed()) CallLoggingErrors("OnSaveState", c, [c] { c->OnSaveState(); });
+    }
 }
 
 GameObject* Engine::ResolvePath(std::string_view path) const {
