@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -123,7 +123,9 @@ void PlayStatistics::Store() const {
     std::string list = "[";
     for (const Money& m : incomeLastHour) {
         if (list.size() > 1) list += ',';
-        std::string& text = _minuteTexts[{std::bit_cast<std::uint64_t>(m.value), m.moneyPrefix}];
+        std::uint64_t bits = 0;  // the web build's library has no std::bit_cast
+        std::memcpy(&bits, &m.value, sizeof bits);
+        std::string& text = _minuteTexts[{bits, m.moneyPrefix}];
         if (text.empty()) text = nlohmann::json::parse(m.ToJsonText()).dump();
         list += text;
     }
