@@ -103,6 +103,7 @@ private:
     bool _startQueued = false;
     bool _onEnabled = false;  // OnEnable ran and OnDisable has not
     bool _destroyed = false;
+    bool _updateCandidate = false;  // in the engine's list of updates that may run
 };
 
 }  // namespace strata

@@ -234,7 +234,7 @@ void Engine::Compact() {
                            [this](const Component* c) { return c->_destroyed || !_objectsById.count(c->gameObject->_id); }),
             _componentDestroyQueue.end());
     auto deadComponent = [](Component* c) { return c->_destroyed; };
-    for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue, &_saveStateList})
+    for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue, &_saveStateList, &_updateCandidates})
         list->erase(std::remove_if(list->begin(), list->end(), deadComponent), list->end());
     // Components destroyed on their own leave their object; whole objects go with their memory.
     for (auto& go : _objects) {
@@ -269,6 +269,7 @@ void Engine::Register(Component* c) {
 
 void Engine::ActivateComponent(Component* c) {
     if (c->_destroyed) return;
+    MayRunUpdate(c);
     if (!c->_awoken) {
         c->_awoken = true;
         CallLoggingErrors("Awake", c, [c] { c->Awake(); });
@@ -277,6 +278,14 @@ void Engine::ActivateComponent(Component* c) {
     c->_onEnabled = true;
     CallLoggingErrors("OnEnable", c, [c] { c->OnEnable(); });
     if (!c->_started) QueueStart(c);
+}
+
+void Engine::MayRunUpdate(Component* c) {
+    if (!(c->_flags & HasUpdate) || c->_updateCandidate || c->_destroyed) return;
+    c->_updateCandidate = true;
+    auto at = std::upper_bound(_updateCandidates.begin(), _updateCandidates.end(), c->_id,
+                               [](std::uint64_t id, const Component* other) { return id < other->_id; });
+    _updateCandidates.insert(at, c);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -293,6 +302,7 @@ void Engine::RunStarts() {
             c->_startQueued = false;
             if (c->_destroyed || c->_started || !c->isActiveAndEnabled()) continue;
             c->_started = true;
+            MayRunUpdate(c);
             CallLoggingErrors("Start", c, [c] { c->Start(); });
         }
     }
@@ -337,12 +347,26 @@ void Engine::Frame(double realDelta) {
         RunStarts();
     }
 
-    std::size_t n = _updateList.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _updateList[i];
-        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
-        CallLoggingErrors("Update", c, [c] { c->Update(); });
+    // Every listed update that can run when its turn comes, in list order, as far as the list
+    // reached when the loop began; an update may enable or disable any other.
+    if (!_updateList.empty()) {
+        const std::uint64_t last = _updateList.back()->_id;
+        std::uint64_t after = 0;
+        for (;;) {
+            auto next = std::upper_bound(_updateCandidates.begin(), _updateCandidates.end(), after,
+                                         [](std::uint64_t id, const Component* c) { return id < c->_id; });
+            if (next == _updateCandidates.end() || (*next)->_id > last) break;
+            Component* c = *next;
+            after = c->_id;
+            if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) {
+                c->_updateCandidate = false;
+                _updateCandidates.erase(next);
+                continue;
+            }
+            CallLoggingErrors("Update", c, [c] { c->Update(); });
+        }
     }
+    std::size_t n;
     _scheduler.RunInvokes();
     _scheduler.RunRoutines();
     for (auto& s : _systems) s->AfterUpdate();

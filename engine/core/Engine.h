@@ -162,6 +162,9 @@ private:
     void Register(Component* component);
     void ActivateComponent(Component* component);
     void QueueStart(Component* component);
+    // A component with an Update that may have become able to run: activated (which enabling
+    // an awake component on an active object also does) or started.
+    void MayRunUpdate(Component* component);
     struct DelayedDestroy {
         std::uint64_t objectId;
         double due;
@@ -206,6 +209,11 @@ private:
     // Components whose class writes its state on the autosave: a handful among thousands, so the
     // autosave asks them alone instead of walking every object.
     std::vector<Component*> _saveStateList;
+    // The listed updates that may run, in the order of the update list (their ids rise with it):
+    // most listed components sit on inactive objects, and the frame visits only these. A
+    // component leaves when a frame finds it unable to run, and comes back through
+    // MayRunUpdate, which every way of becoming able to run passes.
+    std::vector<Component*> _updateCandidates;
     Scheduler _scheduler{*this};
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Time.h"
 
@@ -35,6 +37,17 @@ public:
 };
 
 class Plain : public Component {};
+
+// An Update that runs a piece of test code once, on the frame it is armed for.
+class Switcher : public Component {
+public:
+    std::string label;
+    std::function<void()> once;
+    void Update() override {
+        g_calls.push_back(label + ":Update");
+        if (auto work = std::exchange(once, nullptr)) work();
+    }
+};
 
 class Saver : public Component {
 public:
@@ -200,6 +213,54 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveComponentsOnly) {
     Calls();
     engine.ApplicationPause(true);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"a:Pause"}));
+}
+
+// The frame visits only the updates that can run, yet in list order and as if it checked each
+// listed one at its turn: what an update turns on later in the list runs in the same frame, what
+// it turns on earlier waits for the next, what it turns off or destroys later does not run, and
+// what it adds waits for its Start.
+TEST_F(LifecycleTest, UpdatesSwitchedByAnUpdateRunAtTheirTurn) {
+    auto make = [&](const std::string& label) {
+        Switcher* s = engine.CreateGameObject(label)->AddComponent<Switcher>();
+        s->label = label;
+        return s;
+    };
+    Switcher* a = make("a");
+    Switcher* b = make("b");
+    Switcher* c = make("c");
+    Switcher* d = make("d");
+    engine.Frame(1.0 / 30.0);
+    EXPECT_EQ(Without(Calls(), ":Save"), (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "d:Update"}));
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // between frames
+        Switcher* armed;
+        std::function<void()> during;  // run by the armed update
+        std::vector<std::string> frame, next;
+    };
+    const std::vector<Case> cases = {
+        {"a later one turned off", {}, a, [&] { c->SetEnabled(false); },
+         {"a:Update", "b:Update", "d:Update"}, {"a:Update", "b:Update", "d:Update"}},
+        {"a later one turned back on", {}, b, [&] { c->SetEnabled(true); },
+         {"a:Update", "b:Update", "c:Update", "d:Update"}, {"a:Update", "b:Update", "c:Update", "d:Update"}},
+        {"an earlier object deactivated and reactivated", [&] { a->gameObject->SetActive(false); }, c,
+         [&] { a->gameObject->SetActive(true); }, {"b:Update", "c:Update", "d:Update"},
+         {"a:Update", "b:Update", "c:Update", "d:Update"}},
+        {"a later object destroyed", {}, a, [&] { engine.DestroyImmediate(d->gameObject); },
+         {"a:Update", "b:Update", "c:Update"}, {"a:Update", "b:Update", "c:Update"}},
+        {"a new one added", {}, b, [&] { make("e"); }, {"a:Update", "b:Update", "c:Update"},
+         {"a:Update", "b:Update", "c:Update", "e:Update"}},
+    };
+    for (const Case& k : cases) {
+        if (k.before) k.before();
+        k.armed->once = k.during;
+        Calls();
+        engine.Frame(1.0 / 30.0);
+        EXPECT_EQ(Calls(), k.frame) << k.what;
+        engine.Frame(1.0 / 30.0);
+        EXPECT_EQ(Calls(), k.next) << k.what << " (the frame after)";
+    }
 }
 
 // The autosave asks only the classes that write state, but in the order a walk over every object
