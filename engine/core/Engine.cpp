@@ -286,6 +286,7 @@ void Engine::MayRunUpdate(Component* c) {
     auto at = std::upper_bound(_updateCandidates.begin(), _updateCandidates.end(), c->_id,
                                [](std::uint64_t id, const Component* other) { return id < other->_id; });
     _updateCandidates.insert(at, c);
+    ++_updateCandidateInserts;
 }
 
 void Engine::QueueStart(Component* c) {
@@ -351,19 +352,22 @@ void Engine::Frame(double realDelta) {
     // reached when the loop began; an update may enable or disable any other.
     if (!_updateList.empty()) {
         const std::uint64_t last = _updateList.back()->_id;
-        std::uint64_t after = 0;
-        for (;;) {
-            auto next = std::upper_bound(_updateCandidates.begin(), _updateCandidates.end(), after,
-                                         [](std::uint64_t id, const Component* c) { return id < c->_id; });
-            if (next == _updateCandidates.end() || (*next)->_id > last) break;
-            Component* c = *next;
-            after = c->_id;
+        std::size_t i = 0;
+        while (i < _updateCandidates.size()) {
+            Component* c = _updateCandidates[i];
+            if (c->_id > last) break;
             if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) {
                 c->_updateCandidate = false;
-                _updateCandidates.erase(next);
+                _updateCandidates.erase(_updateCandidates.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
+            const std::uint64_t inserts = _updateCandidateInserts;
             CallLoggingErrors("Update", c, [c] { c->Update(); });
+            // An update that let another run moved the list: find the place after this one again.
+            if (inserts == _updateCandidateInserts) ++i;
+            else i = static_cast<std::size_t>(std::upper_bound(_updateCandidates.begin(), _updateCandidates.end(), c->_id,
+                                                               [](std::uint64_t id, const Component* other) { return id < other->_id; }) -
+                                              _updateCandidates.begin());
         }
     }
     std::size_t n;

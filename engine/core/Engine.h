@@ -214,6 +214,7 @@ private:
     // component leaves when a frame finds it unable to run, and comes back through
     // MayRunUpdate, which every way of becoming able to run passes.
     std::vector<Component*> _updateCandidates;
+    std::uint64_t _updateCandidateInserts = 0;
     Scheduler _scheduler{*this};
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
