@@ -27,6 +27,7 @@ enum LifecycleFlag : std::uint32_t {
 
 using RoutineId = std::uint64_t;
 
+
 class Component {
 public:
     Component() = default;
@@ -47,6 +48,8 @@ public:
     const TypeInfo* typeInfo() const;
     std::string typeName() const;
     bool IsDestroyed() const { return _destroyed; }
+    // &kExactTypeTag of the class it was made as, or null when it was made without one.
+    const void* exactTypeTag() const { return _exactType; }
 
     // Lifecycle, called by the engine.
     virtual void Awake() {}
@@ -96,6 +99,7 @@ private:
     friend class GameObject;
     friend class ObjectBuilder;
     std::uint64_t _id = 0;
+    const void* _exactType = nullptr;
     std::uint32_t _flags = 0;
     bool _enabled = true;
     bool _awoken = false;
