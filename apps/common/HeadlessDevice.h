@@ -19,6 +19,9 @@ struct HeadlessDeviceOptions {
     bool verbose = false;  // log lines to standard error as well
     // The service settings (--config); the launch options override what they name.
     ServiceConfig config;
+    // The remote configuration's source and fetcher (the settings' remote_config.source); no
+    // source: the tuning the game ships. A launch's `remote` outcome replaces either.
+    LocalRemoteConfigOptions remoteConfig;
     // The data directory's analytics and attribution records; empty: in memory only.
     RecordOpener openRecord;
     // The analytics answer crosses threads as on a phone, and still lands in the same frame;

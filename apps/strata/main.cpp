@@ -176,8 +176,7 @@ int main(int argc, char** argv) {
     GameHostOptions hostOptions;
     hostOptions.content = &contentSource;
     hostOptions.config = config;
-    hostOptions.remoteConfig.source = config.remoteConfigSource;
-    hostOptions.remoteConfig.fetcher = std::make_shared<NativeRemoteSource>();
+    hostOptions.remoteConfig = NativeRemoteConfig(config.remoteConfigSource);
     if (keepData && !dataFolder.empty()) {
         // What the analytics and attribution services were sent, one JSON object per line.
         hostOptions.openRecord = [dataFolder](const std::string& fileName) -> std::shared_ptr<JsonLineWriter> {
