@@ -396,7 +396,6 @@ void Engine::Frame(double realDelta) {
                                               _updateCandidates.begin());
         }
     }
-    std::size_t n;
     _scheduler.RunInvokes();
     _scheduler.RunRoutines();
     FinishFrame(0);
