@@ -19,6 +19,9 @@ struct HeadlessDeviceOptions {
     bool verbose = false;  // log lines to standard error as well
     // The service settings (--config); the launch options override what they name.
     ServiceConfig config;
+    // The device's language when a launch names none (strata-sim: --language, else
+    // STRATA_LANGUAGE); empty: English.
+    std::string language;
     // The data directory's analytics and attribution records; empty: in memory only.
     RecordOpener openRecord;
     // The analytics answer crosses threads as on a phone, and still lands in the same frame;

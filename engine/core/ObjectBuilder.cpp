@@ -180,7 +180,10 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& def, Transform* parent, S
 }
 
 void ObjectBuilder::ApplyFields() {
+    std::vector<Component*> loaded;
+    loaded.reserve(_pending.size());
     for (auto& p : _pending) {
+        loaded.push_back(p.component);
         if (!p.fields.is_object()) {
             Problem(p.where + ".fields: expected an object");
             continue;
@@ -196,6 +199,8 @@ void ObjectBuilder::ApplyFields() {
         }
     }
     _pending.clear();
+    // Once every field of the file is set, so a component sees its whole definition.
+    for (Component* component : loaded) component->OnFieldsLoaded();
 }
 
 }  // namespace strata

@@ -1,8 +1,14 @@
 #include "engine/ui/Text.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 
 namespace strata {
+
+void Text::OnFieldsLoaded() {
+    if (key.empty()) key = Strings::KeyOf(text, Strings::English());
+    if (!key.empty()) text = Strings::Get(std::string_view(key));
+}
 
 void Text::Reflect() {
     Registrar<Text, Graphic>("Text")

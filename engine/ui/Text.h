@@ -12,6 +12,9 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 class Text : public Graphic {
 public:
     std::string text;
+    // The string-table key of the words, found from them when the file is loaded; empty for
+    // numbers and names. Not a field of the file: content gives the English words only.
+    std::string key;
     std::string font;  // a font of content/fonts; empty: the game's default font
     int fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -23,6 +26,9 @@ public:
     bool bestFit = false;
     int bestFitMinSize = 10;
     int bestFitMaxSize = 72;
+
+    // Puts the words of content into the player's language.
+    void OnFieldsLoaded() override;
 
     static void Reflect();
 };

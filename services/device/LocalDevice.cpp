@@ -8,7 +8,9 @@
 
 namespace strata {
 
-LocalDevice::LocalDevice(LocalDeviceOptions options) : _quality(std::move(options.qualityLevels), options.quality) {
+LocalDevice::LocalDevice(LocalDeviceOptions options)
+    : _language(options.language.empty() ? options.locale : options.language),
+      _quality(std::move(options.qualityLevels), options.quality) {
     if (IsRegionCode(options.region)) {
         _region = options.region;
     } else {
