@@ -25,6 +25,12 @@ function(strata_use_pch target kind)
   if(target STREQUAL pch)
     return()
   endif()
+  # With shared libraries the libraries' header is position independent; the few programs
+  # outside the tests are built without one rather than with a second header for them.
+  get_target_property(type ${target} TYPE)
+  if(kind STREQUAL lib AND type STREQUAL "EXECUTABLE" AND STRATA_LIBRARY_KIND STREQUAL "SHARED")
+    return()
+  endif()
   if(NOT TARGET ${pch})
     add_library(${pch} STATIC ${CMAKE_SOURCE_DIR}/cmake/PchAnchor.cpp)
     target_link_libraries(${pch} PRIVATE strata_headers)
@@ -39,6 +45,11 @@ function(strata_use_pch target kind)
       target_compile_options(${pch} PRIVATE -Werror)
     endif()
     target_precompile_headers(${pch} PRIVATE ${headers})
+    # A precompiled header serves only code built with its own flags: shared libraries are
+    # position independent, so their header must be too.
+    if(kind STREQUAL lib AND STRATA_LIBRARY_KIND STREQUAL "SHARED")
+      set_target_properties(${pch} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
   # g++ 12 loses the system-header mark of code inlined from a precompiled header, so its
@@ -48,10 +59,16 @@ function(strata_use_pch target kind)
   endif()
 endfunction()
 
+# The project's libraries are static. The sanitizer presets make them shared: each of their
+# twenty test programs would otherwise carry its own instrumented copy of the whole game, and
+# the build would take more disk than a CI machine may have.
+set(STRATA_LIBRARY_KIND STATIC CACHE STRING "STATIC or SHARED: how the project's libraries are built")
+set_property(CACHE STRATA_LIBRARY_KIND PROPERTY STRINGS STATIC SHARED)
+
 # strata_library(name SOURCES... [DEPS ...])
 function(strata_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${STRATA_LIBRARY_KIND} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC strata_headers ${ARG_DEPS})
   strata_target_defaults(${name})
 endfunction()
