@@ -114,7 +114,8 @@ std::string Strings::Translate(std::string_view english) {
         if (close == std::string::npos || text.find('{', close) != std::string::npos) continue;
         const std::string_view before = std::string_view(text).substr(0, open);
         const std::string_view after = std::string_view(text).substr(close + 1);
-        if (english.size() <= before.size() + after.size() || english.substr(0, before.size()) != before ||
+        // Words must lead: "{n} s" would take every text that ends in " s".
+        if (before.empty() || english.size() <= before.size() + after.size() || english.substr(0, before.size()) != before ||
             english.substr(english.size() - after.size()) != after)
             continue;
         const std::string value(english.substr(before.size(), english.size() - before.size() - after.size()));

@@ -37,8 +37,9 @@ public:
     static std::string Fill(std::string text, const Args& args);
 
     // An English text of content or of the layers below the game in the chosen language: the text
-    // of the key with exactly these words, else of a key whose English has one placeholder that
-    // the rest of the words match ("Restored from the backup of {time}"), else the text itself.
+    // of the key with exactly these words, else of a key whose English starts with words and has
+    // one placeholder, the rest of the words matching ("Restored from the backup of {time}"),
+    // else the text itself.
     static std::string Translate(std::string_view english);
     // The key of a text in `table` by its exact words, else by the English words; empty if none.
     static std::string KeyOf(std::string_view text, const StringTable& table);

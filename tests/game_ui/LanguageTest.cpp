@@ -324,6 +324,7 @@ TEST_F(LanguageTest, ContentAndSaveNewsAreTranslatedByTheirEnglishWords) {
     EXPECT_EQ(Strings::Translate("Imported the save from strata-save.txt (the one before is kept as a backup)"),
               "Spielstand aus strata-save.txt importiert (der vorige bleibt als Sicherung)");
     EXPECT_EQ(Strings::Translate("A reason we have never heard of"), "A reason we have never heard of");
+    EXPECT_EQ(Strings::Translate("Disk full for 5 s"), "Disk full for 5 s") << "not taken for \"{s} s\"";
     EXPECT_EQ(Strings::Translate(""), "");
 }
 
