@@ -14,6 +14,8 @@ public:
     static EmitterConfig Coins();
     static EmitterConfig Tap();
     static EmitterConfig Glints();
+    // Glints thrown outwards, as coins are thrown up: gems paid out.
+    static EmitterConfig Gems();
     // A layer broken through: a fountain of large gold stars and coins that rains back down.
     static EmitterConfig Celebration();
 };

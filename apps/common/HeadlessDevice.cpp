@@ -14,6 +14,7 @@ HeadlessDevice::HeadlessDevice(HeadlessDeviceOptions options) {
     host.log = _log;
     host.config = std::move(options.config);
     host.language = std::move(options.language);
+    host.remoteConfig = std::move(options.remoteConfig);
     host.openRecord = std::move(options.openRecord);
     host.serviceThreads = options.serviceThreads;
     _host = std::make_unique<GameHost>(std::move(host));

@@ -22,6 +22,9 @@ struct HeadlessDeviceOptions {
     // The device's language when a launch names none (strata-sim: --language, else
     // STRATA_LANGUAGE); empty: English.
     std::string language;
+    // The remote configuration's source and fetcher (the settings' remote_config.source); no
+    // source: the tuning the game ships. A launch's `remote` outcome replaces either.
+    LocalRemoteConfigOptions remoteConfig;
     // The data directory's analytics and attribution records; empty: in memory only.
     RecordOpener openRecord;
     // The analytics answer crosses threads as on a phone, and still lands in the same frame;

@@ -8,6 +8,7 @@
 #include "automation/AutomationDriver.h"
 #include "platform/portable/DirectoryContentSource.h"
 #include "platform/native/JsonLinesFile.h"
+#include "platform/native/NativeRemoteSource.h"
 #include "platform/native/SqliteStore.h"
 #include "services/ServiceConfig.h"
 
@@ -84,7 +85,10 @@ int main(int argc, char** argv) {
         std::optional<std::string> text;
         if (in) text = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         options.config = ServiceConfig::FromText(text, configFile);
+        Debug::Log("Config: " + options.config.Describe());
     }
+    // As in the desktop window: the settings file names where the remote values come from.
+    options.remoteConfig = NativeRemoteConfig(options.config.remoteConfigSource);
     if (dataDirOption->count() > 0) {
         options.openStore = [dataDir] {
             SqliteStoreOptions store;

@@ -179,8 +179,7 @@ int main(int argc, char** argv) {
     hostOptions.content = &contentSource;
     hostOptions.config = config;
     hostOptions.language = language;
-    hostOptions.remoteConfig.source = config.remoteConfigSource;
-    hostOptions.remoteConfig.fetcher = std::make_shared<NativeRemoteSource>();
+    hostOptions.remoteConfig = NativeRemoteConfig(config.remoteConfigSource);
     if (keepData && !dataFolder.empty()) {
         // What the analytics and attribution services were sent, one JSON object per line.
         hostOptions.openRecord = [dataFolder](const std::string& fileName) -> std::shared_ptr<JsonLineWriter> {

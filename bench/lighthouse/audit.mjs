@@ -2,13 +2,12 @@
 // web build as scripts/serve.mjs serves it, in the Chromium on PATH (STRATA_CHROMIUM picks
 // another). Prints the category scores and the loading figures; --json FILE keeps the report.
 //   bash bench/lighthouse-audit [--runs N] [--json FILE]
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import lighthouse from 'lighthouse';
 import * as chromeLauncher from 'chrome-launcher';
+import { serveOnLoopback } from '../../scripts/local-server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const args = process.argv.slice(2);
@@ -21,17 +20,6 @@ const jsonOut = option('--json', null);
 const site = path.resolve(repo, process.env.WEB_SITE ?? 'build/web/site');
 if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no web site in ${site}: run scripts/web-build`);
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
 function chromiumPath() {
   if (process.env.STRATA_CHROMIUM) return process.env.STRATA_CHROMIUM;
   for (const dir of (process.env.PATH ?? '').split(path.delimiter))
@@ -42,16 +30,8 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (set STRATA_CHROMIUM)');
 }
 
-const port = await freePort();
-const server = spawn(process.execPath, [path.join(repo, 'scripts/serve.mjs'), site], {
-  env: { ...process.env, PORT: String(port) },
-  stdio: ['ignore', 'pipe', 'inherit'],
-});
-await new Promise((resolve, reject) => {
-  server.stdout.on('data', (chunk) => chunk.toString().includes('serving') && resolve());
-  server.once('exit', (code) => reject(new Error(`serve.mjs exited with ${code}`)));
-});
-const url = `http://127.0.0.1:${port}/`;
+const server = await serveOnLoopback(site);
+const url = server.url;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const results = [];
@@ -71,7 +51,7 @@ try {
     }
   }
 } finally {
-  server.kill();
+  await server.close();
 }
 
 if (jsonOut) fs.writeFileSync(jsonOut, JSON.stringify(results[results.length - 1], null, 1));

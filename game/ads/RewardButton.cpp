@@ -9,6 +9,7 @@
 #include "game/boosters/OfflineBonusManager.h"
 #include "game/boosters/PermanentEarningBonus.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/EventManagerScript.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/MiningManager.h"
 #include "game/mine/VipPanel.h"
@@ -86,7 +87,7 @@ void RewardButton::DisableMe() {
 
 void RewardButton::Rewarded() {
     Debug::Log("Rewarding and disabling my child " + gameObject->name);
-    ++videosRewarded;
+    EventManagerScript::OnVideoWatched.Raise();
     if (PayReward()) HapticPulse(kHapticMilliseconds);
     // The return to the game after the video is not time away.
     DataManager::ShowOfflineEarningAfterVideoAdd(0);

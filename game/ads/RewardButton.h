@@ -28,8 +28,6 @@ public:
     void DisableMe();
     // Called by the ad manager when the video of this button paid.
     void Rewarded();
-    // Rewarded videos watched to the end over the run, for the player's statistics.
-    inline static long long videosRewarded = 0;
 
     // The analytics placement of a paid reward of this kind; empty where the handler logs its own.
     static std::string Placement(RewardType type);

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/RewardButton.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/EventManagerScript.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/Preferences.h"
 #include "game/mine/ParticleManager.h"
@@ -117,6 +118,7 @@ void OfflineBonusManager::CalculateOfflineReward() {
     Money base = economy->GetUpgradesAverage();
     double units = _timer.TotalHours() <= maxHours ? _timer.TotalMinutes() / perMinute : maxHours * 60.0 / perMinute;
     _offlineMoney = Money::Multiply(base, units);
+    _paidSeconds = PaidSeconds(_timer, maxHours);
     SetText(offlineRewardText, _offlineMoney);
     SetText(offlineX3RewardText, Money::Multiply(_offlineMoney, 3.0));
     SetText(offlineX5RewardText, Money::Multiply(_offlineMoney, 5.0));
@@ -143,10 +145,12 @@ void OfflineBonusManager::ClosePanel() {
 
 void OfflineBonusManager::Claim(double factor, float pulseMilliseconds, HapticFeedback feedback) {
     Money amount = Money::Multiply(_offlineMoney, factor);
-    secondsAwayPaid += _timer.TotalSeconds();
+    // The statistics count what the panel said was paid, not the whole time away beyond the cap.
+    EventManagerScript::OnAwayPaid.Raise(_paidSeconds);
     ClosePanel();
     if (GameManager::Instance) GameManager::Instance->UpdateMoney(amount);
     _offlineMoney = Money(0.0);
+    _paidSeconds = 0.0;
     if (ParticleManager::Instance) ParticleManager::Instance->ShowCoinsParticle(2);
     RewardButton::HapticPulse(pulseMilliseconds, feedback);
 }
@@ -183,9 +187,11 @@ std::string OfflineBonusManager::DurationText(double seconds) {
 }
 
 std::string OfflineBonusManager::AwayText(const TimeSpan& away, double maxHours) {
-    double seconds = away.TotalSeconds();
-    double paid = away.TotalHours() <= maxHours ? seconds : maxHours * 3600.0;
-    return Strings::Format(kAway, {{"away", DurationText(seconds)}, {"paid", DurationText(paid)}});
+    return Strings::Format(kAway, {{"away", DurationText(away.TotalSeconds())}, {"paid", DurationText(PaidSeconds(away, maxHours))}});
+}
+
+double OfflineBonusManager::PaidSeconds(const TimeSpan& away, double maxHours) {
+    return away.TotalHours() <= maxHours ? away.TotalSeconds() : maxHours * 3600.0;
 }
 
 void OfflineBonusManager::Reflect() {

@@ -54,13 +54,13 @@ public:
     void ClosePanel() override;
 
     const Money& offlineMoney() const { return _offlineMoney; }
-    // Time away paid for by the offers claimed over the run, for the player's statistics.
-    inline static double secondsAwayPaid = 0.0;
     bool isOfferOpen() const;
 
     // "45 min away, paid for 45 min", "3 h away, paid for 1 h": whole minutes below a day,
     // whole hours beyond. maxHours is the cap of the counted time.
     static std::string AwayText(const TimeSpan& away, double maxHours);
+    // The part of the time away that the offer pays for: all of it up to the cap.
+    static double PaidSeconds(const TimeSpan& away, double maxHours);
     static std::string DurationText(double seconds);
 
     static void Reflect();
@@ -73,6 +73,7 @@ private:
     bool _leftMomentRead = false;
     DateTime _lastBonusGetDate;
     TimeSpan _timer;
+    double _paidSeconds = 0.0;  // of _timer, for the statistics when the offer is claimed
     Money _offlineMoney{0.0};
 };
 

@@ -202,7 +202,7 @@ Money GameManager::TripEarning() const { return (updatedRewardAmount * permanent
 void GameManager::UpdateMoney() {
     totalMoney = totalMoney + TripEarning();
     totalMoney = totalMoney + _oneTimeEarning;
-    ++tripsCredited;
+    EventManagerScript::OnTripPaid.Raise();
     EventManagerScript::MoneyUpdateCalled();
 }
 
@@ -280,7 +280,7 @@ void GameManager::Update() {
 
 void GameManager::DetectDiamonds(int diamonds) {
     totalDiamonds -= diamonds;
-    gemsDebited += diamonds;
+    EventManagerScript::OnGemsSpent.Raise(diamonds);
     RefreshDiamonds();
 }
 

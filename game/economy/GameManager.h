@@ -24,9 +24,6 @@ public:
     // The HUD refreshes its gem text; the effects show the gems flying to the counter.
     inline static std::function<void()> onDiamondsChanged;
     inline static std::function<void(bool showLess)> onShowMoveAbleGems;
-    // Counted over the run for the player's statistics, which keep their own totals from them.
-    inline static long long tripsCredited = 0;
-    inline static long long gemsDebited = 0;
 
     Money totalMoney{0.0};
     int totalDiamonds = 0;

@@ -26,9 +26,13 @@ constexpr float kPopSeconds = 0.35f;
 
 void LayerCompleteMoment::Awake() {
     if (!Instance) Instance = this;
+    // Heard for the component's whole life; what comes before the world's flags are taken as
+    // they stand (a new world, or this component enabled again) is dropped with them.
+    _completedHandler = EventManagerScript::OnLayerCompleted.Add([this](int layer) { _completed.push_back(layer); });
 }
 
 void LayerCompleteMoment::OnDestroy() {
+    EventManagerScript::OnLayerCompleted.Remove(_completedHandler);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -48,14 +52,25 @@ void LayerCompleteMoment::Update() {
     if (world != _world) {
         _world = world;
         _seen = world->isLevelComplete;
+        _completed.clear();
         _moments = 0;
         _lastLayer = -1;
         return;
     }
+    if (_completed.empty()) return;
+    // Layers done in one frame are shown lowest first, each once.
+    std::vector<int> completed;
+    completed.swap(_completed);
+    std::sort(completed.begin(), completed.end());
+    completed.erase(std::unique(completed.begin(), completed.end()), completed.end());
     const std::vector<bool>& flags = world->isLevelComplete;
-    for (std::size_t i = 0; i < flags.size(); ++i)
-        if (flags[i] && (i >= _seen.size() || !_seen[i])) ShowMoment(static_cast<int>(i));
-    _seen = flags;
+    if (_seen.size() < flags.size()) _seen.resize(flags.size(), false);
+    for (const int layer : completed) {
+        const std::size_t i = static_cast<std::size_t>(layer);
+        if (layer < 0 || i >= flags.size() || !flags[i] || _seen[i]) continue;
+        _seen[i] = true;
+        ShowMoment(layer);
+    }
 }
 
 void LayerCompleteMoment::ShowMoment(int layer) {
@@ -66,6 +81,7 @@ void LayerCompleteMoment::ShowMoment(int layer) {
     }
     ++_moments;
     _lastLayer = layer;
+    EventManagerScript::OnLayerMomentShown.Raise(layer);
     const int next = NextOpenLayer(*world, layer);
     // The world's last layer opens the next-world panel, which says it all; the banner would
     // only stand in its way.

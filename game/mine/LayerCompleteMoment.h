@@ -1,10 +1,12 @@
 #pragma once
 // The moment a layer breaks through: a banner with the layer's number, a burst of sparks at the
 // layer's entrance, a chime and a haptic pulse, and the camera easing down to the next layer
-// still open. It watches the world's completion flags instead of being called by the world, so
-// completing a layer (and a world) stays the world manager's business; the flags the world
-// starts with are no news.
+// still open. It listens for the world's layers completing instead of being called by the world,
+// so completing a layer (and a world) stays the world manager's business, and plays each moment
+// at its own turn in the frame; the layers the world starts with (done in its first frame, as
+// after a relaunch) are no news.
 #include "engine/core/Component.h"
+#include "game/economy/EventManagerScript.h"
 
 #include <vector>
 
@@ -49,7 +51,9 @@ private:
     void EaseCameraTo(const MiningManager& world, int layer) const;
 
     const MiningManager* _world = nullptr;
-    std::vector<bool> _seen;
+    std::vector<bool> _seen;        // the world's flags as this moment last knew them
+    std::vector<int> _completed;    // layers completed since the last Update
+    GameEvent<int>::HandlerId _completedHandler = 0;
     int _moments = 0;
     int _lastLayer = -1;
     double _hideAt = -1.0;  // real time; -1 while hidden

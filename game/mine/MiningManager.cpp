@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/AnalyticEvents.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/EventManagerScript.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/CameraTouchScript.h"
 #include "game/mine/HeliCopter.h"
@@ -101,7 +102,10 @@ GameObject* MiningManager::GetStone(int index) {
 // ---- Completion ----
 
 void MiningManager::LevelCompleted(int id) {
-    if (InRange(id, isLevelComplete.size())) isLevelComplete[id] = true;
+    if (InRange(id, isLevelComplete.size()) && !isLevelComplete[id]) {
+        isLevelComplete[id] = true;
+        EventManagerScript::OnLayerCompleted.Raise(id);
+    }
     if (!isWorldComplete()) return;
     if (GamePlayGui::Instance) GamePlayGui::Instance->ShowNextWorldPanel();
     // The panel is already up; a failing analytics call is reported and passed on to the caller.

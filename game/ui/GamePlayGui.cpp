@@ -12,6 +12,7 @@
 #include "game/boosters/OfflineBonusManager.h"
 #include "game/consent/GDPRController.h"
 #include "game/consent/MurelGDPRSmart.h"
+#include "game/economy/EventManagerScript.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/LoadingAnimation.h"
 
@@ -207,9 +208,11 @@ void GamePlayGui::ShowNextWorldPanel() {
     // there first, and the HUD stays as it is until the next-world panel really opens.
     if (!_uiStack.empty()) {
         nextWorldWaiting = true;
+        EventManagerScript::OnNextWorldPanelAskedFor.Raise();
         return;
     }
     OpenNextWorldPanel();
+    EventManagerScript::OnNextWorldPanelAskedFor.Raise();
 }
 
 void GamePlayGui::OpenNextWorldPanel() {

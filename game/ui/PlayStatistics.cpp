@@ -4,11 +4,7 @@
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/ads/RewardButton.h"
-#include "game/boosters/OfflineBonusManager.h"
 #include "game/economy/GameManager.h"
-#include "game/mine/LayerCompleteMoment.h"
-#include "game/ui/GamePlayGui.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace strata {
 
@@ -64,9 +61,11 @@ std::int32_t Clamped(long long v) { return static_cast<std::int32_t>(std::clamp<
 void PlayStatistics::Awake() {
     if (!Instance) Instance = this;
     Load();
+    Listen();
 }
 
 void PlayStatistics::OnDestroy() {
+    StopListening();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -124,18 +123,46 @@ void PlayStatistics::Store() const {
 
 void PlayStatistics::Start() { Follow(); }
 
-// Counters kept elsewhere over the run are read as differences from here on.
+// For the component's whole life, disabled or not: what happens while it is off is counted when
+// it is back, and nothing before it follows the game.
+void PlayStatistics::Listen() {
+    using E = EventManagerScript;
+    Hear(E::OnTripPaid, [this] {
+        if (_following) ++_heard.trips;
+    });
+    Hear(E::OnGemsSpent, [this](int gems) {
+        if (_following) _heard.gemsSpent += gems;
+    });
+    Hear(E::OnVideoWatched, [this] {
+        if (_following) ++_heard.videos;
+    });
+    Hear(E::OnAwayPaid, [this](double seconds) {
+        if (_following) _heard.awaySeconds += seconds;
+    });
+    Hear(E::OnLayerMomentShown, [this](int) {
+        if (_following) ++_heard.layers;
+    });
+    Hear(E::OnNextWorldPanelAskedFor, [this] { _heard.worldEnded = true; });
+}
+
+template <class... Args, class Handler>
+void PlayStatistics::Hear(GameEvent<Args...>& event, Handler handler) {
+    const auto id = event.Add(std::move(handler));
+    _stopListening.push_back([&event, id] { event.Remove(id); });
+}
+
+void PlayStatistics::StopListening() {
+    for (const auto& stop : _stopListening) stop();
+    _stopListening.clear();
+}
+
+// What the game does is counted from here on.
 void PlayStatistics::Follow() {
     const GameManager* gm = GameManager::Instance;
     if (!gm) return;
     _following = true;
     _lastMoney = gm->totalMoney;
     _lastGems = gm->totalDiamonds;
-    _lastTrips = GameManager::tripsCredited;
-    _lastDebited = GameManager::gemsDebited;
-    _lastVideos = RewardButton::videosRewarded;
-    _lastAway = OfflineBonusManager::secondsAwayPaid;
-    _lastMoments = LayerCompleteMoment::Instance ? LayerCompleteMoment::Instance->moments() : 0;
 }
 
 void PlayStatistics::OnEnable() {
@@ -180,32 +207,23 @@ void PlayStatistics::Update() {
     if (!_following) Follow();
     AddPlayTime(Time::unscaledDeltaTime());
 
-    trips += GameManager::tripsCredited - _lastTrips;
-    _lastTrips = GameManager::tripsCredited;
-    videosWatched += RewardButton::videosRewarded - _lastVideos;
-    _lastVideos = RewardButton::videosRewarded;
-    awayPaidSeconds += OfflineBonusManager::secondsAwayPaid - _lastAway;
-    _lastAway = OfflineBonusManager::secondsAwayPaid;
+    const Heard heard = std::exchange(_heard, Heard{});
+    trips += heard.trips;
+    videosWatched += heard.videos;
+    awayPaidSeconds += heard.awaySeconds;
+    layersCompleted += heard.layers;
 
-    // Gems spent are counted where they are taken; what else changed the total was earned.
-    const long long spent = GameManager::gemsDebited - _lastDebited;
-    const long long earned = static_cast<long long>(gm->totalDiamonds) - _lastGems + spent;
-    gemsSpent += spent;
+    // Gems spent are counted where they are taken; what else changed the total was earned. The
+    // total is the gem counter's, which counts up over a moment: read here, it needs no event.
+    const long long earned = static_cast<long long>(gm->totalDiamonds) - _lastGems + heard.gemsSpent;
+    gemsSpent += heard.gemsSpent;
     if (earned > 0) gemsEarned += earned;
-    _lastDebited = GameManager::gemsDebited;
     _lastGems = gm->totalDiamonds;
 
-    if (const LayerCompleteMoment* moment = LayerCompleteMoment::Instance) {
-        if (moment->moments() > _lastMoments) layersCompleted += moment->moments() - _lastMoments;
-        _lastMoments = moment->moments();
-    }
     // A world is complete once its panel is asked for (at once or once the open panels close).
-    if (const GamePlayGui* screen = GamePlayGui::Instance; screen && !_worldCounted) {
-        const bool shown = screen->nextWorldPanel && screen->nextWorldPanel->gameObject->activeSelf();
-        if (shown || screen->nextWorldWaiting) {
-            ++worldsCompleted;
-            _worldCounted = true;
-        }
+    if (heard.worldEnded && !_worldCounted) {
+        ++worldsCompleted;
+        _worldCounted = true;
     }
 }
 

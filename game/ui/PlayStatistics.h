@@ -1,7 +1,9 @@
 #pragma once
 // The player's statistics: what the game has paid and done over its whole life, kept in the
 // save. Money earned counts every rise of the money total (trips, rewards, offline pay), minute
-// by minute of play, so the page can show the best minute and the last hour.
+// by minute of play, so the page can show the best minute and the last hour. The rest is heard
+// from the game's events (EventManagerScript) as it happens and added up at this component's
+// turn in the frame, so the figures move once a frame, as the page and the save see them.
 //
 // Saved keys (written whenever the game saves):
 //   StatsMoneyEarned          text   an amount of money (JSON), all money earned
@@ -21,6 +23,7 @@
 #include "game/economy/EventManagerScript.h"
 #include "game/economy/Money.h"
 
+#include <functional>
 #include <vector>
 
 namespace strata {
@@ -63,16 +66,27 @@ public:
     static void Reflect();
 
 private:
+    // What the events said since the last Update.
+    struct Heard {
+        long long trips = 0, gemsSpent = 0, videos = 0, layers = 0;
+        double awaySeconds = 0.0;
+        bool worldEnded = false;
+    };
+
     void MoneyChanged();
     void Follow();
+    void Listen();
+    template <class... Args, class Handler>
+    void Hear(GameEvent<Args...>& event, Handler handler);
+    void StopListening();
 
     MoneyUpdatedEvent::HandlerId _moneyHandler = 0;
+    std::vector<std::function<void()>> _stopListening;
     double _minuteSeconds = 0.0;
     bool _following = false;
     Money _lastMoney{0.0};
-    long long _lastTrips = 0, _lastDebited = 0, _lastVideos = 0;
-    int _lastGems = 0, _lastMoments = 0;
-    double _lastAway = 0.0;
+    int _lastGems = 0;
+    Heard _heard;
     bool _worldCounted = false;
 };
 

@@ -14,4 +14,11 @@ std::optional<std::string> NativeRemoteSource::Fetch(const std::string& location
     return curl->Fetch(location);
 }
 
+LocalRemoteConfigOptions NativeRemoteConfig(const std::string& source) {
+    LocalRemoteConfigOptions options;
+    options.source = source;
+    options.fetcher = std::make_shared<NativeRemoteSource>();
+    return options;
+}
+
 }  // namespace strata

@@ -5,6 +5,7 @@
 
 #include "platform/native/CurlRemoteSource.h"
 #include "platform/native/FileRemoteSource.h"
+#include "services/remoteconfig/LocalRemoteConfig.h"
 
 namespace strata {
 
@@ -17,5 +18,10 @@ private:
     std::mutex _mutex;
     std::unique_ptr<CurlRemoteSource> _web;  // made on the first URL, so file-only runs need no network stack
 };
+
+// The remote configuration of the desktop apps (the window and strata-sim alike): the settings
+// file's source (a path, taken from the working folder, or an http(s) URL) read through this
+// fetcher. An empty source leaves the game host to serve the tuning the game ships.
+LocalRemoteConfigOptions NativeRemoteConfig(const std::string& source);
 
 }  // namespace strata

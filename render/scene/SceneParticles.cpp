@@ -43,48 +43,23 @@ bool SceneParticles::IsKnownPreset(std::string_view preset) { return Find(preset
 
 EmitterConfig SceneParticles::ConfigFor(std::string_view preset, const Color& color) {
     const bool tinted = !IsWhite(color);
+    EmitterConfig c;
     switch (Find(preset)) {
     case Preset::Chips:
         // Chips take the stone's colour; untinted ones are the first world's sandstone.
         return EmitterPresets::StoneChips(tinted ? SceneConvert::Rgb(color) : glm::vec3(0.86f, 0.7f, 0.48f));
-    case Preset::Stars: {
-        EmitterConfig c = EmitterPresets::Stars();
-        if (tinted) Tint(c, color);
-        return c;
-    }
     case Preset::Coins: return EmitterPresets::Coins();
-    case Preset::Gems: {
-        // Gems are glints thrown outwards, as coins are thrown up.
-        EmitterConfig c = EmitterPresets::Glints();
-        c.rate = 0.0f;
-        c.burstCount = 8;
-        c.speedMin = 1.5f;
-        c.speedMax = 3.0f;
-        c.spreadDegrees = 70.0f;
-        c.gravity = 4.0f;
-        c.sizeStart = 0.35f;
-        if (tinted) Tint(c, color);
-        return c;
-    }
-    case Preset::Tap: {
-        EmitterConfig c = EmitterPresets::Tap();
-        if (tinted) Tint(c, color);
-        return c;
-    }
-    case Preset::Sparkle: {
-        EmitterConfig c = EmitterPresets::Glints();
-        if (tinted) Tint(c, color);
-        return c;
-    }
-    case Preset::Celebration: {
-        EmitterConfig c = EmitterPresets::Celebration();
-        if (tinted) Tint(c, color);
-        return c;
-    }
     case Preset::Dust:
-    case Preset::Unknown: break;
+    case Preset::Unknown: return tinted ? EmitterPresets::Dust(SceneConvert::Rgb(color)) : EmitterPresets::Dust();
+    case Preset::Stars: c = EmitterPresets::Stars(); break;
+    case Preset::Gems: c = EmitterPresets::Gems(); break;
+    case Preset::Tap: c = EmitterPresets::Tap(); break;
+    case Preset::Sparkle: c = EmitterPresets::Glints(); break;
+    case Preset::Celebration: c = EmitterPresets::Celebration(); break;
     }
-    return tinted ? EmitterPresets::Dust(SceneConvert::Rgb(color)) : EmitterPresets::Dust();
+    // The rest are light of one colour, multiplied by the system's.
+    if (tinted) Tint(c, color);
+    return c;
 }
 
 int SceneParticles::StartedThisFrame(std::string_view preset) const { return _started[static_cast<std::size_t>(Find(preset))]; }

@@ -86,6 +86,20 @@ float UiView::RadiusFor(std::string_view sprite, glm::vec2 size) {
     return std::min(shortSide * 0.25f, 44.0f);
 }
 
+float UiView::UnitOf(const Rect& local, const Rect& onScreen) {
+    return local.height > 0.0f ? onScreen.height / local.height : local.width > 0.0f ? onScreen.width / local.width : 1.0f;
+}
+
+TextStyle UiView::TextStyleOf(const Text& text, float unit) {
+    TextStyle style;
+    style.size = static_cast<float>(text.bestFit ? text.bestFitMaxSize : text.fontSize) * unit;
+    Align(text.alignment, style);
+    style.wrap = true;
+    style.shrinkToFit = text.bestFit;
+    style.lineSpacing = text.lineSpacing > 0.0f ? text.lineSpacing : 1.0f;
+    return style;
+}
+
 void UiView::Fill(UiDrawList& out, glm::vec2 screen) {
     std::optional<UiRect> clip;
     for (const Graphic* graphic : UiRaycaster::DrawOrder()) {
@@ -98,8 +112,7 @@ void UiView::Fill(UiDrawList& out, glm::vec2 screen) {
         Rect onScreen = rt->screenRect();
         if (onScreen.width <= 0.0f || onScreen.height <= 0.0f) continue;
 
-        // Screen pixels per unit of the element, scales of its parents included.
-        float unit = local.height > 0.0f ? onScreen.height / local.height : local.width > 0.0f ? onScreen.width / local.width : 1.0f;
+        float unit = UnitOf(local, onScreen);
         const float pressScale = graphic->DrawScale();
         if (pressScale != 1.0f) {
             const Vector2 centre = onScreen.center(), half = onScreen.size() * (0.5f * pressScale);
@@ -156,11 +169,9 @@ void UiView::AddImage(const Image& image, const UiRect& rect, glm::vec4 color, f
 
 void UiView::AddText(const Text& text, const UiRect& rect, glm::vec4 color, float unit, UiDrawList& out) {
     if (text.text.empty()) return;
-    UiText& drawn = out.Text(text.text, rect, static_cast<float>(text.bestFit ? text.bestFitMaxSize : text.fontSize) * unit, color);
-    Align(text.alignment, drawn.style);
-    drawn.style.wrap = true;
-    drawn.style.shrinkToFit = text.bestFit;
-    drawn.style.lineSpacing = text.lineSpacing > 0.0f ? text.lineSpacing : 1.0f;
+    const TextStyle style = TextStyleOf(text, unit);
+    UiText& drawn = out.Text(text.text, rect, style.size, color);
+    drawn.style = style;
     if (text.outline) {
         drawn.outlineWidth = std::max(1.0f, 3.0f * unit);
         drawn.outlineColor = glm::vec4(text.outlineColor.r, text.outlineColor.g, text.outlineColor.b, text.outlineColor.a * color.a);

@@ -22,6 +22,7 @@ namespace strata {
 
 class Graphic;
 class Image;
+struct Rect;
 class Text;
 
 class UiView {
@@ -38,6 +39,14 @@ public:
     std::string IconFor(std::string_view sprite) const;
     // Corner radius in canvas units for a box sprite of that size.
     static float RadiusFor(std::string_view sprite, glm::vec2 size);
+
+    // Screen pixels per unit of an element (its parents' scales included), from its own
+    // rectangle and the one it covers on the screen.
+    static float UnitOf(const Rect& local, const Rect& onScreen);
+    // How a label's words are laid out when drawn at `unit` pixels per unit of the label: its
+    // letter size (the largest when it shrinks to fit), wrapping, line spacing and alignment.
+    // Whatever measures a label as the player sees it lays it out with this style.
+    static TextStyle TextStyleOf(const Text& text, float unit);
 
 private:
     void AddImage(const Image& image, const UiRect& rect, glm::vec4 color, float unit, UiDrawList& out);

@@ -40,5 +40,16 @@ TEST_F(EventManagerScriptTest, AHandlerMayRemoveItselfWhileTheEventRuns) {
     EXPECT_EQ(EventManagerScript::OnMoneyUpdated.Count(), 0u);
 }
 
+TEST(GameEventTest, EveryHandlerGetsTheArgumentsOfTheRaise) {
+    GameEvent<int, double> event;
+    std::vector<std::string> calls;
+    event.Add([&](int layer, double seconds) { calls.push_back("a" + std::to_string(layer) + "/" + std::to_string(seconds)); });
+    event.Add({});  // an empty handler is never called
+    event.Add([&](int layer, double) { calls.push_back("b" + std::to_string(layer)); });
+    event.Raise(3, 0.5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a3/0.500000", "b3"}));
+    EXPECT_EQ(event.Count(), 2u);
+}
+
 }  // namespace
 }  // namespace strata

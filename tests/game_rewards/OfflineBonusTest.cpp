@@ -1,6 +1,7 @@
 #include "RewardsFixture.h"
 
 #include "engine/ui/Text.h"
+#include "game/economy/EventManagerScript.h"
 
 namespace strata::test {
 namespace {
@@ -184,6 +185,28 @@ TEST_F(OfflineBonusTest, ThePlainClaimPaysOnceClosesAndPulsesLightly) {
     EXPECT_TRUE(gui->bonusesPanel->activeSelf());
     EXPECT_EQ(offline->offlineMoney().Purge(), 0.0);
     EXPECT_EQ(Vibrations(), std::vector<std::int64_t>{2});
+}
+
+TEST_F(OfflineBonusTest, AClaimCountsThePaidTimeNotTheWholeTimeAway) {
+    struct Case {
+        double away;
+        double paid;
+    };
+    // The default cap of one hour.
+    for (Case c : {Case{30 * 60, 30 * 60}, Case{3600, 3600}, Case{3 * 3600, 3600}, Case{25 * 3600, 3600}}) {
+        SCOPED_TRACE(c.away);
+        ReturnAfter(c.away);
+        ASSERT_TRUE(OfferShown());
+        double paid = 0.0;
+        const auto heard = EventManagerScript::OnAwayPaid.Add([&paid](double seconds) { paid += seconds; });
+        offline->OnOfflineBackButtonClick();
+        EXPECT_DOUBLE_EQ(paid, c.paid);
+        offline->OnOfflineBackButtonClick();  // a second press on the closing panel
+        EXPECT_DOUBLE_EQ(paid, c.paid);
+        EventManagerScript::OnAwayPaid.Remove(heard);
+        engine.CloseAllScenes();
+        Frames(1);
+    }
 }
 
 TEST_F(OfflineBonusTest, TheTripleClaimNeedsTheGems) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "render/Font.h"
 #include "render/TextLayout.h"
+#include "render/scene/UiView.h"
 
 #include <fmt/format.h>
 
@@ -27,19 +28,14 @@ std::string TextFit::Overflow(const Text& text) {
     const Rect local = rt->rect();
     const Rect box = rt->screenRect();
     if (box.width <= 0 || box.height <= 0 || local.height <= 0) return {};
-    // Screen pixels per unit of the label, as the renderer sizes its words.
-    const float unit = box.height / local.height;
-    const float size = static_cast<float>(text.bestFit ? text.bestFitMaxSize : text.fontSize) * unit;
-    const float smallest = text.bestFit ? static_cast<float>(text.bestFitMinSize) * unit : size;
+    // The words are laid out as the renderer lays them out, at the renderer's scale.
+    const float unit = UiView::UnitOf(local, box);
+    const TextStyle style = UiView::TextStyleOf(text, unit);
+    const float smallest = text.bestFit ? static_cast<float>(text.bestFitMinSize) * unit : style.size;
 
-    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}", text.text, size, smallest, box.width, box.height, text.lineSpacing);
+    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}", text.text, style.size, smallest, box.width, box.height, style.lineSpacing);
     if (auto it = _seen.find(key); it != _seen.end()) return it->second;
 
-    TextStyle style;
-    style.size = size;
-    style.wrap = true;
-    style.shrinkToFit = text.bestFit;
-    style.lineSpacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
     const UiRect drawBox{0, 0, box.width, box.height};
     const TextBlock block = TextLayout::Layout(*_font, text.text, drawBox, style);
     std::string why;

@@ -142,6 +142,46 @@ TEST_F(UiViewTest, TextsKeepSizeAlignmentAndOutline) {
     EXPECT_TRUE(list.commands.empty());
 }
 
+// The robot players' text check measures labels with TextStyleOf, so the drawn style must be it.
+TEST_F(UiViewTest, LabelsThatShrinkToFitStartFromTheirLargestSizeAndEveryLabelKeepsItsLineSpacing) {
+    struct Case {
+        const char* name;
+        bool bestFit;
+        float lineSpacing;
+        float size;  // at half scale: the canvas is 1080 wide, the screen 540
+        float spacing;
+    };
+    const Case cases[] = {
+        {"a fixed size, no spacing given", false, 0.0f, 18.0f, 1.0f},
+        {"shrinks from its largest size", true, 0.0f, 25.0f, 1.0f},
+        {"spaced lines", false, 1.4f, 18.0f, 1.4f},
+    };
+    GameObject* canvas = MakeCanvas();
+    auto* text = TopLeft("Label", canvas, {0, 0}, {400, 80})->AddComponent<Text>();
+    text->text = "Layer 3 complete!";
+    text->fontSize = 36;
+    text->bestFitMinSize = 10;
+    text->bestFitMaxSize = 50;
+    Screen::SetSize(540, 960);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->bestFit = c.bestFit;
+        text->lineSpacing = c.lineSpacing;
+        Fill();
+        ASSERT_EQ(list.commands.size(), 1u);
+        const TextStyle& drawn = At<UiText>(0).style;
+        EXPECT_FLOAT_EQ(drawn.size, c.size);
+        EXPECT_EQ(drawn.shrinkToFit, c.bestFit);
+        EXPECT_TRUE(drawn.wrap);
+        EXPECT_FLOAT_EQ(drawn.lineSpacing, c.spacing);
+        const RectTransform* rt = text->rectTransform();
+        const TextStyle measured = UiView::TextStyleOf(*text, UiView::UnitOf(rt->rect(), rt->screenRect()));
+        EXPECT_FLOAT_EQ(measured.size, drawn.size);
+        EXPECT_EQ(measured.shrinkToFit, drawn.shrinkToFit);
+        EXPECT_FLOAT_EQ(measured.lineSpacing, drawn.lineSpacing);
+    }
+}
+
 TEST_F(UiViewTest, GroupsFadeAndPressedControlsShrink) {
     GameObject* canvas = MakeCanvas();
     GameObject* panel = TopLeft("Panel", canvas, {0, 0}, {1080, 1920});

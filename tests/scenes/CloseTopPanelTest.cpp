@@ -1,6 +1,6 @@
 // The back key on the gameplay screen (GamePlayGui.CloseTopPanel): it presses the close control
 // of the panel on top as a tap would, and leaves alone what has none to press.
-#include "SimSession.h"
+#include "SceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +14,11 @@ namespace {
 
 const std::string kCanvas = "/GamePlay/Canvas/";
 
-class CloseTopPanelTest : public ::testing::Test {
+class CloseTopPanelTest : public SceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(s.Launch()["ok"], true);
-        Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
-        ASSERT_EQ(met["met"], true) << met.dump();
-        s.Run(0.5);
-    }
+    CloseTopPanelTest() : SceneTest(0.5) {}
+    void SetUp() override { LaunchIntoPlay(); }
 
-    void Ok(const Json& command) {
-        Json answer = s.Send(command);
-        ASSERT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
-    }
-    void Press(const std::string& object) { Ok(Json{{"cmd", "press"}, {"object", object}}); }
-    void Call(const std::string& path) { Ok(Json{{"cmd", "call"}, {"path", path}}); }
-    void Set(const std::string& path, Json value) { Ok(Json{{"cmd", "set"}, {"path", path}, {"value", value}}); }
     // The back key, then a little time for whatever the close started.
     void Back() {
         Call("GamePlayGui.CloseTopPanel");
@@ -46,8 +35,6 @@ protected:
         for (const char* name : names) out.push_back(kCanvas + name);
         return out;
     }
-
-    SimSession s;
 };
 
 TEST_F(CloseTopPanelTest, TheShopClosesAndTheBonusesComeBack) {

@@ -1,7 +1,7 @@
 // The player's comforts on the gameplay screen, played through the automation protocol: the
 // number notation of the settings, the x1 / x10 / Max switch of the upgrade bar and the desktop's
 // keys for the upgrades, the shop and the sound.
-#include "SimSession.h"
+#include "SceneTest.h"
 
 #include "engine/input/InputFeed.h"
 #include "game/economy/Money.h"
@@ -25,25 +25,10 @@ const std::string kSettings = kCanvas + "SettingsPanel/Card/";
 Json Amount(double value, int prefix = 0) { return Json{{"value", value}, {"moneyPrefix", prefix}}; }
 double Plain(const Json& money) { return money["value"].get<double>() * std::pow(1000.0, money["moneyPrefix"].get<int>()); }
 
-class ComfortsTest : public ::testing::Test {
+class ComfortsTest : public SceneTest {
 protected:
-    void Ok(SimSession& session, const Json& command) {
-        Json answer = session.Send(command);
-        ASSERT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
-    }
-    void Ok(const Json& command) { Ok(s, command); }
-    void LaunchIntoPlay(SimSession& session) {
-        ASSERT_EQ(session.Launch()["ok"], true);
-        Json met = session.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
-        ASSERT_EQ(met["met"], true) << met.dump();
-        session.Run(0.2);
-    }
-    void LaunchIntoPlay() { LaunchIntoPlay(s); }
-    void Press(SimSession& session, const std::string& object) { Ok(session, Json{{"cmd", "press"}, {"object", object}}); }
-    void Press(const std::string& object) { Press(s, object); }
-    void Call(const std::string& path) { Ok(Json{{"cmd", "call"}, {"path", path}}); }
-    void Set(SimSession& session, const std::string& path, Json value) { Ok(session, Json{{"cmd", "set"}, {"path", path}, {"value", value}}); }
-    void Set(const std::string& path, Json value) { Set(s, path, value); }
+    ComfortsTest() : SceneTest(0.2) {}
+
     // Money set as a trip would leave it, with the screen told; the mine's own trips kept out.
     void HaveMoney(SimSession& session, Json amount) {
         Set(session, "GameManager.totalMoney", amount);
@@ -68,8 +53,6 @@ protected:
     }
     // The miners stop paying, so that only what a test does moves the money.
     void StillMine(SimSession& session) { Set(session, "Time.timeScale", 0.0); }
-
-    SimSession s;
 };
 
 // ---- Number notation ----

@@ -2,7 +2,7 @@
 // mutes the effects while the music plays on, an ad silences both, a completed layer gets its
 // moment (banner, sparks, pulse, camera), purchases and rewards pulse through the vibration
 // switch, and the settings' Privacy row asks for consent again and records the new answer.
-#include "SimSession.h"
+#include "SceneTest.h"
 
 #include "services/ServiceHub.h"
 #include "services/ads/HouseAds.h"
@@ -22,21 +22,10 @@ namespace {
 const std::string kCanvas = "/GamePlay/Canvas/";
 const std::string kSettings = kCanvas + "SettingsPanel/Card/";
 
-class FeelTest : public ::testing::Test {
+class FeelTest : public SceneTest {
 protected:
-    void Ok(const Json& command) {
-        Json answer = s.Send(command);
-        ASSERT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
-    }
-    void LaunchIntoPlay(Json options = Json::object()) {
-        ASSERT_EQ(s.Launch(std::move(options))["ok"], true);
-        Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
-        ASSERT_EQ(met["met"], true) << met.dump();
-        s.Run(0.5);
-    }
-    void Press(const std::string& object) { Ok(Json{{"cmd", "press"}, {"object", object}}); }
-    void Call(const std::string& path, Json args = Json::array()) { Ok(Json{{"cmd", "call"}, {"path", path}, {"args", args}}); }
-    void Set(const std::string& path, Json value) { Ok(Json{{"cmd", "set"}, {"path", path}, {"value", value}}); }
+    FeelTest() : SceneTest(0.5) {}
+
     void OpenSettings() {
         Press(kCanvas + "Hud/SettingsButton");
         s.Run(0.5);
@@ -59,8 +48,6 @@ protected:
         Json keys = s.Send(R"({"cmd": "prefs", "persisted": true})")["keys"];
         return keys.contains(key) ? keys[key]["value"].get<int>() : -1;
     }
-
-    SimSession s;
 };
 
 // ---- Sound ----
@@ -171,6 +158,16 @@ TEST_F(FeelTest, TheLayerPulseHonoursTheVibrationSwitchAndTheLastLayerLeavesTheS
     EXPECT_EQ(s.Get("LayerCompleteMoment.lastLayer"), layers - 1);
     EXPECT_EQ(s.Get(kCanvas + "NextWorldPanel.activeSelf"), true) << "the world's end is as it was";
     EXPECT_EQ(s.Get(kCanvas + "LayerBanner.activeSelf"), false);
+}
+
+TEST_F(FeelTest, LayersCompletedBetweenTwoFramesAreShownLowestFirstAndEachOnce) {
+    LaunchIntoPlay();
+    for (int layer : {2, 1, 2}) Call("MiningManager.LevelCompleted", {layer});
+    s.Run(0.1);
+    EXPECT_EQ(s.Get("LayerCompleteMoment.moments"), 2);
+    EXPECT_EQ(s.Get("LayerCompleteMoment.lastLayer"), 2);
+    EXPECT_EQ(s.Get(kCanvas + "LayerBanner/Text:Text.text"), "Layer 3 complete!");
+    EXPECT_EQ(s.Get("PlayStatistics.layersCompleted"), 2);
 }
 
 TEST_F(FeelTest, LayersAlreadyCompleteWhenTheWorldStartsAreNoNews) {

@@ -3,10 +3,13 @@
 // analytics, button states and haptic pulse.
 #include "SimSession.h"
 
+#include "engine/input/Screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace strata::test;
@@ -115,6 +118,46 @@ TEST_F(RewardsSimTest, AClockSetBackOffersNothing) {
     for (const Json& line : log["lines"])
         said = said || line["text"].get<std::string>().rfind("Offline earnings: the clock is earlier", 0) == 0;
     EXPECT_TRUE(said);
+}
+
+// The offer's rows (the title, the words, the time away and its paid part, the amount with its
+// coin, the three ways to take it) each stand clear of the others and inside the window, and the
+// window inside the screen, upright or on a landscape phone. Judged by the UI model's rectangles.
+TEST_F(RewardsSimTest, TheOfferShowsEachRowClearOfTheOthersInsideItsWindow) {
+    struct Box {
+        double x, y, w, h;
+        bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+        bool Holds(const Box& o) const { return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h; }
+    };
+    const std::string window = "/GamePlay/Canvas/OfflineBonusManager/OfflinePanel/Window";
+    const auto rect = [this](const std::string& object) {
+        Json r = s.Send(Json{{"cmd", "rect"}, {"object", object}});
+        EXPECT_EQ(r["ok"], true) << object << ": " << r.dump();
+        return Box{r.value("x", 0.0), r.value("y", 0.0), r.value("width", 0.0), r.value("height", 0.0)};
+    };
+    FirstSession();
+    Clock(3 * 3600);
+    LaunchIntoPlay();
+    ASSERT_TRUE(OfferShown());
+    EXPECT_EQ(s.Get(window + "/Away:Text.text"), "3 h away, paid for 1 h");
+    struct Size {
+        int width, height;
+    };
+    for (const Size& screen : {Size{1080, 1920}, Size{720, 1280}, Size{1688, 780}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        strata::Screen::SetSize(screen.width, screen.height);
+        s.Run(0.1);
+        const Box panel = rect(window);
+        EXPECT_TRUE((Box{0, 0, static_cast<double>(screen.width), static_cast<double>(screen.height)}.Holds(panel)));
+        std::vector<std::pair<std::string, Box>> rows;
+        for (const char* row : {"Title", "Subtitle", "Away", "CoinIcon", "Amount", "VideoButton", "GemsButton", "CollectButton"}) {
+            const Box box = rect(window + "/" + row);
+            EXPECT_TRUE(panel.Holds(box)) << row << " reaches out of the window";
+            for (const auto& [name, other] : rows) EXPECT_FALSE(box.Overlaps(other)) << row << " is drawn over " << name;
+            rows.emplace_back(row, box);
+        }
+    }
+    strata::Screen::ResetToDefault();
 }
 
 // ---- Rewarded videos: these need the ad manager and the analytics of the first scene ----

@@ -2,7 +2,7 @@
 // the limits that turn a price into "MAX", the pop-up stack, the level bar's length from the
 // fill kept since the last run, the hiring placements, and the settings across a restart with
 // what reaches the device.
-#include "SimSession.h"
+#include "SceneTest.h"
 
 #include "game/ui/UiAnalytics.h"
 
@@ -24,23 +24,11 @@ const std::string kCards = kCanvas + "UpgradeBar/";
 
 Json Amount(double value, int prefix = 0) { return Json{{"value", value}, {"moneyPrefix", prefix}}; }
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public SceneTest {
 protected:
+    ScreensTest() : SceneTest(0.2) {}
     ~ScreensTest() override { UiAnalytics::upgradePressed = nullptr; }
 
-    void Ok(const Json& command) {
-        Json answer = s.Send(command);
-        ASSERT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
-    }
-    void LaunchIntoPlay(Json options = Json::object()) {
-        ASSERT_EQ(s.Launch(std::move(options))["ok"], true);
-        Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
-        ASSERT_EQ(met["met"], true) << met.dump();
-        s.Run(0.2);  // the world's own start has run
-    }
-    void Press(const std::string& object) { Ok(Json{{"cmd", "press"}, {"object", object}}); }
-    void Call(const std::string& path, Json args = Json::array()) { Ok(Json{{"cmd", "call"}, {"path", path}, {"args", args}}); }
-    void Set(const std::string& path, Json value) { Ok(Json{{"cmd", "set"}, {"path", path}, {"value", value}}); }
     // Money set as a trip would leave it, with the screen told.
     void HaveMoney(Json amount) {
         Set("GameManager.totalMoney", amount);
@@ -50,8 +38,6 @@ protected:
     bool Active(const std::string& object) { return s.Get(object + ".activeSelf") == true; }
     bool Interactable(const std::string& card) { return s.Get(kCards + card + ":Button.interactable") == true; }
     float Scale(const std::string& card) { return s.Get(kCards + card + ".transform.localScale")[0].get<float>(); }
-
-    SimSession s;
 };
 
 // ---- Upgrade cards ----

@@ -1,9 +1,5 @@
 // Rotating backups of good saves, and the newest good one back in place of a damaged save.
-#include "engine/log/Debug.h"
-#include "platform/native/SqliteStore.h"
-#include "tests/store/TempDir.h"
-
-#include <gtest/gtest.h>
+#include "tests/store/StoreFixture.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -11,25 +7,23 @@
 
 using namespace strata;
 using strata::test::ReadBytes;
-using strata::test::TempDir;
+using strata::test::StoreFixture;
 using strata::test::WriteBytes;
 
 namespace {
 
 constexpr std::time_t kStart = 1735787045;  // 2025-01-02 03:04:05 UTC
 
-class SqliteStoreBackupTest : public ::testing::Test {
+class SqliteStoreBackupTest : public StoreFixture<> {
 protected:
     void SetUp() override {
-        Debug::AddSink(_log);
+        StoreFixture::SetUp();
         // The player is told the local time of the backup; here local is UTC.
         setenv("TZ", "UTC", 1);
         tzset();
     }
-    void TearDown() override { Debug::RemoveSink(_log); }
     SqliteStoreOptions Options() {
-        SqliteStoreOptions options;
-        options.dataDir = _dir.Path();
+        SqliteStoreOptions options = StoreFixture::Options();
         options.now = [this] { return std::chrono::system_clock::from_time_t(kStart + _seconds); };
         return options;
     }
@@ -46,9 +40,7 @@ protected:
         store.Save();
     }
 
-    TempDir _dir;
     std::time_t _seconds = 0;
-    std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
 };
 
 TEST_F(SqliteStoreBackupTest, AtMostOnePerTenMinutesTheNewestFiveAndOneADayKept) {

@@ -1,30 +1,15 @@
 // A bad row costs only itself: it is dropped with a warning that names its key, and every other
 // key of the save is kept; the file is not set aside.
-#include "engine/log/Debug.h"
 #include "game/economy/SavedGameRules.h"
-#include "platform/native/SqliteStore.h"
-#include "tests/store/TempDir.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
+#include "tests/store/StoreFixture.h"
 
 #include <filesystem>
 
 using namespace strata;
-using strata::test::TempDir;
+using strata::test::RawExec;
+using strata::test::StoreFixture;
 
 namespace {
-
-void RawExec(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 struct BadRow {
     const char* name;
@@ -57,18 +42,13 @@ const BadRow kBadRows[] = {
 
 void PrintTo(const BadRow& row, std::ostream* out) { *out << row.name; }
 
-class SqliteStoreBadRowTest : public ::testing::TestWithParam<BadRow> {
+class SqliteStoreBadRowTest : public StoreFixture<::testing::TestWithParam<BadRow>> {
 protected:
-    void SetUp() override { Debug::AddSink(_log); }
-    void TearDown() override { Debug::RemoveSink(_log); }
     SqliteStoreOptions Options() const {
-        SqliteStoreOptions options;
-        options.dataDir = _dir.Path();
+        SqliteStoreOptions options = StoreFixture::Options();
         options.rules = &SavedGameRules::Rules();
         return options;
     }
-    TempDir _dir;
-    std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
 };
 
 TEST_P(SqliteStoreBadRowTest, IsDroppedAloneWithAWarningNamingItsKey) {
@@ -81,7 +61,7 @@ TEST_P(SqliteStoreBadRowTest, IsDroppedAloneWithAWarningNamingItsKey) {
         for (const auto& [key, value] : good) store.Set(key, value);
         store.Save();
     }
-    const std::string path = _dir.File("prefs.sqlite");
+    const std::string path = DbPath();
     // The bad row replaces a good one of that key, if there is one.
     RawExec(path, std::string("PRAGMA ignore_check_constraints=ON; CREATE TEMP TABLE bad (key, kind, value); INSERT INTO bad ") +
                       std::string(GetParam().sql).substr(std::string("INSERT INTO prefs ").size()) +
@@ -94,9 +74,7 @@ TEST_P(SqliteStoreBadRowTest, IsDroppedAloneWithAWarningNamingItsKey) {
     for (auto it = expected.begin(); it != expected.end();)
         it = std::string("\"") + it->first + "\"" == GetParam().key ? expected.erase(it) : std::next(it);
     EXPECT_EQ(store.All(), expected);
-    std::vector<std::string> warnings;
-    for (const auto& line : _log->Since(0))
-        if (line.level != LogLevel::Info) warnings.push_back(line.text);
+    const std::vector<std::string> warnings = LogLines({LogLevel::Warning, LogLevel::Error});
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "Key-value store: dropped the row " + std::string(GetParam().key) + " of " + path + " (" + GetParam().why +
                                "); the rest of the save is kept");

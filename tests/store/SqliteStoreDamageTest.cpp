@@ -1,35 +1,19 @@
 // A database that is damaged or not ours is moved aside untouched and the game starts afresh.
-#include "platform/native/SqliteStore.h"
-
-#include "engine/log/Debug.h"
-#include "tests/store/TempDir.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
+#include "tests/store/StoreFixture.h"
 
 #include <filesystem>
 #include <functional>
 
 using namespace strata;
+using strata::test::RawExec;
 using strata::test::ReadBytes;
-using strata::test::TempDir;
+using strata::test::StoreFixture;
 using strata::test::WriteBytes;
 
 namespace {
 
 constexpr std::time_t kDamageTime = 1735787045;  // 2025-01-02 03:04:05 UTC
 const std::string kStamp = "20250102T030405Z";
-
-void RawExec(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 void SaveOurs(const std::string& dir, const PrefMap& values) {
     SqliteStoreOptions options;
@@ -41,24 +25,14 @@ void SaveOurs(const std::string& dir, const PrefMap& values) {
     for (const std::string& backup : store.Backups()) std::filesystem::remove(backup);
 }
 
-class SqliteStoreDamageTest : public ::testing::Test {
+class SqliteStoreDamageTest : public StoreFixture<> {
 protected:
-    void SetUp() override { Debug::AddSink(_log); }
-    void TearDown() override { Debug::RemoveSink(_log); }
-
     SqliteStoreOptions Options() const {
-        SqliteStoreOptions options;
-        options.dataDir = _dir.Path();
+        SqliteStoreOptions options = StoreFixture::Options();
         options.now = [] { return std::chrono::system_clock::from_time_t(kDamageTime); };
         return options;
     }
-    std::string DbPath() const { return _dir.File("prefs.sqlite"); }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& line : _log->Since(0))
-            if (line.level == LogLevel::Error) out.push_back(line.text);
-        return out;
-    }
+    std::vector<std::string> Errors() const { return LogLines({LogLevel::Error}); }
     // Opens the store over the bad file and checks it went aside whole and a fresh store works.
     void ExpectSetAside(const std::string& fault, const std::string& asideName) {
         const std::string original = ReadBytes(DbPath());
@@ -81,9 +55,6 @@ protected:
         EXPECT_EQ(reopened.All(), (PrefMap{{"after", PrefValue::Int(1)}}));
         EXPECT_EQ(Errors().size(), 1u);
     }
-
-    TempDir _dir;
-    std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
 };
 
 struct DamageCase {

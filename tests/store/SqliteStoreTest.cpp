@@ -1,9 +1,4 @@
-#include "platform/native/SqliteStore.h"
-
-#include "engine/log/Debug.h"
-#include "tests/store/TempDir.h"
-
-#include <gtest/gtest.h>
+#include "tests/store/StoreFixture.h"
 
 #include <cfloat>
 #include <filesystem>
@@ -13,28 +8,17 @@
 #include <sys/stat.h>
 
 using namespace strata;
-using strata::test::TempDir;
+using strata::test::StoreFixture;
 
 namespace {
 
-class SqliteStoreTest : public ::testing::Test {
+class SqliteStoreTest : public StoreFixture<> {
 protected:
-    void SetUp() override { Debug::AddSink(_log); }
-    void TearDown() override { Debug::RemoveSink(_log); }
-
-    SqliteStoreOptions Options() const {
-        SqliteStoreOptions options;
-        options.dataDir = _dir.Path();
-        return options;
-    }
     bool Logged(LogLevel level, const std::string& part) const {
-        for (const auto& line : _log->Since(0))
-            if (line.level == level && line.text.find(part) != std::string::npos) return true;
+        for (const std::string& line : LogLines({level}))
+            if (line.find(part) != std::string::npos) return true;
         return false;
     }
-
-    TempDir _dir;
-    std::shared_ptr<RingSink> _log = std::make_shared<RingSink>();
 };
 
 TEST_F(SqliteStoreTest, ReadsNameTheirDefaultAndTheKindWritten) {

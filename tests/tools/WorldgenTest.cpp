@@ -164,6 +164,10 @@ TEST(WorldgenTest, MaterialsKeepOtherEntriesAndDropThoseOfWorldsNoLongerDescribe
     EXPECT_TRUE(generator.Differences(g).empty());
     WriteText(fs::path(scratch.root()) / "worlds/World_0.json", "{}");
     EXPECT_EQ(generator.Differences(g), std::vector<std::string>{"worlds/World_0.json"});
+    // A world left behind by a removed description is found too; the descriptions are not.
+    ASSERT_TRUE(generator.Write(g, errors));
+    WriteText(fs::path(scratch.root()) / "worlds/World_1.json", "{}");
+    EXPECT_EQ(generator.Differences(g), std::vector<std::string>{"worlds/World_1.json"});
 }
 
 TEST(WorldgenTest, ShippedWorldsMeetTheirPacingTargets) {

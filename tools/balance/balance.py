@@ -210,12 +210,21 @@ def plots(results, out):
             m = int(x[0] // 60)
             peaks[m] = max(peaks.get(m, 0.0), x[1])
         pts = sorted((m, v) for m, v in peaks.items() if v > 0)
-        ax.plot([m for m, _ in pts], [v for _, v in pts], label=kind, color=COLOURS[kind], lw=1.2)
+        # Minutes with no sample are time with the game closed (the returner's hours away): the
+        # line breaks there rather than drawing money that grew while nobody played.
+        xs, ys = [], []
+        for m, v in pts:
+            if xs and m - xs[-1] > 2:
+                xs.append(float("nan"))
+                ys.append(float("nan"))
+            xs.append(m)
+            ys.append(v)
+        ax.plot(xs, ys, label=kind, color=COLOURS[kind], lw=1.2)
     ax.set_yscale("log")
     for k in range(1, 5):
         ax.axhline(1000.0 ** k, color="#bbb", lw=0.6, ls=":")
         ax.text(1, 1000.0 ** k * 1.15, LETTERS[k], color="#888", fontsize=8)
-    save(fig, ax, "money", "minutes of play", "money held, highest each minute (log)",
+    save(fig, ax, "money", "minutes since the new game (a break: the game closed)", "money held, highest each minute (log)",
          "Money over time, from a new game", legend_loc="lower right")
 
     fig, ax = plt.subplots(figsize=(9, 4))
@@ -263,7 +272,11 @@ def write_html(results, targets, files, out):
             len(results[kind]["purchases"]), results[kind]["videos"]))
     def held(rec, minute):
         s = [x[1] for x in rec["samples"] if minute * 60 - 60 < x[0] <= minute * 60]
-        return "%.3g" % max(s) if s else "-"
+        if s:
+            return "%.3g" % max(s)
+        # No sample in that minute: the game was closed then (the returner's hours away), or the
+        # player had stopped playing.
+        return "game closed" if minute * 60 < rec["end"] else "-"
     money_rows = "".join("<tr><td>%s</td>%s</tr>" % (kind, "".join("<td>%s</td>" % held(results[kind], m) for m in (30, 60, 120, 300)))
                          for kind in ("greedy", "video", "idle", "returner"))
     offline = "".join("<li>%s: %s, paid %s</li>" % (html.escape(str(o[1])), html.escape(str(o[2])), "%.3g" % o[3])
@@ -273,8 +286,9 @@ def write_html(results, targets, files, out):
         ("income", "Income against prices")) if key in files)
     page = """<!doctype html>
 <html><head><meta charset="utf-8"><title>Strata balance report</title>
-<style>body{font-family:sans-serif;max-width:1000px;margin:2em auto;color:#222}
+<style>body{font-family:sans-serif;max-width:1000px;margin:2em auto;padding:0 1em;color:#222}
 table{border-collapse:collapse;margin:1em 0}td,th{border:1px solid #ccc;padding:4px 8px;text-align:left}
+.targets td:first-child{min-width:17em}.targets td:nth-child(2){white-space:nowrap}
 .pass{background:#d8f5d0}.miss{background:#f8d0d0;font-weight:bold}img{max-width:100%%}</style></head>
 <body><h1>Strata balance report</h1>
 <p>Robot players on strata-sim from a new game, with the shipped tuning: <b>greedy</b> buys the cheapest
@@ -282,7 +296,7 @@ affordable upgrade at once, claims level-ups, closes interstitials, watches no v
 the same and watches every video it is offered; <b>idle</b> looks in every 10 minutes; <b>returner</b>
 plays 10 minutes and comes back 3 hours later. %d worlds ship.</p>
 <h2>Targets (greedy player unless said)</h2>
-<table><tr><th>Target</th><th>Goal</th><th>Measured</th><th></th><th>Note</th></tr>
+<table class="targets"><tr><th>Target</th><th>Goal</th><th>Measured</th><th></th><th>Note</th></tr>
 %s</table>
 <h2>Worlds completed</h2>
 <table><tr><th>Player</th><th>Worlds (minutes each)</th><th>Purchases</th><th>Videos</th></tr>%s</table>

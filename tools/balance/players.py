@@ -170,6 +170,9 @@ class Player:
         self.rec.worlds.append((self.t, self.world))
         if self.idle_since is not None:
             self.idle_since = None
+        # The next world starts with no layer done, the first one again too once the last is
+        # finished: its layers count anew rather than being taken for the ones of the first visit.
+        self.completed = set()
         self.sim.call("GamePlayGui.NextWorldButtonClick")
         self.wait_for_world()
         self.world = self.sim.get("GameManager.currentWorldIndex")

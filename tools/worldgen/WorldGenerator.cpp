@@ -211,6 +211,15 @@ std::vector<std::string> WorldGenerator::Differences(const Generation& g) const 
         auto onDisk = ReadText(fs::path(_content) / relative);
         if (!onDisk || *onDisk != text) out.push_back(relative);
     }
+    // A world file that no description gives (its description removed or renamed) would ship
+    // without the game ever counting it: the economy's maxWorlds follows the descriptions.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(_content) / "worlds", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !name.starts_with("World_") || !name.ends_with(".json") || name.ends_with(".desc.json")) continue;
+        if (!g.files.count("worlds/" + name)) out.push_back("worlds/" + name);
+    }
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -33,7 +33,8 @@ public:
     Generation Generate() const;
     // Writes each file whole (a temporary file renamed over the old one). Faults go to `errors`.
     bool Write(const Generation& g, std::vector<std::string>& errors) const;
-    // The files whose text on disk differs from the generated one (missing files included).
+    // The files whose text on disk differs from the generated one (missing files included), and
+    // world files on disk that no description gives.
     std::vector<std::string> Differences(const Generation& g) const;
 
     static constexpr const char* SourceFolder = "worlds/src";

@@ -39,8 +39,13 @@ int main(int argc, char** argv) {
         }
     if (check) {
         auto diff = generator.Differences(g);
-        for (const auto& file : diff)
-            std::cerr << "worldgen: " << content << "/" << file << " differs from what its description gives; run worldgen and commit\n";
+        for (const auto& file : diff) {
+            if (g.files.count(file))
+                std::cerr << "worldgen: " << content << "/" << file << " differs from what its description gives; run worldgen and commit\n";
+            else
+                std::cerr << "worldgen: " << content << "/" << file << " has no description in " << content << "/"
+                          << WorldGenerator::SourceFolder << "; the game would not count it: describe it or remove it\n";
+        }
         if (!diff.empty()) return 1;
         std::cout << "worldgen: " << g.files.size() << " files match their descriptions\n";
         return 0;

@@ -3,41 +3,12 @@
 // sent; each encoding has its own tag, and a 304 answers only the tag of the same encoding.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
-
-const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-// scripts/serve.mjs on the folder, on a free port of the loopback.
-async function startSite(folder) {
-  const port = await freePort();
-  const child = spawn(process.execPath, [path.join(repoRoot, 'scripts/serve.mjs'), folder], {
-    env: { ...process.env, PORT: String(port) },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  await new Promise((resolve, reject) => {
-    child.stdout.on('data', (chunk) => chunk.toString().includes('serving') && resolve());
-    child.once('exit', (code) => reject(new Error(`serve.mjs exited with ${code}`)));
-  });
-  return { url: `http://127.0.0.1:${port}/`, close: () => child.kill() };
-}
+import { serveOnLoopback } from '../../../scripts/local-server.mjs';
 
 const body = Buffer.from('strata '.repeat(2000));
 let folder;
@@ -54,7 +25,7 @@ before(async () => {
   fs.writeFileSync(path.join(folder, 'stale.js.br'), zlib.brotliCompressSync(Buffer.from('old')));
   const past = new Date(Date.now() - 60_000);
   fs.utimesSync(path.join(folder, 'stale.js.br'), past, past);
-  site = await startSite(folder);
+  site = await serveOnLoopback(folder);
 });
 
 after(async () => {

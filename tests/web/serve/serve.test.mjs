@@ -2,26 +2,12 @@
 // one that stays inside is served, and so is a site folder that is itself reached through a link.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { serveOnLoopback } from '../../../scripts/local-server.mjs';
 
-const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 let base, server, url;
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
 
 before(async () => {
   base = fs.mkdtempSync(path.join(os.tmpdir(), 'strata-serve-'));
@@ -34,20 +20,12 @@ before(async () => {
   fs.symlinkSync(base, path.join(site, 'up'));
   fs.symlinkSync(path.join(site, 'sub', 'inner.txt'), path.join(site, 'alias.txt'));
   fs.symlinkSync(site, path.join(base, 'linked-site'));
-  const port = await freePort();
-  url = `http://127.0.0.1:${port}`;
-  server = spawn(process.execPath, [path.join(repoRoot, 'scripts/serve.mjs'), path.join(base, 'linked-site')], {
-    env: { ...process.env, PORT: String(port) },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  await new Promise((resolve, reject) => {
-    server.stdout.on('data', (chunk) => chunk.toString().includes('serving') && resolve());
-    server.once('exit', (code) => reject(new Error(`serve.mjs exited with ${code}`)));
-  });
+  server = await serveOnLoopback(path.join(base, 'linked-site'));
+  url = server.url.slice(0, -1);  // the cases name their paths from the root
 });
 
-after(() => {
-  server?.kill();
+after(async () => {
+  await server?.close();
   fs.rmSync(base, { recursive: true, force: true });
 });
 
