@@ -17,8 +17,9 @@ public:
     void Cycle();
 
     // Puts the row (content/prefabs/ui/LanguageRow) into the settings' card under the numbers
-    // row, once: the card's rows close up to make room, each keeping its order, so the card
-    // stays the size the screen fits it at. Later calls find the row in place and do nothing.
+    // row, when the settings first open: the card's rows close up to make room, each keeping its
+    // order, so the card stays the size the screen fits it at, and a game that never opens the
+    // settings is exactly the game it was. Later calls find the row in place and do nothing.
     static GameObject* AddTo(GameObject* card);
 
     static void Reflect();
