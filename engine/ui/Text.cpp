@@ -6,7 +6,9 @@
 namespace strata {
 
 void Text::OnFieldsLoaded() {
-    if (key.empty()) key = Strings::KeyOf(text, Strings::English());
+    // Found anew each time: a prefab's override may give the label other words, and words already
+    // put into the player's language still name their key.
+    key = Strings::KeyOf(text, Strings::Chosen());
     if (!key.empty()) text = Strings::Get(std::string_view(key));
 }
 

@@ -348,5 +348,17 @@ TEST_F(LanguageTest, ChangingTheLanguageRelabelsTheLabelsButNotWhatTheCodeWrote)
     EXPECT_EQ(title->text, "Settings") << "back to the device's English";
 }
 
+TEST_F(LanguageTest, APrefabLabelWhoseWordsAnOverrideChangesShowsTheOverridesWords) {
+    content.files["prefabs/Label.json"] =
+        R"({"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Settings"}}]})";
+    AddScene("Overridden", R"([{"prefab": "Label", "name": "Label", "overrides": {"Text": {"text": "Music"}}}])");
+    GameLanguage::SetChoice(LanguageChoice::German);
+    GameLanguage::Start(&content, "");
+    Load("Overridden");
+    Text* label = engine.FindObject("/Overridden/Label")->GetComponent<Text>();
+    EXPECT_EQ(label->text, "Musik");
+    EXPECT_EQ(label->key, "settings.music");
+}
+
 }  // namespace
 }  // namespace strata::test
