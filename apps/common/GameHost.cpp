@@ -276,6 +276,7 @@ void GameHost::StartServices() {
         LocalDeviceOptions device;
         device.region = region();
         device.language = _launch.language.value_or(_options.language);
+        device.reducedMotion = _launch.reducedMotion;
         _run->localDevice = _options.makeDevice ? _options.makeDevice(device) : std::make_unique<LocalDevice>(device);
         _run->device = _run->localDevice.get();
     }

@@ -12,6 +12,8 @@ void Text::OnFieldsLoaded() {
     if (!key.empty()) text = Strings::Get(std::string_view(key));
 }
 
+float Text::LayoutSize(float scale) const { return static_cast<float>(bestFit ? bestFitMaxSize : fontSize) * scale; }
+
 void Text::Reflect() {
     Registrar<Text, Graphic>("Text")
         .Field("text", &Text::text)

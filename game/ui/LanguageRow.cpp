@@ -10,6 +10,7 @@
 #include "game/ui/HudScript.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace strata {
@@ -43,13 +44,20 @@ GameObject* LanguageRow::AddTo(GameObject* card) {
     // buttons under them that marks where the rows end.
     std::vector<RectTransform*> rows;
     RectTransform* pages = nullptr;
+    auto endsWith = [](const std::string& name, std::string_view end) {
+        return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
     for (Transform* child : card->transform.children()) {
         GameObject* go = child->gameObject();
         auto* rt = go->GetComponent<RectTransform>();
         if (!rt || go == added) continue;
-        const std::string& name = go->name;
-        if (name.size() > 3 && name.compare(name.size() - 3, 3, "Row") == 0) rows.push_back(rt);
-        else if (!pages && name == "StatisticsButton") pages = rt;
+        if (endsWith(go->name, "Row")) rows.push_back(rt);
+        else if (!pages && go->name == "StatisticsButton") pages = rt;
+        // A group of rows that fills the card (its rows are placed as the card's own are).
+        else if (endsWith(go->name, "Rows"))
+            for (Transform* grouped : child->children())
+                if (auto* row = grouped->gameObject()->GetComponent<RectTransform>(); row && endsWith(grouped->gameObject()->name, "Row"))
+                    rows.push_back(row);
     }
     auto* own = added->GetComponent<RectTransform>();
     if (rows.empty() || !own) return added;

@@ -10,6 +10,7 @@ namespace strata {
 
 LocalDevice::LocalDevice(LocalDeviceOptions options)
     : _language(options.language.empty() ? options.locale : options.language),
+      _reducedMotion(options.reducedMotion),
       _quality(std::move(options.qualityLevels), options.quality) {
     if (IsRegionCode(options.region)) {
         _region = options.region;

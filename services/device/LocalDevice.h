@@ -25,6 +25,8 @@ struct LocalDeviceOptions {
     std::string language;
     std::vector<QualityLevel> qualityLevels = QualityGovernor::DefaultLevels();
     QualityGovernorSettings quality;
+    // What the device reports of reduced motion (the launch's "reduced_motion").
+    bool reducedMotion = false;
 };
 
 struct VibrationRequest {
@@ -48,6 +50,7 @@ public:
     bool audioPaused() const override { return _paused.load(); }
     void SetEffectsOn(bool on) override { _effects.store(on); }
     bool effectsOn() const override { return _effects.load(); }
+    bool prefersReducedMotion() const override { return _reducedMotion; }
 
     std::vector<VibrationRequest> Vibrations(std::int64_t since = 0) const;
     std::int64_t NextVibration() const;
@@ -70,6 +73,7 @@ protected:
 private:
     std::string _region;
     std::string _language;
+    bool _reducedMotion = false;
     QualityGovernor _quality;
     std::atomic<float> _volume{1.0f};
     std::atomic<bool> _paused{false};
