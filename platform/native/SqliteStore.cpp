@@ -195,9 +195,9 @@ std::optional<Fault> ReadRows(sqlite3* db, PrefMap& rows, const SaveRules* rules
     return std::nullopt;
 }
 
-// The header fields SQLite trusts on a first read but refuses later on the same connection: a
-// text encoding other than UTF-8 or UTF-16 reads once, then fails every statement after the
-// next schema reload (a backup or a Save), with a plain error that looks like no damage at all.
+// Header fields that let a file read but never take a save: a text encoding other than UTF-8 or
+// UTF-16 reads once, then fails every statement after the next schema load (a backup or a
+// Save) with a plain error that looks like no damage at all.
 std::optional<Fault> CheckHeader(const std::string& header) {
     if (header.size() < 100) return std::nullopt;
     auto field = [&](std::size_t at) {
@@ -205,6 +205,9 @@ std::optional<Fault> CheckHeader(const std::string& header) {
         for (std::size_t n = 0; n < 4; ++n) v = v << 8 | static_cast<unsigned char>(header[at + n]);
         return v;
     };
+    // A write version past 2 makes SQLite take the file read-only: it reads, and never saves.
+    if (auto write = static_cast<unsigned char>(header[18]); write != 1 && write != 2)
+        return Fault{"has a damaged header (file format write version " + std::to_string(write) + ")", FaultKind::Damage, true};
     if (std::uint32_t encoding = field(56); encoding > 3)
         return Fault{"has a damaged header (text encoding " + std::to_string(encoding) + ")", FaultKind::Damage, true};
     return std::nullopt;

@@ -242,23 +242,38 @@ TEST_F(SqliteStoreDamageTest, AFileInUseByAnotherProcessIsLeftAlone) {
     EXPECT_EQ(reopened.GetInt("TotalDiamonds"), 6);  // the other process's commit, untouched by us
 }
 
-// The four bytes of the header that name the text encoding; SQLite writes 1, 2 or 3 there.
-void PatchEncoding(const std::string& path, std::uint32_t encoding) {
+void PatchHeader(const std::string& path, std::size_t at, const std::string& patch) {
     std::string bytes = ReadBytes(path);
     ASSERT_GE(bytes.size(), 100u);
-    for (int n = 0; n < 4; ++n) bytes[56 + n] = static_cast<char>(encoding >> (24 - 8 * n));
+    bytes.replace(at, patch.size(), patch);
     WriteBytes(path, bytes);
 }
+
+// The four bytes of the header that name the text encoding; SQLite writes 1, 2 or 3 there.
+constexpr std::size_t kEncodingAt = 56;
+const std::string kBadEncoding("\x19\0\0\0", 4);
 
 const PrefMap kProgress = {{"TotalDiamonds", PrefValue::Int(7)},
                            {"TotalMoney", PrefValue::String(R"({"value":1.5,"moneyPrefix":1})")},
                            {"speed", PrefValue::Float(0.5f)}};
 
-// A damaged encoding field reads once and then fails every statement after the next schema
-// load, so a store that took such a file at its word would never save again.
+// Such a header reads, but a store that took it at its word would never save again: a bad
+// encoding fails every statement after the next schema load, a bad write version makes the file
+// read-only.
 TEST_F(SqliteStoreDamageTest, AHeaderDamagedWithEveryRowReadableGoesAsideAndItsRowsToAFreshFile) {
-    for (std::uint32_t encoding : {0x19000000u, 0x100u, 4u}) {
-        SCOPED_TRACE(encoding);
+    struct Case {
+        std::size_t at;
+        std::string patch;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {kEncodingAt, kBadEncoding, "has a damaged header (text encoding 419430400)"},
+        {kEncodingAt, std::string("\0\0\1\0", 4), "has a damaged header (text encoding 256)"},
+        {kEncodingAt, std::string("\0\0\0\4", 4), "has a damaged header (text encoding 4)"},
+        {18, "\x03", "has a damaged header (file format write version 3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
         std::filesystem::remove_all(_dir.Path());
         std::filesystem::create_directory(_dir.Path());
         // An older backup must not win over the newer rows the damaged file still holds.
@@ -273,7 +288,7 @@ TEST_F(SqliteStoreDamageTest, AHeaderDamagedWithEveryRowReadableGoesAsideAndItsR
             for (const auto& [key, value] : kProgress) store.Set(key, value);
             store.Save();
         }
-        PatchEncoding(DbPath(), encoding);
+        PatchHeader(DbPath(), c.at, c.patch);
         if (HasFatalFailure()) return;
         const std::string original = ReadBytes(DbPath());
         const std::string aside = DbPath() + ".damaged-" + kStamp;
@@ -284,8 +299,7 @@ TEST_F(SqliteStoreDamageTest, AHeaderDamagedWithEveryRowReadableGoesAsideAndItsR
             EXPECT_EQ(store.All(), kProgress);
             EXPECT_EQ(store.SaveTrouble(), "");
             EXPECT_EQ(store.TakeSaveNews(), "");
-            EXPECT_EQ(Errors(), std::vector<std::string>{"Key-value store: " + DbPath() + " has a damaged header (text encoding " +
-                                                         std::to_string(encoding) + "); moved it to " + aside +
+            EXPECT_EQ(Errors(), std::vector<std::string>{"Key-value store: " + DbPath() + " " + c.fault + "; moved it to " + aside +
                                                          " and wrote the store's 3 keys to a fresh file"});
             store.SetInt("after", 1);
             store.Save();
@@ -323,7 +337,7 @@ TEST_F(SqliteStoreDamageTest, DamageASaveMeetsSetsTheFileAsideAndWritesTheWholeS
          [](const std::string& path) {
              // A schema change makes the store load the schema again, and meet the header.
              RawExec(path, "CREATE TABLE passing (x); DROP TABLE passing; PRAGMA wal_checkpoint(TRUNCATE);");
-             PatchEncoding(path, 0x19000000u);
+             PatchHeader(path, kEncodingAt, kBadEncoding);
          },
          "has a damaged header (text encoding 419430400)"},
     };
