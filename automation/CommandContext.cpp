@@ -60,6 +60,9 @@ void CommandContext::StepFrame() {
     _clock.Advance(TimeSpan::FromTicks(target - _ticksMoved));
     _ticksMoved = target;
     _app.Frame(1.0 / _frameRate);
+    // A frame the engine holds (a world placed a slice at a time) is finished by further calls
+    // that take no time: the driver's frame is the whole of it.
+    for (Engine* engine = _app.engine(); engine && engine->frameHeld(); engine = _app.engine()) _app.Frame(1.0 / _frameRate);
 }
 
 }  // namespace strata

@@ -55,6 +55,7 @@ add_subdirectory(apps/client)
 add_subdirectory(apps/strata-web)
 add_subdirectory(tests/determinism)
 add_subdirectory(bench/hour)
+add_subdirectory(bench/money)
 
 # Sources that share helper names in their unnamed namespaces are compiled on their own.
 function(strata_web_unity_apart target)

@@ -51,10 +51,35 @@ bool Font::LoadFile(const std::string& path, const FontOptions& options)
     return true;
 }
 
+struct Font::Loading {
+    struct Baked {
+        Glyph glyph;
+        std::vector<std::uint8_t> pixels;
+        int w = 0, h = 0;
+    };
+    std::unique_ptr<Impl> impl;
+    float scale = 1.0f;
+    std::vector<std::uint32_t> wanted = WantedCodepoints();
+    std::size_t nextGlyph = 0;
+    std::vector<Baked> baked;
+    std::vector<float> kerning;
+    std::uint32_t nextKerningRow = 0;
+};
+
 bool Font::LoadMemory(std::vector<std::uint8_t> bytes, const FontOptions& options)
+{
+    if (!BeginLoad(std::move(bytes), options))
+        return false;
+    while (!LoadSome(1 << 30)) {
+    }
+    return Loaded();
+}
+
+bool Font::BeginLoad(std::vector<std::uint8_t> bytes, const FontOptions& options)
 {
     _glyphs.clear();
     _atlas = {};
+    _loading.reset();
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     if (impl->bytes.size() < 12)
@@ -70,25 +95,35 @@ bool Font::LoadMemory(std::vector<std::uint8_t> bytes, const FontOptions& option
     _ascent = static_cast<float>(ascent) * scale;
     _descent = static_cast<float>(descent) * scale;
     _lineGap = static_cast<float>(gap) * scale;
+    _loading = std::make_unique<Loading>();
+    _loading->impl = std::move(impl);
+    _loading->scale = scale;
+    return true;
+}
 
-    struct Baked {
-        Glyph glyph;
-        std::vector<std::uint8_t> pixels;
-        int w = 0, h = 0;
-    };
-    std::vector<Baked> baked;
+bool Font::LoadSome(int work)
+{
+    if (!_loading)
+        return true;
+    Loading& l = *_loading;
+    Impl& impl = *l.impl;
+    const float scale = l.scale;
     const auto onEdge = static_cast<unsigned char>(128);
-    for (std::uint32_t cp : WantedCodepoints()) {
-        const int index = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(cp));
+    // One glyph's distance field is one piece of work...
+    for (; l.nextGlyph < l.wanted.size(); ++l.nextGlyph) {
+        if (work-- <= 0)
+            return false;
+        const std::uint32_t cp = l.wanted[l.nextGlyph];
+        const int index = stbtt_FindGlyphIndex(&impl.info, static_cast<int>(cp));
         if (index == 0 && cp != ' ')
             continue;
-        Baked b;
+        Loading::Baked b;
         b.glyph.codepoint = cp;
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&impl->info, index, &advance, &bearing);
+        stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &bearing);
         b.glyph.advance = static_cast<float>(advance) * scale;
         int xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&impl->info, scale, index, _options.padding, onEdge, DistanceScale(), &b.w,
+        unsigned char* sdf = stbtt_GetGlyphSDF(&impl.info, scale, index, _options.padding, onEdge, DistanceScale(), &b.w,
                                                &b.h, &xoff, &yoff);
         if (sdf) {
             b.pixels.assign(sdf, sdf + static_cast<std::size_t>(b.w * b.h));
@@ -98,10 +133,28 @@ bool Font::LoadMemory(std::vector<std::uint8_t> bytes, const FontOptions& option
         } else {
             b.w = b.h = 0;
         }
-        baked.push_back(std::move(b));
+        l.baked.push_back(std::move(b));
     }
-    if (baked.empty())
-        return false;
+    if (l.baked.empty()) {
+        _loading.reset();
+        return true;
+    }
+    // ...and so is one row of the kerning table.
+    if (impl.info.kern || impl.info.gpos) {
+        l.kerning.resize(AsciiCount * AsciiCount, 0.0f);
+        for (; l.nextKerningRow < AsciiCount; ++l.nextKerningRow) {
+            if (work-- <= 0)
+                return false;
+            const std::uint32_t a = l.nextKerningRow;
+            for (std::uint32_t b = 0; b < AsciiCount; ++b)
+                l.kerning[a * AsciiCount + b] =
+                    static_cast<float>(stbtt_GetCodepointKernAdvance(&impl.info, static_cast<int>(a + FirstAscii),
+                                                                     static_cast<int>(b + FirstAscii))) * scale;
+        }
+    } else {
+        l.kerning.assign(AsciiCount * AsciiCount, 0.0f);
+    }
+    std::vector<Loading::Baked>& baked = l.baked;
 
     // Shelf packing, tallest first, into a fixed width; the height grows to the next power of two.
     std::vector<std::size_t> order(baked.size());
@@ -126,7 +179,7 @@ bool Font::LoadMemory(std::vector<std::uint8_t> bytes, const FontOptions& option
     _atlas = PixelImage(_options.atlasWidth, height, 1);
     const float aw = static_cast<float>(_atlas.width), ah = static_cast<float>(_atlas.height);
     for (std::size_t i = 0; i < baked.size(); ++i) {
-        Baked& b = baked[i];
+        Loading::Baked& b = baked[i];
         for (int row = 0; row < b.h; ++row)
             std::copy_n(b.pixels.data() + static_cast<std::size_t>(row * b.w), b.w, _atlas.At(place[i].x, place[i].y + row));
         b.glyph.uv0 = {static_cast<float>(place[i].x) / aw, static_cast<float>(place[i].y) / ah};
@@ -135,17 +188,10 @@ bool Font::LoadMemory(std::vector<std::uint8_t> bytes, const FontOptions& option
     }
 
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    _capHeight = stbtt_GetCodepointBox(&impl->info, 'H', &x0, &y0, &x1, &y1) ? static_cast<float>(y1) * scale : _ascent * 0.7f;
-
-    _asciiKerning.assign(AsciiCount * AsciiCount, 0.0f);
-    if (impl->info.kern || impl->info.gpos) {
-        for (std::uint32_t a = 0; a < AsciiCount; ++a)
-            for (std::uint32_t b = 0; b < AsciiCount; ++b)
-                _asciiKerning[a * AsciiCount + b] =
-                    static_cast<float>(stbtt_GetCodepointKernAdvance(&impl->info, static_cast<int>(a + FirstAscii),
-                                                                     static_cast<int>(b + FirstAscii))) * scale;
-    }
-    _impl = std::move(impl);
+    _capHeight = stbtt_GetCodepointBox(&impl.info, 'H', &x0, &y0, &x1, &y1) ? static_cast<float>(y1) * scale : _ascent * 0.7f;
+    _asciiKerning = std::move(l.kerning);
+    _impl = std::move(l.impl);
+    _loading.reset();
     return true;
 }
 

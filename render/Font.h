@@ -38,6 +38,11 @@ public:
     bool LoadFile(const std::string& path, const FontOptions& options = {});
     bool LoadMemory(std::vector<std::uint8_t> bytes, const FontOptions& options = {});
     bool Loaded() const { return !_glyphs.empty(); }
+    // LoadMemory a slice at a time, for a page that must not stop drawing: BeginLoad reads the
+    // font (false when it is none), each LoadSome does up to `work` pieces (a glyph, a row of
+    // kerning) and is true once the font is ready. The font is the one LoadMemory makes.
+    bool BeginLoad(std::vector<std::uint8_t> bytes, const FontOptions& options = {});
+    bool LoadSome(int work);
 
     // The glyph for a codepoint, or the font's '?' when it has none.
     const Glyph* Find(std::uint32_t codepoint) const;
@@ -55,7 +60,9 @@ public:
 
 private:
     struct Impl;
+    struct Loading;
     std::unique_ptr<Impl> _impl;
+    std::unique_ptr<Loading> _loading;
     FontOptions _options;
     PixelImage _atlas;
     std::unordered_map<std::uint32_t, Glyph> _glyphs;

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <unordered_map>
@@ -33,6 +35,7 @@ struct Renderer::Impl {
     RenderStats stats;
 
     Font font;
+    bool fontPending = false;  // made a slice at a time by ContinueFont
     IconAtlas icons;
     GlTexture iconTexture, fontTexture, whiteTexture;
     MeshLibrary meshLibrary;
@@ -255,13 +258,18 @@ bool Renderer::Init(const RendererOptions& options)
     m.icons.Build();
     if (!shaders || !m.particles.Init(m.icons) || !m.painter.Init())
         return false;
-    if (options.fontPath.empty() || !m.font.LoadFile(options.fontPath, options.font))
+    m.fontPending = false;
+    if (options.fontInSlices && !options.fontPath.empty()) {
+        std::ifstream in(options.fontPath, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        m.fontPending = in.good() || in.eof() ? m.font.BeginLoad(std::move(bytes), options.font) : false;
+        if (!m.fontPending)
+            Debug::LogError("Not a usable font: " + options.fontPath);
+    }
+    if (!m.fontPending && (options.fontPath.empty() || (!options.fontInSlices && !m.font.LoadFile(options.fontPath, options.font))))
         Debug::LogWarning("Render: no font loaded, texts will not show");
     m.iconTexture.Upload(m.icons.Pixels(), false);
-    if (m.font.Loaded())
-        m.fontTexture.Upload(m.font.Atlas(), false, false);
-    else
-        m.fontTexture.Upload(PixelImage(1, 1, 1), false, false);
+    UploadFont(m);
     m.whiteTexture.Upload(TextureFactory::Make("white"), true);
     m.tessellator = std::make_unique<UiTessellator>(m.font, m.icons);
     glGenVertexArrays(1, &m.emptyVao);
@@ -270,6 +278,28 @@ bool Renderer::Init(const RendererOptions& options)
 }
 
 void Renderer::SetQuality(int level) { _impl->quality = RenderQuality::ForLevel(level); }
+
+void Renderer::UploadFont(Impl& m)
+{
+    if (m.font.Loaded())
+        m.fontTexture.Upload(m.font.Atlas(), false, false);
+    else
+        m.fontTexture.Upload(PixelImage(1, 1, 1), false, false);
+}
+
+bool Renderer::ContinueFont(int work)
+{
+    Impl& m = *_impl;
+    if (!m.fontPending)
+        return true;
+    if (!m.font.LoadSome(work))
+        return false;
+    m.fontPending = false;
+    if (!m.font.Loaded())
+        Debug::LogWarning("Render: no font loaded, texts will not show");
+    UploadFont(m);
+    return true;
+}
 const RenderQuality& Renderer::Quality() const { return _impl->quality; }
 const Font& Renderer::GetFont() const { return _impl->font; }
 const IconAtlas& Renderer::Icons() const { return _impl->icons; }

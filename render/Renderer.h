@@ -18,6 +18,9 @@ struct RendererOptions {
     FontOptions font;
     int quality = 2;
     float vignette = 0.22f;
+    // The font made later, a slice at a time, by ContinueFont (a page keeps its own loader moving
+    // meanwhile); texts draw once it is done.
+    bool fontInSlices = false;
 };
 
 struct RenderStats {
@@ -38,6 +41,8 @@ public:
     // False when the shaders cannot be built; the reason is logged.
     bool Init(const RendererOptions& options);
     void SetQuality(int level);
+    // Up to `work` pieces of the font (RendererOptions::fontInSlices); true once it is ready.
+    bool ContinueFont(int work);
     const RenderQuality& Quality() const;
 
     // Draws into `framebuffer` (0: the window), `size` in framebuffer pixels.
@@ -52,6 +57,7 @@ public:
 
 private:
     struct Impl;
+    static void UploadFont(Impl& m);
     std::unique_ptr<Impl> _impl;
 };
 

@@ -22,9 +22,18 @@ function fresh(copy, source) {
 const rows = [];
 let totalBr = 0;
 let totalGz = 0;
-for (const name of fs.readdirSync(site).sort()) {
+// Every file of the site, those in its folders too (the worlds kept apart under content/).
+function filesOf(folder, prefix = "") {
+  const out = [];
+  for (const entry of fs.readdirSync(folder, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
+    if (entry.isDirectory()) out.push(...filesOf(path.join(folder, entry.name), prefix + entry.name + "/"));
+    else if (entry.isFile()) out.push(prefix + entry.name);
+  }
+  return out;
+}
+
+for (const name of filesOf(site)) {
   const file = path.join(site, name);
-  if (!fs.statSync(file).isFile()) continue;
   const ext = path.extname(name).toLowerCase();
   if (ext === ".br" || ext === ".gz") continue;
   const body = fs.readFileSync(file);
@@ -50,7 +59,11 @@ for (const name of fs.readdirSync(site).sort()) {
   totalGz += gz;
   rows.push([name, body.length, br, gz]);
 }
-rows.push(["total", rows.reduce((n, r) => n + r[1], 0), totalBr, totalGz]);
+// The page is what a first visit needs to play; the worlds kept apart come later, when asked for.
+const later = rows.filter((r) => r[0].startsWith("content/"));
+const sum = (list, i) => list.reduce((n, r) => n + r[i], 0);
+rows.push(["the page", sum(rows, 1) - sum(later, 1), totalBr - sum(later, 2), totalGz - sum(later, 3)]);
+if (later.length) rows.push(["later worlds", sum(later, 1), sum(later, 2), sum(later, 3)]);
 console.log(`strata: the site in ${site} (bytes: raw, brotli, gzip):`);
 for (const [name, raw, br, gz] of rows)
   console.log(`  ${name.padEnd(24)} ${String(raw).padStart(9)} ${String(br).padStart(9)} ${String(gz).padStart(9)}`);

@@ -39,8 +39,9 @@ void FrameDrawer::RefreshInspector(Engine* engine) {
     _inspector.Refresh(engine);
 }
 
-bool FrameDrawer::Init(const fs::path& contentFolder) {
+bool FrameDrawer::Init(const fs::path& contentFolder, bool fontInSlices) {
     RendererOptions options;
+    options.fontInSlices = fontInSlices;
     const fs::path font = contentFolder / "fonts" / "Comfortaa-Bold.ttf";
     std::error_code ec;
     if (fs::exists(font, ec)) options.fontPath = font.string();

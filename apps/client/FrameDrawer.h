@@ -20,8 +20,10 @@ class FrameDrawer {
 public:
     FrameDrawer();
 
-    // False when the renderer cannot start; the font comes from the content's fonts/ folder.
-    bool Init(const std::filesystem::path& contentFolder);
+    // False when the renderer cannot start; the font comes from the content's fonts/ folder, made
+    // at once or (fontInSlices) by ContinueFont a slice at a time before the first Draw.
+    bool Init(const std::filesystem::path& contentFolder, bool fontInSlices = false);
+    bool ContinueFont(int work) { return _renderer.ContinueFont(work); }
     // `engine` may be null (between runs): the sky alone. `deltaTime` steps the particles.
     void Draw(Engine* engine, glm::ivec2 framebuffer, float deltaTime);
     // Draws the current state again (particles held) and writes it as a PNG; the file appears

@@ -83,6 +83,7 @@ void GameHost::Launch(const LaunchOptions& options) {
     engineOptions.content = _options.content;
     engineOptions.wallClock = _options.wallClock;
     engineOptions.seed = seed();
+    engineOptions.placementSlice = _options.placementSlice;
     _engine = std::make_unique<Engine>(engineOptions);
     _engine->MakeCurrent();
 
@@ -150,6 +151,12 @@ void GameHost::Quit() {
 void GameHost::Frame(double realDelta) {
     if (!_engine) return;
     _engine->MakeCurrent();
+    // A held frame (a world placed a slice at a time) only goes on with that: no service, no
+    // autosave and no time pass until the frame is over.
+    if (_engine->frameHeld()) {
+        _engine->Frame(realDelta);
+        return;
+    }
     // Every Save asked for in this frame, the scene changes' and the autosave's included, is one
     // transaction when the frame ends: durable before the next frame begins.
     SavePoint point;

@@ -78,6 +78,8 @@ struct GameHostOptions {
     // Empty: the local device, which records what it is asked.
     DeviceMaker makeDevice;
     ServiceThreads serviceThreads = ServiceThreads::Main;
+    // Objects a frame places of a world (EngineOptions::placementSlice); 0: in one go.
+    int placementSlice = 0;
 };
 
 class GameHost final : public DrivenApp, public ServiceProbe {

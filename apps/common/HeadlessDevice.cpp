@@ -16,6 +16,7 @@ HeadlessDevice::HeadlessDevice(HeadlessDeviceOptions options) {
     host.remoteConfig = std::move(options.remoteConfig);
     host.openRecord = std::move(options.openRecord);
     host.serviceThreads = options.serviceThreads;
+    host.placementSlice = options.placementSlice;
     _host = std::make_unique<GameHost>(std::move(host));
 
     AutomationDriverOptions driver;

@@ -27,6 +27,8 @@ struct HeadlessDeviceOptions {
     // The analytics answer crosses threads as on a phone, and still lands in the same frame;
     // a build without threads (the browser) settles it on the main thread in that same step.
     ServiceThreads serviceThreads = ServiceThreads::WorkerSettled;
+    // Objects a frame places of a world, as the browser does; 0: in one go (GameHostOptions).
+    int placementSlice = 0;
 };
 
 class HeadlessDevice {

@@ -7,20 +7,22 @@
 #include "apps/client/FrameDrawer.h"
 #include "apps/client/GameAudio.h"
 #include "apps/client/HouseAdCard.h"
+#include "engine/assets/Assets.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Debug.h"
 #include "engine/store/SaveText.h"
 #include "engine/store/SaveTransfer.h"
 #include "game/economy/SavedGameRules.h"
+#include "game/economy/GameManager.h"
 #include "game/economy/LoadingAnimation.h"
 #include "automation/AutomationDriver.h"
-#include "platform/portable/DirectoryContentSource.h"
 #include "platform/portable/SystemWallClock.h"
 #include "platform/sdl/SdlAudio.h"
 #include "apps/client/SdlInputBridge.h"
 #include "platform/web/BrowserLocalStorage.h"
 #include "platform/web/BrowserWindow.h"
 #include "platform/web/ConsoleSink.h"
+#include "platform/web/DownloadedContentSource.h"
 #include "platform/portable/LocalStorageStore.h"
 #include "platform/web/WebDevice.h"
 #include "services/device/RegionCode.h"
@@ -41,6 +43,12 @@ namespace {
 constexpr const char* kContent = "/content";
 // Longer gaps (a tab in the background, a debugger stop) count as this much, as on a phone.
 constexpr double kLongestFrame = 0.25;
+// What the start does in one animation frame before it hands over to the next, so the page's bar
+// keeps moving: the font's glyphs are made until this much time has gone.
+constexpr double kStartSliceMs = 40.0;
+// Objects of a world placed per frame while the game waits for it behind its loading screen
+// (about 10 ms of work on a phone-class core).
+constexpr int kPlacementSlice = 400;
 
 // clang-format off
 EM_JS(void, strata_signal_ready, (), {
@@ -56,6 +64,18 @@ EM_JS(void, strata_signal_failed, (const char* why), {
 EM_JS(void, strata_signal_started, (), {
     var hooks = window.strata;
     if (hooks && hooks._gameStarted) hooks._gameStarted(performance.now());
+});
+
+// The page's bar while the start is still under way, from 0 to 1.
+EM_JS(void, strata_signal_starting, (double part), {
+    var hooks = window.strata;
+    if (hooks && hooks._starting) hooks._starting(part);
+});
+
+// The bar under the game's loading screen while a world is being placed, from 0 to 1 (1: done).
+EM_JS(void, strata_signal_placing, (double part), {
+    var hooks = window.strata;
+    if (hooks && hooks._placing) hooks._placing(part);
 });
 
 // The save as a file: exportSave() answers the text, importSave(text) replaces the save with one
@@ -97,21 +117,59 @@ class WebApp {
 public:
     WebApp() : _window("#canvas") {}
 
+    // The window; the rest of the start follows frame by frame (Starting).
     bool Start() {
         Debug::AddSink(_console);
-        const double began = emscripten_get_now();
-        if (!_window.Open()) return false;
-        if (!_drawer.Init(kContent)) {
-            Debug::LogError("Web: the renderer could not start on this browser's WebGL 2");
+        _began = emscripten_get_now();
+        return _window.Open();
+    }
+
+    // One animation frame of the start, none of them long: the renderer, its font a slice at a
+    // time, the sound, then the game. True once the game runs.
+    bool Starting() {
+        if (_startStep == 0) {
+            if (!_drawer.Init(kContent, true)) {
+                Debug::LogError("Web: the renderer could not start on this browser's WebGL 2");
+                strata_signal_failed("This browser cannot run the game: it needs WebGL 2.");
+                _startStep = kStartSteps + 1;  // nothing more to do
+                return false;
+            }
+            strata_signal_starting(0.2);
+            ++_startStep;
             return false;
         }
-        const double rendererReady = emscripten_get_now();
+        if (_startStep == 1) {
+            const double until = emscripten_get_now() + kStartSliceMs;
+            bool done = false;
+            while (!done && emscripten_get_now() < until) done = _drawer.ContinueFont(8);
+            strata_signal_starting(done ? 0.9 : 0.5);
+            if (!done) return false;
+            _rendererReady = emscripten_get_now();
+            ++_startStep;
+            return false;
+        }
+        if (_startStep == 2) {
+            _sounds = std::make_unique<GameAudio>(_audio);
+            if (_audio.Open()) _sounds->StartMusic();
+            strata_signal_starting(0.95);
+            ++_startStep;
+            return false;
+        }
+        Launch();
+        ++_startStep;
+        return true;
+    }
+
+    void Launch() {
+        const double rendererReady = _rendererReady;
+        const double began = _began;
 
         GameHostOptions options;
         options.content = &_content;
         options.wallClock = &_clock;
         options.log = _log;
         options.serviceThreads = ServiceThreads::Main;  // the page has one thread
+        options.placementSlice = kPlacementSlice;
         const std::string region = RegionFromLocale(WebDevice::BrowserLanguage());
         if (!region.empty()) options.region = region;
         options.makeDevice = [](const LocalDeviceOptions& local) -> std::unique_ptr<LocalDevice> {
@@ -138,9 +196,6 @@ public:
         _window.onPageHide = [this] { Leave(); };
         _window.onPageShow = [this] { Return(); };
 
-        _sounds = std::make_unique<GameAudio>(_audio);
-        if (_audio.Open()) _sounds->StartMusic();
-
         strata_install_save_hooks();
         SaveTransfer::ExportHook() = [] {
             strata_download_save();
@@ -156,11 +211,10 @@ public:
         Debug::Log("Web: the game started " + std::to_string(std::lround(_last)) + " ms after navigation (renderer " +
                    std::to_string(std::lround(rendererReady - began)) + " ms, launch " +
                    std::to_string(std::lround(_last - rendererReady)) + " ms)");
-        return true;
     }
 
     void Frame() {
-        if (!_host->IsRunning()) return;
+        if (!_host || !_host->IsRunning()) return;
         _window.PollEvents();
         const double now = emscripten_get_now();
         const double delta = std::clamp((now - _last) / 1000.0, 0.0, kLongestFrame);
@@ -170,7 +224,13 @@ public:
         _input->FeedFrame();
         _host->Frame(delta);
         Engine* engine = _host->engine();
-        _drawer.Draw(engine, _window.DrawableSize(), engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
+        ShowPlacing(engine);
+        // While a world is placed the game stands still behind its loading screen: the frame
+        // already shown stays, and the page's bar moves over it without the GPU's work.
+        const bool held = engine && engine->frameHeld();
+        if (!held || !_drewHeld)
+            _drawer.Draw(engine, _window.DrawableSize(), engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
+        _drewHeld = held;
         _sounds->Update(engine, _drawer.scene().particles(), false);
         if (!_started) {
             _started = true;
@@ -179,11 +239,13 @@ public:
         if (!_ready && engine && InPlay(*engine)) {
             _ready = true;
             strata_signal_ready();
+            PrefetchWorlds();
         }
     }
 
     // The game as it is this moment, as a save text.
     std::string ExportSave() {
+        if (!_host) return std::string();
         if (Engine* engine = _host->engine()) {
             engine->MakeCurrent();
             engine->SaveState();
@@ -195,6 +257,7 @@ public:
     // The running game holds its state in memory and would write it straight back over the
     // import: it quits (saving), the save is replaced, and it starts again from the new one.
     std::string ImportSave(const char* text) {
+        if (!_host) return "the game has not started";
         const std::string given = text ? text : "";
         if (SaveText::Parsed parsed = SaveText::Parse(given, &SavedGameRules::Rules()); !parsed.prefs) {
             SaveTransfer::Tell(parsed.error);
@@ -214,11 +277,34 @@ public:
     }
 
     std::string Command(const char* line) {
+        if (!_driver) return R"({"ok":false,"error":"the game has not started"})";
         std::optional<std::string> answer = _driver->HandleLine(line ? line : "");
         return answer ? *answer : R"({"ok":false,"error":"the command is empty"})";
     }
 
 private:
+    static constexpr int kStartSteps = 4;
+
+public:
+    bool StartFailed() const { return _startStep > kStartSteps; }
+
+private:
+
+    // The page's bar under the loading screen follows a world being placed.
+    void ShowPlacing(Engine* engine) {
+        const double part = engine && engine->frameHeld() ? engine->System<AssetSystem>().placementProgress() : 1.0;
+        if (part == _placing) return;
+        _placing = part;
+        strata_signal_placing(part);
+    }
+
+    // The worlds the first visit left on the site come down once the game plays, while the
+    // player is busy with the first one: the service worker keeps them for playing offline.
+    void PrefetchWorlds() {
+        const GameManager* game = GameManager::Instance;
+        for (int i = 0; game && i < game->maxWorlds; ++i) _content.Prefetch("worlds/World_" + std::to_string(i) + ".json");
+    }
+
     // The first frame of play: the gameplay scene is on and the loading overlay is gone.
     static bool InPlay(Engine& engine) {
         if (!engine.activeScene() || engine.activeScene()->name != "GamePlay") return false;
@@ -265,7 +351,7 @@ private:
 
     BrowserWindow _window;
     FrameDrawer _drawer;
-    DirectoryContentSource _content{kContent};
+    DownloadedContentSource _content{kContent, "content/"};
     SystemWallClock _clock;
     BrowserLocalStorage _storage;
     ManualWallClock _driverClock;  // the driver's own; it is never moved in the browser
@@ -278,6 +364,11 @@ private:
     std::unique_ptr<GameAudio> _sounds;
     HouseAdTaps _adTaps;
     double _last = 0.0;
+    double _began = 0.0;
+    double _rendererReady = 0.0;
+    double _placing = 1.0;
+    int _startStep = 0;
+    bool _drewHeld = false;  // the first held frame of a placing was drawn
     bool _started = false;  // the first frame of the run was drawn (its loading sequence begins)
     bool _ready = false;    // the first frame of play was drawn
 };
@@ -285,6 +376,16 @@ private:
 WebApp* g_app = nullptr;
 
 void RunFrame() { g_app->Frame(); }
+
+// The start's steps run back to back, each as a task of its own (the page paints its bar between
+// them), without waiting for animation frames; then the frame loop begins.
+void RunStartStep(void*) {
+    if (!g_app->Starting()) {
+        if (!g_app->StartFailed()) emscripten_async_call(RunStartStep, nullptr, 0);
+        return;
+    }
+    emscripten_set_main_loop(RunFrame, 0, 0);
+}
 
 }  // namespace
 
@@ -317,6 +418,6 @@ int main() {
         strata::strata_signal_failed("This browser cannot run the game: it needs WebGL 2.");
         return 1;
     }
-    emscripten_set_main_loop(strata::RunFrame, 0, 0);
+    emscripten_async_call(strata::RunStartStep, nullptr, 0);
     return 0;
 }

@@ -40,7 +40,7 @@ try {
     // A fresh profile each run: a first visit, no cache and no service worker yet.
     const chrome = await chromeLauncher.launch({
       chromePath: chromiumPath(),
-      chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-background-networking'],
+      chromeFlags: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--use-gl=angle', '--enable-unsafe-swiftshader', '--disable-background-networking'],
     });
     try {
       const categories = ['performance', 'accessibility', 'best-practices'];

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,29 @@ public:
         long long requestedFrame = 0;
         std::function<void(const AssetResult&)> done;
     };
+    AssetSystem();
+    ~AssetSystem() override;
     void AfterUpdate() override;
+    // While an asset is placed a slice at a time (EngineOptions::placementSlice).
+    bool HoldsFrame() const override { return _placing != nullptr; }
     void Add(Pending p) { _pending.push_back(std::move(p)); }
-    std::size_t PendingCount() const { return _pending.size(); }
+    std::size_t PendingCount() const { return _pending.size() + (_ready.size() - _nextReady); }
+    // How far the asset being placed is, from 0 to 1; 1 when none is.
+    float placementProgress() const;
     std::map<std::string, nlohmann::json> resources;
 
 private:
+    struct Placement;
+    // Loads one asset, in one go or (with a slice) only starting it; the result when it is done.
+    bool Load(Pending& p, AssetResult& result);
+    // One slice of the asset being placed; true once it is done (`result` then holds it).
+    bool Place(AssetResult& result);
+    void Finish(Pending& p, AssetResult& result);
+
     std::vector<Pending> _pending;
+    std::vector<Pending> _ready;  // due this frame, in the order asked
+    std::size_t _nextReady = 0;
+    std::unique_ptr<Placement> _placing;
 };
 
 }  // namespace strata

@@ -127,6 +127,26 @@ GameObject* Engine::InstantiateDefinition(const nlohmann::json& definition, Tran
     return root;
 }
 
+std::unique_ptr<ObjectBuilder> Engine::BeginInstantiation(const nlohmann::json& definition, Transform* parent) {
+    auto builder = std::make_unique<ObjectBuilder>(
+        *this, definition.is_object() && definition.contains("name") && definition["name"].is_string() ? definition["name"].get<std::string>()
+                                                                                                       : std::string("object"));
+    builder->BeginRoot(definition, parent, parent ? nullptr : _activeScene.get());
+    return builder;
+}
+
+GameObject* Engine::CompleteInstantiation(ObjectBuilder& builder, std::string* error) {
+    GameObject* root = builder.root();
+    if (!root) {
+        if (error) *error = builder.error();
+        return nullptr;
+    }
+    builder.ApplyFields();
+    if (error && !builder.problems().empty()) *error = builder.problems().front();
+    SetLive(root);
+    return root;
+}
+
 void Engine::Destroy(GameObject* object, float delay) {
     if (!object || object->_destroyPending) return;
     if (delay > 0.0f) {
@@ -311,6 +331,12 @@ void Engine::RunFixedUpdates() {
 // ---- Frame ----
 
 void Engine::Frame(double realDelta) {
+    if (frameHeld()) {
+        const std::size_t held = _heldSystem;
+        _systems[held]->AfterUpdate();
+        if (!_systems[held]->HoldsFrame()) FinishFrame(held + 1);
+        return;
+    }
     if (realDelta < 0) realDelta = 0;
     ++_frameCount;
     _unscaledDeltaTime = realDelta;
@@ -344,9 +370,20 @@ void Engine::Frame(double realDelta) {
     }
     _scheduler.RunInvokes();
     _scheduler.RunRoutines();
-    for (auto& s : _systems) s->AfterUpdate();
+    FinishFrame(0);
+}
+
+void Engine::FinishFrame(std::size_t first) {
+    _heldSystem = kNotHeld;
+    for (std::size_t i = first; i < _systems.size(); ++i) {
+        _systems[i]->AfterUpdate();
+        if (_systems[i]->HoldsFrame()) {
+            _heldSystem = i;
+            return;
+        }
+    }
     for (auto& s : _systems) s->BeforeLateUpdate();
-    n = _lateList.size();
+    std::size_t n = _lateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _lateList[i];
         if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;

@@ -22,6 +22,8 @@
 
 namespace strata {
 
+class ObjectBuilder;
+
 // A piece of the engine that joins the frame loop (tweens, physics, animators, UI).
 class EngineSystem {
 public:
@@ -29,6 +31,10 @@ public:
     virtual void FixedStep() {}         // after every component's FixedUpdate, once per physics step
     virtual void AfterUpdate() {}       // after Update, delayed calls and routines
     virtual void BeforeLateUpdate() {}  // after AfterUpdate of every system
+    // True after an AfterUpdate that left work for the frame to wait for (a large asset placed a
+    // slice at a time): the engine holds the frame there, and each later Frame call only calls
+    // this system's AfterUpdate again until it is false; then the frame goes on.
+    virtual bool HoldsFrame() const { return false; }
     virtual void OnObjectDestroyed(GameObject&) {}
     virtual void OnComponentDestroyed(Component&) {}
 };
@@ -39,6 +45,9 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     double fixedDeltaTime = 0.02;
     double maximumDeltaTime = 1.0 / 3.0;
+    // Objects a held frame places of a large asset (a world), so that a page can go on drawing
+    // while it is put in place; 0: in one go, within the frame that asked.
+    int placementSlice = 0;
 };
 
 class Engine {
@@ -53,8 +62,12 @@ public:
     static bool HasCurrent();
     void MakeCurrent();
 
-    // One frame, real time having advanced by realDelta seconds since the last one.
+    // One frame, real time having advanced by realDelta seconds since the last one. While a frame
+    // is held (frameHeld), a call only goes on with the held work and takes no time: the game sees
+    // the held frame and the calls that finish it as one frame.
     void Frame(double realDelta);
+    bool frameHeld() const { return _heldSystem != kNotHeld; }
+    const EngineOptions& options() const { return _options; }
 
     // Time.
     double time() const { return _inFixedStep ? _fixedTime : _time; }
@@ -83,6 +96,10 @@ public:
     GameObject* Instantiate(const std::string& prefabName, Transform* parent = nullptr);
     // Builds an object tree from a definition; the error text says what was wrong with it.
     GameObject* InstantiateDefinition(const nlohmann::json& definition, Transform* parent, std::string* error = nullptr);
+    // InstantiateDefinition in slices: the builder's Step and ApplySomeFields do the work, then
+    // CompleteInstantiation sets what is left and makes the tree live (null when it failed).
+    std::unique_ptr<ObjectBuilder> BeginInstantiation(const nlohmann::json& definition, Transform* parent);
+    GameObject* CompleteInstantiation(ObjectBuilder& builder, std::string* error = nullptr);
     // Takes effect at the end of the frame (or after `delay` seconds of game time).
     void Destroy(GameObject* object, float delay = 0.0f);
     void Destroy(Component* component);
@@ -172,6 +189,8 @@ private:
     void RunStarts();
     void RunFixedUpdates();
     void EndOfFrame();
+    // The frame from the systems' AfterUpdate on, starting with system `first`.
+    void FinishFrame(std::size_t first);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void Compact();
@@ -192,6 +211,8 @@ private:
     double _timeScale = 1.0;
     bool _inFixedStep = false;
     long long _frameCount = 0;
+    static constexpr std::size_t kNotHeld = static_cast<std::size_t>(-1);
+    std::size_t _heldSystem = kNotHeld;  // the system whose AfterUpdate holds the frame
     std::uint64_t _nextId = 1;
 
     std::vector<std::unique_ptr<GameObject>> _objects;

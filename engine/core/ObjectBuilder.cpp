@@ -6,6 +6,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Debug.h"
 
+#include <algorithm>
+
 namespace strata {
 
 struct ObjectBuilder::Context final : RefResolver {
@@ -105,6 +107,81 @@ void ObjectBuilder::AddComponents(GameObject* go, const nlohmann::json& list, Co
 }
 
 GameObject* ObjectBuilder::Build(const nlohmann::json& def, Transform* parent, Scene* scene, Context* context, int depth) {
+    std::string where;
+    GameObject* go = BuildNode(def, parent, scene, context, depth, &where);
+    if (!go) return nullptr;
+    if (const nlohmann::json* children = ChildrenOf(def, where))
+        for (const auto& child : *children) {
+            GameObject* c = Build(child, &go->transform, nullptr, context, depth + 1);
+            if (!c && !_error.empty()) return nullptr;
+        }
+    return go;
+}
+
+const nlohmann::json* ObjectBuilder::ChildrenOf(const nlohmann::json& def, const std::string& where) {
+    if (!def.contains("children")) return nullptr;
+    const auto& children = def["children"];
+    if (children.is_array()) return &children;
+    Problem(where + ".children: expected an array");
+    return nullptr;
+}
+
+void ObjectBuilder::BeginRoot(const nlohmann::json& definition, Transform* parent, Scene* scene) {
+    _contexts.push_back(std::make_unique<Context>());
+    _stepContext = _contexts.back().get();
+    _root = nullptr;
+    _stack.clear();
+    _stack.push_back(Frame{&definition, parent, scene, 0});
+}
+
+bool ObjectBuilder::Step(int objects) {
+    const int stopAt = _made + std::max(objects, 1);
+    while (!_stack.empty()) {
+        if (_made >= stopAt) return false;
+        const std::size_t top = _stack.size() - 1;
+        if (!_stack[top].go) {
+            const Frame f = _stack[top];
+            std::string where;
+            GameObject* go = BuildNode(*f.def, f.parent, f.scene, _stepContext, f.depth, &where);
+            // A fault stops the whole tree, as in Build; a child that could not be made is skipped.
+            if (!go && (!_error.empty() || top == 0)) {
+                _stack.clear();
+                return true;
+            }
+            if (!go) {
+                _stack.pop_back();
+                continue;
+            }
+            _stack[top].go = go;
+            _stack[top].children = ChildrenOf(*f.def, where);
+        }
+        const nlohmann::json* children = _stack[top].children;
+        if (children && _stack[top].nextChild < children->size()) {
+            const nlohmann::json* child = &(*children)[_stack[top].nextChild++];
+            _stack.push_back(Frame{child, &_stack[top].go->transform, nullptr, _stack[top].depth + 1});
+            continue;
+        }
+        if (top == 0) {
+            _root = _stack[0].go;
+            _stepContext->roots.push_back(_root);
+        }
+        _stack.pop_back();
+    }
+    return true;
+}
+
+bool ObjectBuilder::ApplySomeFields(std::size_t count) {
+    const std::size_t end = std::min(_pending.size(), _applied + std::max<std::size_t>(count, 1));
+    ApplyFieldsOf(_applied, end);
+    _applied = end;
+    if (_applied < _pending.size()) return false;
+    _pending.clear();
+    _applied = 0;
+    return true;
+}
+
+GameObject* ObjectBuilder::BuildNode(const nlohmann::json& def, Transform* parent, Scene* scene, Context* context, int depth,
+                                     std::string* whereOut) {
     if (depth > 64) {
         _error = "object trees nest too deep (a prefab that contains itself?)";
         return nullptr;
@@ -155,6 +232,7 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& def, Transform* parent, S
         }
     } else {
         go = _engine.NewObject("GameObject");
+        ++_made;
         go->_activeSelf = true;
         if (parent) go->transform.SetParent(parent, false);
         else if (scene) _engine.AddRoot(go, scene);
@@ -165,22 +243,19 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& def, Transform* parent, S
     if (def.contains("prefab")) {
         if (def.contains("components")) AddComponents(go, def["components"], context, where);
     }
-    if (def.contains("children")) {
-        const auto& children = def["children"];
-        if (!children.is_array()) Problem(where + ".children: expected an array");
-        else
-            for (const auto& child : children) {
-                GameObject* c = Build(child, &go->transform, nullptr, context, depth + 1);
-                if (!c) {
-                    if (!_error.empty()) return nullptr;
-                }
-            }
-    }
+    *whereOut = where;
     return go;
 }
 
 void ObjectBuilder::ApplyFields() {
-    for (auto& p : _pending) {
+    ApplyFieldsOf(_applied, _pending.size());
+    _pending.clear();
+    _applied = 0;
+}
+
+void ObjectBuilder::ApplyFieldsOf(std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        auto& p = _pending[i];
         if (!p.fields.is_object()) {
             Problem(p.where + ".fields: expected an object");
             continue;
@@ -195,7 +270,6 @@ void ObjectBuilder::ApplyFields() {
             if (!err.empty()) Problem(p.where + "." + it.key() + ": " + err);
         }
     }
-    _pending.clear();
 }
 
 }  // namespace strata

@@ -1,5 +1,6 @@
 #include "game/economy/Money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,7 +20,46 @@ Money Money::Multiply(const Money& a, const Money& b) { return Money(Purge(a) * 
 Money Money::Division(const Money& a, double divisor) { return Money(Purge(a) / divisor); }
 Money Money::digit_Add(const Money& a, double amount) { return Money(Purge(a) + amount); }
 
-bool Money::Less(const Money& a, const Money& b) { return Purge(a) < Purge(b); }
+namespace {
+
+// The largest prefix at which no amount in normal form, [1, 1000), can pass the largest double.
+constexpr std::int32_t kNoOverflowPrefix = 101;
+
+bool InNormalForm(const Money& m) {
+    const auto prefix = static_cast<std::int32_t>(m.moneyPrefix);
+    return m.value >= 1.0 && m.value < 1000.0 && prefix >= 0 && prefix <= kNoOverflowPrefix;
+}
+
+// How two amounts in normal form compare as plain values (Purge), decided from their prefixes and
+// values without forming the plain values: -1 (a below b), +1 (a above b), 0 when they are too
+// close to call. Each of the k steps of Purge rounds once, by at most 2^-53 of its result, so a
+// plain value lies within a factor (1 +- 2^-53)^k of value * 1000^k. Two prefixes apart the amounts
+// differ by a factor of at least 1000; nearer, their values (the one a prefix up times 1000) are
+// called only when they differ by (k + 1) * 2^-48, sixteen times what all those roundings and
+// this test's own can close.
+int ComparePlain(const Money& a, const Money& b) {
+    const auto pa = static_cast<std::int32_t>(a.moneyPrefix);
+    const auto pb = static_cast<std::int32_t>(b.moneyPrefix);
+    if (pa >= pb + 2) return 1;
+    if (pb >= pa + 2) return -1;
+    const double x = pa > pb ? a.value * 1000.0 : a.value;
+    const double y = pb > pa ? b.value * 1000.0 : b.value;
+    const double margin = static_cast<double>(std::max(pa, pb) + 1) * 0x1p-48;
+    if (y - x > x * margin) return -1;
+    if (x - y > y * margin) return 1;
+    return 0;
+}
+
+}  // namespace
+
+// Comparisons come on every price check of the interface; at large amounts the plain values take
+// a hundred multiplications each, so amounts in normal form are compared by prefix and value
+// first. The answer is the plain values' own, and close calls still ask them.
+bool Money::Less(const Money& a, const Money& b) {
+    if (InNormalForm(a) && InNormalForm(b))
+        if (const int order = ComparePlain(a, b)) return order < 0;
+    return Purge(a) < Purge(b);
+}
 
 bool Money::CanMinus(const Money& m1, const Money& m2) {
     if (m1.value < 0) return false;
@@ -32,8 +72,13 @@ double Money::Purge(const Money& m) {
     double plain = m.value;
     auto steps = static_cast<std::int32_t>(m.moneyPrefix);
     // Once the value is 0, infinite or NaN more steps change nothing; stopping there keeps a
-    // damaged prefix of two billion from costing two billion multiplications.
-    for (std::int32_t i = 0; i < steps && plain != 0.0 && std::isfinite(plain); ++i) plain *= 1000.0;
+    // damaged prefix of two billion from costing two billion multiplications. The test comes once
+    // every eight steps: a finite amount that is not 0 stays so or turns infinite, and an
+    // infinity stays one, so the product is the same as with a test at every step.
+    std::int32_t i = 0;
+    for (; steps - i >= 8 && plain != 0.0 && std::isfinite(plain); i += 8)
+        plain = plain * 1000.0 * 1000.0 * 1000.0 * 1000.0 * 1000.0 * 1000.0 * 1000.0 * 1000.0;
+    for (; i < steps && plain != 0.0 && std::isfinite(plain); ++i) plain *= 1000.0;
     return plain;
 }
 
@@ -144,7 +189,7 @@ std::optional<Money> Money::FromJsonText(std::string_view text) {
 Money operator+(const Money& a, const Money& b) { return Money::Add(a, b); }
 Money operator-(const Money& a, const Money& b) { return Money::Minus(a, b); }
 Money operator*(const Money& a, float f) { return Money(a.value * static_cast<double>(f), a.moneyPrefix); }
-bool operator>(const Money& a, const Money& b) { return Money::Purge(a) > Money::Purge(b); }
+bool operator>(const Money& a, const Money& b) { return Money::Less(b, a); }
 bool operator<(const Money& a, const Money& b) { return Money::Less(a, b); }
 
 }  // namespace strata

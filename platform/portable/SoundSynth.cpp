@@ -179,15 +179,28 @@ std::vector<float> SoundSynth::LayerComplete() const
     return s;
 }
 
+namespace {
+// Eight bars at 84 beats per minute over C - Am - F - G, twice: a soft pad and a plucked arpeggio.
+constexpr float MusicBeat = 60.0f / 84.0f;
+} // namespace
+
 std::vector<float> SoundSynth::MusicLoop() const
 {
-    // Eight bars at 84 beats per minute over C - Am - F - G, twice: a soft pad and a plucked arpeggio.
-    const float beat = 60.0f / 84.0f;
-    const int bars = 8;
-    std::vector<float> s(Samples(beat * 4.0f * static_cast<float>(bars)));
+    std::vector<float> s = MusicStart();
+    for (int bar = 0; bar < MusicBars; ++bar)
+        MusicBar(s, bar);
+    FinishMusic(s);
+    return s;
+}
+
+std::vector<float> SoundSynth::MusicStart() const { return std::vector<float>(Samples(MusicBeat * 4.0f * static_cast<float>(MusicBars))); }
+
+void SoundSynth::MusicBar(std::vector<float>& s, int bar) const
+{
+    const float beat = MusicBeat;
     const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};
     const int roots[4] = {-21, -24, -28, -26};
-    for (int bar = 0; bar < bars; ++bar) {
+    {
         const int c = bar % 4;
         const float start = beat * 4.0f * static_cast<float>(bar);
         for (int n : chords[c]) {
@@ -201,13 +214,16 @@ std::vector<float> SoundSynth::MusicLoop() const
             Tone(s, start + beat * 0.5f * static_cast<float>(k), Note(chords[c][pattern[k]] + octave), beat * 1.2f, 0.09f, 5.0f, true);
         }
     }
+}
+
+void SoundSynth::FinishMusic(std::vector<float>& s)
+{
     float most = 0.0f;
     for (float x : s)
         most = std::max(most, std::abs(x));
     if (most > 0.0f)
         for (float& x : s)
             x *= 0.22f / most;
-    return s;
 }
 
 std::vector<std::pair<std::string, std::vector<float>>> SoundSynth::All() const

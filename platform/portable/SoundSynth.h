@@ -21,6 +21,12 @@ public:
     std::vector<float> LayerComplete() const;
     // A quiet, seamless loop of a few bars.
     std::vector<float> MusicLoop() const;
+    // The same loop a bar at a time, for a page that must not stop drawing: MusicBar adds bar
+    // `bar` (from 0 to MusicBars - 1, in order) to `s`, sized by MusicLength; FinishMusic levels it.
+    static constexpr int MusicBars = 8;
+    std::vector<float> MusicStart() const;
+    void MusicBar(std::vector<float>& s, int bar) const;
+    static void FinishMusic(std::vector<float>& s);
 
     // Every sound by the name the game plays it with: "axe", "break", "coin", "gem", "upgrade",
     // "panel", "button", "layer", "music".

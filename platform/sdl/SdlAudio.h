@@ -32,6 +32,8 @@ public:
 
 private:
     static void Callback(void* self, std::uint8_t* stream, int bytes);
+    // The browser makes its sounds, an effect or a bar of the music per call, between frames.
+    static void MakeSound(void* self);
 
     AudioMixer _mixer;
     std::uint32_t _device = 0;

@@ -4,13 +4,17 @@
 // from the page's audio callback. Browsers start audio only after a user gesture, so the context
 // is resumed on the first tap, click or key. The music loop takes the synth a few hundred
 // milliseconds to make, so it is made a moment after start, while the game shows its own
-// loading screen, rather than before the first frame.
+// loading screen, rather than before the first frame, and a bar at a time between frames, so
+// the page never stops drawing for it; the effects, one between two frames, before it.
 #include "platform/sdl/SdlAudio.h"
 
 #include "engine/log/Debug.h"
 #include "platform/portable/SoundSynth.h"
 
 #include <emscripten.h>
+
+#include <iterator>
+#include <vector>
 
 namespace strata {
 
@@ -31,6 +35,24 @@ struct PendingMusic {
 };
 PendingMusic g_music;
 SdlAudio* g_alive = nullptr;  // the device whose music is still to be made
+std::vector<float> g_loop;    // the loop so far
+int g_bars = 0;               // its bars made
+std::size_t g_effects = 0;    // effects made
+
+// The effects by the names the game plays them with, made in this order.
+std::vector<float> MakeEffect(const SoundSynth& synth, std::size_t i) {
+    switch (i) {
+    case 0: return synth.AxeHit();
+    case 1: return synth.StoneBreak();
+    case 2: return synth.Coin();
+    case 3: return synth.Gem();
+    case 4: return synth.Upgrade();
+    case 5: return synth.Panel();
+    case 6: return synth.Button();
+    default: return synth.LayerComplete();
+    }
+}
+constexpr const char* kEffects[] = {"axe", "break", "coin", "gem", "upgrade", "panel", "button", "layer"};
 
 }  // namespace
 
@@ -85,25 +107,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void strata_audio_mix(float* stereo, int frames)
 }
 
 SdlAudio::SdlAudio() : _mixer(Rate) {
-    const SoundSynth synth(Rate);
-    _mixer.AddSound("axe", synth.AxeHit());
-    _mixer.AddSound("break", synth.StoneBreak());
-    _mixer.AddSound("coin", synth.Coin());
-    _mixer.AddSound("gem", synth.Gem());
-    _mixer.AddSound("upgrade", synth.Upgrade());
-    _mixer.AddSound("panel", synth.Panel());
-    _mixer.AddSound("button", synth.Button());
-    _mixer.AddSound("layer", synth.LayerComplete());
     g_alive = this;
     g_music = {};
-    emscripten_async_call(
-        [](void* self) {
-            if (g_alive != self) return;
-            auto* audio = static_cast<SdlAudio*>(self);
-            audio->_mixer.AddSound("music", SoundSynth(Rate).MusicLoop());
-            if (g_music.wanted) audio->_mixer.PlayLoop(audio->_mixer.Find("music"), g_music.volume);
-        },
-        this, MusicDelayMs);
+    g_loop = SoundSynth(Rate).MusicStart();
+    g_bars = 0;
+    g_effects = 0;
+    emscripten_async_call(&SdlAudio::MakeSound, this, 0);
+}
+
+// Sounds asked for before they are made play silently (the mixer has no such sound yet).
+void SdlAudio::MakeSound(void* self) {
+    if (g_alive != self) return;
+    auto* audio = static_cast<SdlAudio*>(self);
+    const SoundSynth synth(Rate);
+    if (g_effects < std::size(kEffects)) {
+        audio->_mixer.AddSound(kEffects[g_effects], MakeEffect(synth, g_effects));
+        ++g_effects;
+        emscripten_async_call(&SdlAudio::MakeSound, self, g_effects < std::size(kEffects) ? 0 : MusicDelayMs);
+        return;
+    }
+    synth.MusicBar(g_loop, g_bars++);
+    if (g_bars < SoundSynth::MusicBars) {
+        emscripten_async_call(&SdlAudio::MakeSound, self, 0);
+        return;
+    }
+    SoundSynth::FinishMusic(g_loop);
+    audio->_mixer.AddSound("music", std::move(g_loop));
+    g_loop = {};
+    if (g_music.wanted) audio->_mixer.PlayLoop(audio->_mixer.Find("music"), g_music.volume);
 }
 
 SdlAudio::~SdlAudio() {

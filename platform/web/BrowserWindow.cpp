@@ -8,6 +8,20 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+
+// clang-format off
+// When the page made its WebGL context and how long the browser took (window.strata.contextCreation):
+// a first context can stop the page for a while as the browser readies its GPU side, which is
+// the browser's own time, not the game's.
+EM_JS(void, strata_note_context, (double at, double ms), {
+    var hooks = window.strata;
+    if (hooks) hooks.contextCreation = {at: at, ms: ms};
+});
+// clang-format on
+
+}  // namespace
+
 namespace strata {
 
 namespace {
@@ -100,7 +114,9 @@ bool BrowserWindow::Open() {
     attributes.antialias = EM_TRUE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    const double asked = emscripten_get_now();
     _context = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
+    strata_note_context(asked, emscripten_get_now() - asked);
     if (_context <= 0) {
         Debug::LogError("Web: this browser cannot make a WebGL 2 context on " + _canvas);
         _context = 0;

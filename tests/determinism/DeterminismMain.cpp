@@ -1,10 +1,11 @@
 // Plays the determinism hour (HourDigest.h) and checks its hash against the golden value.
 //
-//   strata-determinism [--content DIR] [--golden FILE] [--dump FILE]
+//   strata-determinism [--content DIR] [--golden FILE] [--dump FILE] [--slice N]
 //
 // Prints one JSON line: the hash and how much state it covers. With --golden, a different hash
 // fails with the new value and how to record it; --dump writes the hashed text, so two builds'
-// states can be compared line by line.
+// states can be compared line by line. --slice places the world N objects a frame, as the
+// browser does, which must not change the hash.
 #include "tests/determinism/HourDigest.h"
 
 #include "platform/portable/DirectoryContentSource.h"
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,13 +41,15 @@ int main(int argc, char** argv) {
     std::string contentDir = STRATA_SOURCE_DIR "/content";
     std::string golden;
     std::string dump;
+    int slice = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 < argc && arg == "--content") contentDir = argv[++i];
         else if (i + 1 < argc && arg == "--golden") golden = argv[++i];
         else if (i + 1 < argc && arg == "--dump") dump = argv[++i];
+        else if (i + 1 < argc && arg == "--slice") slice = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: strata-determinism [--content DIR] [--golden FILE] [--dump FILE]\n");
+            std::fprintf(stderr, "usage: strata-determinism [--content DIR] [--golden FILE] [--dump FILE] [--slice N]\n");
             return 2;
         }
     }
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
 #else
     const ServiceThreads threads = ServiceThreads::WorkerSettled;
 #endif
-    const HourDigest digest = PlayDeterminismHour(content, threads);
+    const HourDigest digest = PlayDeterminismHour(content, threads, slice);
     if (!digest.error.empty()) {
         std::fprintf(stderr, "determinism: the scripted hour failed: %s\n", digest.error.c_str());
         return 1;

@@ -97,11 +97,12 @@ std::string HourDigest::HashText() const {
     return text;
 }
 
-HourDigest PlayDeterminismHour(const ContentSource& content, ServiceThreads threads) {
+HourDigest PlayDeterminismHour(const ContentSource& content, ServiceThreads threads, int placementSlice) {
     HourDigest digest;
     HeadlessDeviceOptions options;
     options.content = &content;
     options.serviceThreads = threads;
+    options.placementSlice = placementSlice;
     HeadlessDevice app(std::move(options));
     AutomationDriver& driver = app.driver();
     const auto send = [&](const Json& command) {

@@ -24,6 +24,8 @@ struct HourDigest {
     std::string HashText() const;
 };
 
-HourDigest PlayDeterminismHour(const ContentSource& content, ServiceThreads threads);
+// `placementSlice`: the world placed that many objects a frame, as in the browser (0: in one go);
+// its frames take no time, so the hour and its hash are the same either way.
+HourDigest PlayDeterminismHour(const ContentSource& content, ServiceThreads threads, int placementSlice = 0);
 
 }  // namespace strata

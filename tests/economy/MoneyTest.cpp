@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/text/Culture.h"
 
@@ -130,6 +131,53 @@ TEST(MoneyTest, Comparisons) {
     // Compared on plain values, so an unnormalised amount compares by what it is worth.
     EXPECT_TRUE(Raw(2000.0) > k);
     EXPECT_FALSE(Money(5.0) < Money(5.0));
+}
+
+// The plain value by its definition: times 1000 once per prefix step, each product rounded.
+double PlainStepByStep(const Money& m) {
+    double plain = m.value;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(m.moneyPrefix) && std::isfinite(plain) && plain != 0.0; ++i)
+        plain *= 1000.0;
+    return plain;
+}
+
+// Comparisons decided from prefixes and values must give the plain values' answer wherever the
+// two are close: equal amounts, neighbouring doubles (whose plain values may round together),
+// one prefix apart across the 1000 boundary, at the top of the range, and unnormalised amounts.
+TEST(MoneyTest, ComparisonsAgreeWithThePlainValues) {
+    std::vector<Money> amounts;
+    const double values[] = {0.0, 1.0, std::nextafter(1.0, 2.0), 1.5, 999.0, std::nextafter(1000.0, 0.0), 123.456,
+                             179.76931348623157, 0.5, 2000.0, -3.0};
+    for (int prefix : {0, 1, 2, 5, 7, 8, 50, 99, 100, 101, 102, 103}) {
+        for (double v : values) {
+            amounts.push_back(Raw(v, static_cast<MoneyPrefix>(prefix)));
+            // Doubles a few steps apart: their plain values may fall on the same double.
+            double near = v;
+            for (int step = 0; step < 3; ++step) {
+                near = std::nextafter(near, 2000.0);
+                amounts.push_back(Raw(near, static_cast<MoneyPrefix>(prefix)));
+            }
+        }
+    }
+    for (const Money& a : amounts) EXPECT_EQ(Money::Purge(a), PlainStepByStep(a)) << a.value << " " << int(a.moneyPrefix);
+    for (const Money& a : amounts) {
+        for (const Money& b : amounts) {
+            const double pa = PlainStepByStep(a);
+            const double pb = PlainStepByStep(b);
+            ASSERT_EQ(Money::Less(a, b), pa < pb) << a.value << "@" << int(a.moneyPrefix) << " vs " << b.value << "@" << int(b.moneyPrefix);
+            ASSERT_EQ(a > b, pa > pb) << a.value << "@" << int(a.moneyPrefix) << " vs " << b.value << "@" << int(b.moneyPrefix);
+        }
+    }
+    // Pairs whose plain values are the same double though their values differ: the call is the
+    // plain values' (equal, so neither is less).
+    int tied = 0;
+    for (const Money& a : amounts)
+        for (const Money& b : amounts)
+            if (a.value != b.value && a.moneyPrefix == b.moneyPrefix && PlainStepByStep(a) == PlainStepByStep(b)) {
+                ++tied;
+                EXPECT_FALSE(Money::Less(a, b));
+            }
+    EXPECT_GT(tied, 0) << "the table no longer holds neighbours whose plain values round together";
 }
 
 TEST(MoneyTest, CanMinus) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 using namespace strata;
 
@@ -162,4 +164,40 @@ TEST(Utf8Test, DecodesAndSurvivesBrokenSequences)
     // Broken text still lays out, with the fallback glyph.
     const Font& font = TestFont();
     EXPECT_GT(TextLayout::LineWidth(font, "\xE2\x82", 40), 0.0f);
+}
+
+// A font made a few pieces at a time (the browser does so while its loader moves) is the font
+// made in one go: the same atlas, glyphs and kerning, whatever the slice.
+TEST(FontTest, MadeInSlicesIsTheFontMadeAtOnce)
+{
+    const Font& once = TestFont();
+    std::ifstream in(STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int work : {1, 7, 500}) {
+        SCOPED_TRACE("work " + std::to_string(work));
+        Font sliced;
+        ASSERT_TRUE(sliced.BeginLoad(bytes));
+        int calls = 1;
+        while (!sliced.LoadSome(work))
+            ++calls;
+        if (work == 1) {
+            EXPECT_GT(calls, 100);
+        }
+        ASSERT_TRUE(sliced.Loaded());
+        EXPECT_EQ(sliced.Atlas().width, once.Atlas().width);
+        EXPECT_EQ(sliced.Atlas().height, once.Atlas().height);
+        EXPECT_TRUE(sliced.Atlas().pixels == once.Atlas().pixels);
+        EXPECT_EQ(sliced.CapHeight(), once.CapHeight());
+        for (std::uint32_t cp : {std::uint32_t('A'), std::uint32_t('g'), std::uint32_t(0xE9), std::uint32_t(0x20AC)}) {
+            ASSERT_NE(sliced.Find(cp), nullptr);
+            EXPECT_EQ(sliced.Find(cp)->uv0, once.Find(cp)->uv0);
+            EXPECT_EQ(sliced.Find(cp)->advance, once.Find(cp)->advance);
+        }
+        EXPECT_EQ(sliced.Kerning('A', 'V'), once.Kerning('A', 'V'));
+        EXPECT_EQ(sliced.Kerning('T', 'o'), once.Kerning('T', 'o'));
+    }
+    Font garbage;
+    EXPECT_FALSE(garbage.BeginLoad(std::vector<std::uint8_t>(64, 0x41)));
+    EXPECT_TRUE(garbage.LoadSome(1));
+    EXPECT_FALSE(garbage.Loaded());
 }

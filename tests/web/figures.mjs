@@ -124,23 +124,26 @@ async function pageFigures() {
   console.log('## First visit: what the page and its service worker fetch\n');
   console.log('| File | Size | gzip -9 | On the wire |');
   console.log('|---|---|---|---|');
-  let raw = 0;
-  let gz = 0;
-  let wire = 0;
+  // The page is what the game needs to play; the later worlds (under /content/) come down in the
+  // background once it plays, and are counted apart.
+  const sums = { page: { raw: 0, gz: 0, wire: 0 }, later: { raw: 0, gz: 0, wire: 0 } };
   const counted = new Set();
   for (const [urlPath, got] of [...visits[0].fetched].sort()) {
     const size = gzipped(site.folder, urlPath);
+    const sum = urlPath.startsWith('/content/') ? sums.later : sums.page;
     // "/" and "/index.html" are one file: its bytes count once, its fetches each time.
     if (size && !counted.has(size.file)) {
       counted.add(size.file);
-      raw += size.raw;
-      gz += size.gz;
+      sum.raw += size.raw;
+      sum.gz += size.gz;
     }
-    wire += got.wire;
+    sum.wire += got.wire;
     const times = got.count > 1 ? ` (${got.count} fetches)` : '';
     console.log(`| ${urlPath} | ${size ? kib(size.raw) : '?'} | ${size ? kib(size.gz) : '?'} | ${kib(got.wire)}${times} |`);
   }
-  console.log(`| **all** | ${kib(raw)} | **${kib(gz)}** | ${kib(wire)} |`);
+  const total = (what, sum) => `| **${what}** | ${kib(sum.raw)} | ${kib(sum.gz)} | **${kib(sum.wire)}** (${(sum.wire / 1e6).toFixed(3)} MB) |`;
+  console.log(total('the page (everything but the later worlds)', sums.page));
+  console.log(total('the later worlds, fetched once the game plays', sums.later));
 
   // gameStartedAt: the first frame the game drew at all (its own loading screen). From there to
   // the first frame of play is the game's own loading sequence, the same on every platform.

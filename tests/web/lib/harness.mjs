@@ -34,10 +34,13 @@ export function findChromium() {
 }
 
 // Headless, no network chatter of its own (this machine refuses outside connections), and
-// WebGL 2 on SwiftShader, the software renderer Chromium ships. Playwright gives every launch a
-// fresh profile folder and passes --no-sandbox itself.
+// WebGL 2 on SwiftShader, the software renderer Chromium ships, in the browser's GPU process as a
+// phone's GPU works beside its page (with --disable-gpu the page's own thread drew every frame,
+// half a second each, so no task of the page could be told from the renderer's). Playwright gives
+// every launch a fresh profile folder and passes --no-sandbox itself.
 export const chromiumArgs = [
-  '--disable-gpu',
+  '--use-angle=swiftshader',
+  '--use-gl=angle',
   '--enable-unsafe-swiftshader',
   '--disable-background-networking',
   '--disable-component-update',

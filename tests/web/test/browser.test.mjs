@@ -46,10 +46,25 @@ async function context(options) {
   return c;
 }
 
+// Main-thread tasks over 50 ms, as the browser reports them, from before the page's own scripts.
+async function observeLongTasks(c) {
+  await c.addInitScript(() => {
+    window.__strataLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.__strataLongTasks.push({ at: Math.round(e.startTime), ms: Math.round(e.duration) });
+    }).observe({ type: 'longtask', buffered: true });
+  });
+}
+
 async function playing() {
-  play ??= await openGame(await context(), site.url);
+  if (!play) {
+    const c = await context();
+    await observeLongTasks(c);
+    play = await openGame(c, url());
+  }
   return play;
 }
+const url = () => site.url;
 
 // Money set as a trip would leave it, with the screen told, so the cards light up.
 async function giveMoney(page, value) {
@@ -129,6 +144,23 @@ describe('one page in play', () => {
     // Commands that step time are refused: the page runs in real time.
     const run = await page.evaluate(() => window.strata.command({ cmd: 'run', seconds: 1 }));
     assert.equal(run.ok, false);
+  });
+
+  test('no main-thread task over 200 ms while the game loads and plays; the mine is placed over frames', async () => {
+    const page = await playing();
+    // A few seconds of play after the first frame of play.
+    const playedFrom = await page.evaluate(() => performance.now());
+    await until('five seconds of play', async () => (await page.evaluate(() => performance.now())) - playedFrom > 5000);
+    const { tasks, context } = await page.evaluate(() => ({ tasks: window.__strataLongTasks, context: window.strata.contextCreation }));
+    // The browser's own making of the page's WebGL context (its GPU side starting, slow on a
+    // loaded machine) is not the game's: it is taken out of the task that holds it.
+    const own = (t) => (context && context.at >= t.at && context.at <= t.at + t.ms ? t.ms - context.ms : t.ms);
+    const long = tasks.filter((t) => own(t) > 200);
+    assert.deepEqual(long, [], `tasks over 200 ms (all over 50 ms: ${JSON.stringify(tasks)}; WebGL context ${JSON.stringify(context)})`);
+    // The world came in slices behind the moving bar under the loading screen, which is gone now.
+    const placing = await page.evaluate(() => ({ frames: window.strata.placingFrames, hidden: document.getElementById('placing').hidden }));
+    assert.ok(placing.frames >= 2, JSON.stringify(placing));
+    assert.equal(placing.hidden, true);
   });
 
   test('the loader writes in the game\'s font', async () => {
