@@ -42,6 +42,8 @@ struct LaunchOptions {
     AnalyticsBehaviour analytics;
     // A preset outcome for every remote configuration fetch; absent: the configured source.
     std::optional<RemoteConfigScript> remote;
+    // The device asks for reduced motion, as a browser's prefers-reduced-motion does.
+    bool reducedMotion = false;
 };
 
 class DrivenApp {

@@ -9,7 +9,8 @@ namespace strata {
 LaunchRequest LaunchRequest::FromJson(const nlohmann::json& options) {
     if (!options.is_object()) throw CommandError("\"options\" must be an object");
     CommandArgs args(options);
-    args.OnlyKnown({"seed", "frame_rate", "region", "consent", "editor", "ads", "analytics", "remote", "utc_offset_minutes"},
+    args.OnlyKnown({"seed", "frame_rate", "region", "consent", "editor", "ads", "analytics", "remote", "utc_offset_minutes",
+                    "reduced_motion"},
                    "\"options\"");
     LaunchRequest out;
 
@@ -40,6 +41,7 @@ LaunchRequest LaunchRequest::FromJson(const nlohmann::json& options) {
     }
 
     out.app.editor = args.Bool("editor", false);
+    out.app.reducedMotion = args.Bool("reduced_motion", false);
 
     const nlohmann::json& ads = args.ObjectField("ads");
     CommandArgs adArgs(ads);

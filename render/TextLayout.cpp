@@ -81,13 +81,43 @@ TextBlock TextLayout::Layout(const Font& font, std::string_view text, const UiRe
     float size = style.size;
     const float wrapWidth = style.wrap ? box.width : 0.0f;
     if (style.shrinkToFit) {
-        const glm::vec2 natural = Measure(font, text, size, wrapWidth);
-        float fit = 1.0f;
-        if (natural.x > box.width && box.width > 0)
-            fit = std::min(fit, box.width / natural.x);
-        if (natural.y > box.height && box.height > 0)
-            fit = std::min(fit, box.height / natural.y);
-        size *= fit;
+        // Measured as laid out below, the lines' own spacing included; half a pixel over is
+        // rounding, not an overflow anyone sees.
+        auto measure = [&](float s) {
+            const std::vector<std::string_view> lines = SplitLines(font, text, s, wrapWidth);
+            float width = 0;
+            for (std::string_view line : lines)
+                width = std::max(width, LineWidth(font, line, s));
+            return glm::vec2(width, static_cast<float>(lines.size() - 1) * LineHeight(font, s, style.lineSpacing) + s);
+        };
+        auto fits = [&](float s) {
+            const glm::vec2 m = measure(s);
+            return (m.x <= box.width + 0.5f || box.width <= 0) && (m.y <= box.height + 0.5f || box.height <= 0);
+        };
+        if (!fits(size)) {
+            const glm::vec2 natural = measure(size);
+            float fit = 1.0f;
+            if (natural.x > box.width && box.width > 0)
+                fit = std::min(fit, box.width / natural.x);
+            if (natural.y > box.height && box.height > 0)
+                fit = std::min(fit, box.height / natural.y);
+            float low = size * fit, high = size;
+            // The scaled size may still miss by a hair (the lines' spacing, a word kept whole);
+            // step down until it fits.
+            for (int step = 0; step < 16 && low > 1.0f && !fits(low); ++step)
+                low *= 0.9f;
+            if (style.fitFloor > low && style.fitFloor < high && fits(style.fitFloor))
+                low = style.fitFloor;
+            // Shrinking by the wrapped height overshoots: smaller words need fewer lines. A few
+            // halvings find the largest size that fits.
+            if (wrapWidth > 0) {
+                for (int step = 0; step < 6 && high - low > 0.5f; ++step) {
+                    const float middle = 0.5f * (low + high);
+                    (fits(middle) ? low : high) = middle;
+                }
+            }
+            size = low;
+        }
     }
     const float k = Scale(font, size);
     const std::vector<std::string_view> lines = SplitLines(font, text, size, wrapWidth);

@@ -18,6 +18,9 @@ struct TextStyle {
     TextVAlign valign = TextVAlign::Top;
     bool wrap = false;         // break lines at spaces to fit the box width
     bool shrinkToFit = false;  // scale down (never up) until the text fits the box
+    // Shrinking stops at this size at the latest when the text fits there (a label drawn larger
+    // than laid out comes back to its laid-out size, not below); 0: no such size.
+    float fitFloor = 0.0f;
     float lineSpacing = 1.0f;
 };
 

@@ -271,6 +271,7 @@ void GameHost::StartServices() {
     } else {
         LocalDeviceOptions device;
         device.region = region();
+        device.reducedMotion = _launch.reducedMotion;
         _run->localDevice = _options.makeDevice ? _options.makeDevice(device) : std::make_unique<LocalDevice>(device);
         _run->device = _run->localDevice.get();
     }

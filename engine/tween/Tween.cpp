@@ -23,6 +23,16 @@ void Guarded(const char* what, const F& call) {
         Debug::LogError(std::string("Tween ") + what + " failed: " + e.what());
     }
 }
+
+// The smooth arrival that stands in for an ease that overshoots or bounces under reduced motion.
+Ease Calm(Ease ease) {
+    switch (ease) {
+    case Ease::OutBack:
+    case Ease::OutBounce:
+    case Ease::OutElastic: return Ease::OutQuad;
+    default: return ease;
+    }
+}
 }  // namespace
 
 Tween::Tween(float duration, std::function<void()> capture, std::function<void(float)> apply)
@@ -103,7 +113,7 @@ void Tween::Finish() {
     Guarded("OnComplete", _onComplete);
 }
 
-void Tween::Advance(double dt) {
+void Tween::Advance(double dt, bool reducedMotion) {
     if (!_alive) return;
     if (_delayLeft > 0.0f) {
         if (dt < _delayLeft) {
@@ -127,7 +137,7 @@ void Tween::Advance(double dt) {
         t = (_played - cycle * d) / d;
     }
     bool backward = _loopType == LoopType::Yoyo && std::fmod(cycle, 2.0) == 1.0;
-    Apply(Evaluate(_ease, static_cast<float>(backward ? 1.0 - t : t)));
+    Apply(Evaluate(reducedMotion ? Calm(_ease) : _ease, static_cast<float>(backward ? 1.0 - t : t)));
     if (_alive) Guarded("OnUpdate", _onUpdate);
 }
 

@@ -41,7 +41,7 @@ public:
 
 private:
     friend class TweenSystem;
-    void Advance(double dt);
+    void Advance(double dt, bool reducedMotion = false);
     void Finish();
     void Start();
     void Apply(float progress);

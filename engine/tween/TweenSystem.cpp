@@ -59,7 +59,7 @@ void TweenSystem::AfterUpdate() {
     const std::size_t n = _running.size();
     for (std::size_t i = 0; i < n; ++i) {
         Tween& t = *_running[i];
-        if (t.IsActive()) t.Advance(t.independentOfTimeScale() ? unscaled : scaled);
+        if (t.IsActive()) t.Advance(t.independentOfTimeScale() ? unscaled : scaled, _reducedMotion);
     }
     _updating = false;
     Sweep();

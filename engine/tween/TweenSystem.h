@@ -13,6 +13,10 @@ public:
     int Kill(const void* target, bool complete);
     void KillAll();
     int ActiveCount() const;
+    // The player asked for reduced motion: eases that overshoot or bounce (OutBack, OutBounce,
+    // OutElastic) arrive smoothly instead, and game code leaves its pop-ins and pulses out.
+    void SetReducedMotion(bool reduced) { _reducedMotion = reduced; }
+    bool reducedMotion() const { return _reducedMotion; }
 
     void AfterUpdate() override;
     void OnObjectDestroyed(GameObject& object) override;
@@ -27,6 +31,7 @@ private:
     // Made since the last update (also from inside a callback): they run from the next update.
     std::vector<TweenPtr> _added;
     bool _updating = false;
+    bool _reducedMotion = false;
 };
 
 }  // namespace strata

@@ -125,6 +125,10 @@ int Tweens::Kill(const void* target, bool complete) { return System().Kill(targe
 void Tweens::KillAll() { System().KillAll(); }
 int Tweens::ActiveCount() { return System().ActiveCount(); }
 
+void Tweens::SetReducedMotion(bool reduced) { System().SetReducedMotion(reduced); }
+
+bool Tweens::ReducedMotion() { return System().reducedMotion(); }
+
 // Tweens are made in code, not in scene files: there is nothing to register yet.
 void RegisterTweenTypes() {}
 

@@ -26,6 +26,9 @@ public:
     static int Kill(const void* target, bool complete = false);  // all tweens of a target; returns count
     static void KillAll();
     static int ActiveCount();
+    // The player's reduced-motion setting, as the current engine's tweens follow it.
+    static void SetReducedMotion(bool reduced);
+    static bool ReducedMotion();
 };
 
 }  // namespace strata

@@ -4,6 +4,8 @@
 
 namespace strata {
 
+float Text::LayoutSize(float scale) const { return static_cast<float>(bestFit ? bestFitMaxSize : fontSize) * scale; }
+
 void Text::Reflect() {
     Registrar<Text, Graphic>("Text")
         .Field("text", &Text::text)

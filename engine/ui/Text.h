@@ -24,6 +24,13 @@ public:
     int bestFitMinSize = 10;
     int bestFitMaxSize = 72;
 
+    // How the words are sized at the player's text scale (1: as laid out in the content). A
+    // label drawn larger than laid out shrinks back into its rectangle rather than run out of
+    // it, but never below the size it was laid out at (a best-fit label: its smallest size).
+    float LayoutSize(float scale) const;
+    float SmallestSize() const { return static_cast<float>(bestFit ? bestFitMinSize : fontSize); }
+    bool ShrinksToFit(float scale) const { return bestFit || scale > 1.0f; }
+
     static void Reflect();
 };
 

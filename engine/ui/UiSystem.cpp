@@ -4,10 +4,21 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/input/Screen.h"
+#include "engine/log/Debug.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace strata {
+
+void UiSystem::SetTextScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.5f || scale > 3.0f) {
+        Debug::LogWarning("Text scale " + std::to_string(scale) + " is outside 0.5 to 3; keeping " + std::to_string(_textScale));
+        return;
+    }
+    _textScale = scale;
+}
 
 void UiSystem::AddCanvas(Canvas* canvas) {
     RemoveCanvas(canvas);

@@ -29,6 +29,12 @@ public:
     std::uint64_t Watch(GameObject* object);
     GameObject* Watched(std::uint64_t id) const;
 
+    // The player's text size for every label of this engine (1, 1.25, 1.5): the renderer draws
+    // each label's words that much larger. A value that is not a number, or below 0.5 or above
+    // 3, is refused with a log line and the scale stays as it was.
+    void SetTextScale(float scale);
+    float textScale() const { return _textScale; }
+
     void BeforeLateUpdate() override { RefreshLayout(); }
     void OnObjectDestroyed(GameObject& object) override;
     void OnComponentDestroyed(Component& component) override;
@@ -48,6 +54,7 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey _lastLayout;
+    float _textScale = 1.0f;
     std::unordered_map<std::uint64_t, GameObject*> _watched;
 };
 

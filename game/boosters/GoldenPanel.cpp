@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/ui/Accessibility.h"
 
 #include <string>
 
@@ -45,7 +46,7 @@ void GoldenPanel::ShowCount() {
         const bool lit = static_cast<int>(i) < _count;
         const bool wasLit = step->color == litStepColor;
         step->color = lit ? litStepColor : stepColor;
-        if (!lit || wasLit) continue;
+        if (!lit || wasLit || Accessibility::ReducedMotion()) continue;
         // A step that lights up hops once.
         Transform* t = &step->gameObject->transform;
         Tweens::Kill(t);

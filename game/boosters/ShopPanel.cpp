@@ -7,6 +7,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/ads/AnalyticEvents.h"
 #include "game/boosters/BoosterEvents.h"
+#include "game/ui/Accessibility.h"
 
 namespace strata {
 
@@ -36,6 +37,8 @@ void ShopPanel::ScrollToPosition(int position) {
 }
 
 void ShopPanel::PulseGemOffers() {
+    // Under reduced motion the scroll to the offers is enough.
+    if (Accessibility::ReducedMotion()) return;
     for (GameObject* offer : gemOffers) {
         if (!offer) continue;
         Transform* t = &offer->transform;

@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Accessibility.h"
 
 namespace strata {
 
@@ -19,7 +20,9 @@ void SpeedPanel::OnEnable() {
     if (!speedImage) return;
     Transform* t = &speedImage->transform;
     Vector3 normal = _normalScale;
-    Tweens::Scale(t, normal * kPulseScale, kPulseSeconds)->SetEase(Ease::Linear).SetDelay(kPulseDelay).OnComplete([this, t, normal] {
+    // Under reduced motion the pulse keeps its time (x2 comes as it would) without the swell.
+    const float swell = Accessibility::ReducedMotion() ? 1.0f : kPulseScale;
+    Tweens::Scale(t, normal * swell, kPulseSeconds)->SetEase(Ease::Linear).SetDelay(kPulseDelay).OnComplete([this, t, normal] {
         Tweens::Scale(t, normal, kPulseSeconds)->SetEase(Ease::Linear).OnComplete([this] {
             if (animator) animator->speed = kFastSpeed;
             if (speedText) speedText->text = "x2";

@@ -41,9 +41,14 @@ SaveRules Build() {
         rules.Key(std::string("TimeToUpgrade") + type, PrefType::Float, SaveRules::Between(std::numeric_limits<float>::min(), kFloatMax));
     rules.Family("LastWorkingIndex", PrefType::Int, SaveRules::Between(0, kIntMax));
     rules.Family("IsLayerUnlocked", PrefType::Int, SaveRules::Flag());
-    // The player's comforts: how numbers read on screen, the first session's hints done, the
-    // statistics.
+    // The player's comforts: how numbers read on screen, the text size and reduced motion, the
+    // first session's hints done, the statistics.
     rules.Key("NumberNotation", PrefType::Int, SaveRules::Between(0, 2));
+    rules.Key("TextSize", PrefType::Int, [](const PrefValue& value) -> std::optional<std::string> {
+        if (value.i == 100 || value.i == 125 || value.i == 150) return std::nullopt;
+        return std::string("must be 100, 125 or 150");
+    });
+    rules.Key("ReducedMotion", PrefType::Int, SaveRules::Flag());
     for (const char* key : {"HintFirstUpgradeDone", "HintTapMineDone"}) rules.Key(key, PrefType::Int, SaveRules::Flag());
     for (const char* key : {"StatsMoneyEarned", "StatsBestIncomePerMinute"}) rules.Key(key, PrefType::String, AmountProblem);
     for (const char* key : {"StatsPlaySeconds", "StatsAwayPaidSeconds", "StatsMinuteSeconds"})

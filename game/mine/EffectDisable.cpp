@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Accessibility.h"
 
 namespace strata {
 
@@ -94,7 +95,7 @@ void EffectDisable::ApplyLook(bool pulse) {
 }
 
 void EffectDisable::StartPulse() {
-    if (!button || isPulsing()) return;
+    if (!button || isPulsing() || Accessibility::ReducedMotion()) return;
     _pulse = Tweens::Scale(button->transform, Vector3(kPulseScale), kPulseSeconds);
     _pulse->SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 }

@@ -10,6 +10,7 @@
 #include "game/mine/CameraTouchScript.h"
 #include "game/mine/LayerPath.h"
 #include "game/mine/MiningManager.h"
+#include "game/ui/Accessibility.h"
 #include "game/ui/SoundManager.h"
 
 #include <algorithm>
@@ -80,17 +81,22 @@ void LayerCompleteMoment::ShowMoment(int layer) {
     _lastLayer = layer;
     EventManagerScript::OnLayerMomentShown.Raise(layer);
     const int next = NextOpenLayer(*world, layer);
+    const bool still = Accessibility::ReducedMotion();
     // The world's last layer opens the next-world panel, which says it all; the banner would
     // only stand in its way.
     if (banner && !world->isWorldComplete()) {
         if (bannerText) bannerText->text = "Layer " + std::to_string(layer + 1) + " complete!";
         banner->SetActive(true);
         Tweens::Kill(&banner->transform);
-        banner->transform.localScale = Vector3(0.6f, 0.6f, 1.0f);
-        Tweens::Scale(&banner->transform, Vector3(1, 1, 1), kPopSeconds)->SetEase(Ease::OutBack).SetUpdate(true);
+        if (still) {
+            banner->transform.localScale = Vector3(1, 1, 1);
+        } else {
+            banner->transform.localScale = Vector3(0.6f, 0.6f, 1.0f);
+            Tweens::Scale(&banner->transform, Vector3(1, 1, 1), kPopSeconds)->SetEase(Ease::OutBack).SetUpdate(true);
+        }
         _hideAt = Time::realtimeAsDouble() + std::max(0.1f, bannerSeconds);
     }
-    if (burst) {
+    if (burst && !still) {
         const std::size_t i = static_cast<std::size_t>(layer);
         if (i < world->paths.size() && world->paths[i] && !world->paths[i]->commonPath.empty())
             burst->transform->SetPosition(world->paths[i]->commonPath.back());

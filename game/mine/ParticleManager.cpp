@@ -4,7 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/tween/Tweens.h"
 #include "game/economy/GameManager.h"
+#include "game/ui/Accessibility.h"
 #include "game/ui/NumberNotation.h"
 
 namespace strata {
@@ -77,7 +79,7 @@ void ParticleManager::HideExpired(const std::vector<GameObject*>& pool, Ring& ri
 }
 
 void ParticleManager::ShowStoneParticle(Vector3 position) {
-    if (_stoneParticleList.empty()) return;
+    if (_stoneParticleList.empty() || Accessibility::ReducedMotion()) return;
     GameObject* chip = _stoneParticleList[static_cast<std::size_t>(_stoneCount)];
     chip->transform.SetPosition(position);
     Show(_stoneParticleList, _stoneRing, _stoneCount, Lifetime(chip));
@@ -109,7 +111,8 @@ void ParticleManager::ShowStarParticle(Transform* parent) {
 }
 
 void ParticleManager::ShowMoveAbleCoins() {
-    if (moveAbleCoins.empty()) return;
+    // Under reduced motion the counter's new amount is all that shows.
+    if (moveAbleCoins.empty() || Accessibility::ReducedMotion()) return;
     _coinsIndex %= static_cast<int>(moveAbleCoins.size());
     if (GameObject* coins = moveAbleCoins[static_cast<std::size_t>(_coinsIndex)]) coins->SetActive(true);
     _coinsIndex = (_coinsIndex + 1) % static_cast<int>(moveAbleCoins.size());
@@ -117,7 +120,7 @@ void ParticleManager::ShowMoveAbleCoins() {
 
 void ParticleManager::ShowMoveAbleGems(bool showLess) {
     std::vector<GameObject*>& gems = showLess ? moveAbleGemsLess : moveAbleGems;
-    if (gems.empty()) return;
+    if (gems.empty() || Accessibility::ReducedMotion()) return;
     // One cursor serves both lists, which may differ in size.
     _gemsIndex %= static_cast<int>(gems.size());
     if (GameObject* flight = gems[static_cast<std::size_t>(_gemsIndex)]) flight->SetActive(true);
@@ -125,6 +128,7 @@ void ParticleManager::ShowMoveAbleGems(bool showLess) {
 }
 
 void ParticleManager::ShowCoinsParticle(int length) {
+    if (Accessibility::ReducedMotion()) return;
     std::size_t n = std::min(coinsParticles.size(), static_cast<std::size_t>(std::max(0, length)));
     for (std::size_t i = 0; i < n; ++i)
         if (coinsParticles[i]) coinsParticles[i]->SetActive(true);
@@ -133,7 +137,8 @@ void ParticleManager::ShowCoinsParticle(int length) {
 
 void ParticleManager::Update() {
     const double now = Time::timeAsDouble();
-    if (_earningRing.live > 0) {
+    // Under reduced motion the earning text stays where the trip paid.
+    if (_earningRing.live > 0 && !Tweens::ReducedMotion()) {
         const float rise = kPopUpRise * Time::deltaTime();
         const int n = static_cast<int>(_earningParticleList.size());
         for (int k = 0; k < _earningRing.live; ++k)

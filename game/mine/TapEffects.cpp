@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/economy/GameManager.h"
 #include "game/mine/ScreenRay.h"
+#include "game/ui/Accessibility.h"
 #include "game/ui/SoundManager.h"
 
 #include <exception>
@@ -35,7 +36,7 @@ void TapEffects::Update() {
 }
 
 void TapEffects::Tapped() {
-    if (Engine::Current().IsLive(tapParticle)) {
+    if (Engine::Current().IsLive(tapParticle) && !Accessibility::ReducedMotion()) {
         tapParticle->transform->SetPosition(_hit.point);
         tapParticle->gameObject->SetActive(true);
         tapParticle->Play();

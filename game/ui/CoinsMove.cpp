@@ -14,6 +14,12 @@ void CoinsMove::OnEnable() {
     _isMove = false;
     transform->SetPosition(_startPosition);
     Tweens::Kill(transform);
+    if (Tweens::ReducedMotion()) {
+        // No pop and no flight: the icon has nothing to say that the counter does not.
+        transform->localScale = Vector3(1, 1, 1);
+        gameObject->SetActive(false);
+        return;
+    }
     transform->localScale = Vector3(0, 0, 0);
     Tweens::Scale(transform, Vector3(1, 1, 1), Random::Range(0.1f, 0.25f))->SetEase(Ease::OutBounce).OnComplete([this] { _isMove = true; });
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameManager.h"
+#include "game/ui/Accessibility.h"
 #include "game/ui/NumberNotation.h"
 #include "game/ui/UiAnalytics.h"
 
@@ -170,6 +171,7 @@ void GamePlayGui::ButtonPopUp(GameObject* go) {
     Transform* t = &go->transform;
     Tweens::Kill(t);
     t->localScale = Vector3(1, 1, 1);
+    if (Accessibility::ReducedMotion()) return;
     Tweens::Scale(t, Vector3(1.1f, 1.1f, 1.1f), 0.2f)->OnComplete([t] { Tweens::Scale(t, Vector3(1, 1, 1), 0.15f); });
 }
 

@@ -29,6 +29,9 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardShortcuts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotationRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AccessibilitySettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AccessibilityRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstSessionHints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayStatistics.cpp

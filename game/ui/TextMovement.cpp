@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/tween/Tweens.h"
 #include "game/economy/GameManager.h"
 #include "game/ui/NumberNotation.h"
 
@@ -27,7 +28,10 @@ void TextMovement::OnEnable() {
     Invoke("DisableObject", kLifetime);
 }
 
-void TextMovement::LateUpdate() { transform->Translate(transform->up() * (kRiseSpeed * Time::deltaTime())); }
+void TextMovement::LateUpdate() {
+    // Under reduced motion the amount stays where the miner paid, for the same second.
+    if (!Tweens::ReducedMotion()) transform->Translate(transform->up() * (kRiseSpeed * Time::deltaTime()));
+}
 
 void TextMovement::DisableObject() { gameObject->SetActive(false); }
 

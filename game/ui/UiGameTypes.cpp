@@ -1,6 +1,8 @@
 #include "game/ui/UiGameTypes.h"
 
 #include "game/ui/AboutPanel.h"
+#include "game/ui/AccessibilityRows.h"
+#include "game/ui/AccessibilitySettings.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/BuyAmountSwitch.h"
 #include "game/ui/ButtonScript.h"
@@ -63,6 +65,8 @@ void RegisterUiGameTypes() {
     FirstSessionHints::Reflect();
     PlayStatistics::Reflect();
     StatisticsPanel::Reflect();
+    AccessibilitySettings::Reflect();
+    AccessibilityRows::Reflect();
 }
 
 }  // namespace strata

@@ -16,6 +16,16 @@ EM_JS(char*, strata_browser_language, (), {
     return out;
 });
 
+EM_JS(int, strata_prefers_reduced_motion, (), {
+    // The node build and old browsers have no media queries: no preference.
+    try {
+        return (typeof window !== "undefined" && window.matchMedia &&
+                window.matchMedia("(prefers-reduced-motion: reduce)").matches) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(int, strata_vibrate, (int milliseconds), {
     // Browsers without it (or that block it until a user gesture) simply do not vibrate.
     try {
@@ -38,6 +48,7 @@ namespace {
 
 LocalDeviceOptions WithBrowserLocale(LocalDeviceOptions options) {
     if (options.locale.empty()) options.locale = WebDevice::BrowserLanguage();
+    options.reducedMotion = options.reducedMotion || WebDevice::BrowserPrefersReducedMotion();
     return options;
 }
 
@@ -51,6 +62,8 @@ std::string WebDevice::BrowserLanguage() {
     std::free(text);
     return language;
 }
+
+bool WebDevice::BrowserPrefersReducedMotion() { return strata_prefers_reduced_motion() != 0; }
 
 bool WebDevice::Launch(const std::string& url) { return strata_open_page(url.c_str()) != 0; }
 

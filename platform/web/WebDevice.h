@@ -1,7 +1,8 @@
 #pragma once
 // The browser as the game's device: vibrations go to navigator.vibrate where the browser allows
 // it (they are recorded either way, as on the local device), pages open in a new tab, and the
-// region comes from the config, else from the browser's language ("en-GB" -> "GB").
+// region comes from the config, else from the browser's language ("en-GB" -> "GB"); the
+// browser's prefers-reduced-motion is the device's wish for less motion.
 #include "services/device/LocalDevice.h"
 
 #include <string>
@@ -14,6 +15,9 @@ public:
 
     // navigator.language, e.g. "en-GB"; empty where the browser gives none.
     static std::string BrowserLanguage();
+    // Whether the page matches (prefers-reduced-motion: reduce), read when the device is made;
+    // false where there is no page (node).
+    static bool BrowserPrefersReducedMotion();
 
 protected:
     bool Launch(const std::string& url) override;

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
+#include "engine/ui/UiSystem.h"
 #include "render/IconArt.h"
 
 #include <algorithm>
@@ -26,6 +27,10 @@ std::string_view LastSegment(std::string_view path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
+
+constexpr float kRimWidth = 5.0f;  // canvas units
+constexpr float kLockSize = 52.0f;  // canvas units, at most
+const glm::vec4 kLockColor{0.23f, 0.2f, 0.18f, 1.0f};
 
 bool Has(std::string_view s, std::string_view word) { return s.find(word) != std::string_view::npos; }
 
@@ -90,18 +95,22 @@ float UiView::UnitOf(const Rect& local, const Rect& onScreen) {
     return local.height > 0.0f ? onScreen.height / local.height : local.width > 0.0f ? onScreen.width / local.width : 1.0f;
 }
 
-TextStyle UiView::TextStyleOf(const Text& text, float unit) {
+TextStyle UiView::TextStyleOf(const Text& text, float unit) { return TextStyleOf(text, unit, UiSystem::Current().textScale()); }
+
+TextStyle UiView::TextStyleOf(const Text& text, float unit, float textScale) {
     TextStyle style;
-    style.size = static_cast<float>(text.bestFit ? text.bestFitMaxSize : text.fontSize) * unit;
+    style.size = text.LayoutSize(textScale) * unit;
     Align(text.alignment, style);
     style.wrap = true;
-    style.shrinkToFit = text.bestFit;
+    style.shrinkToFit = text.ShrinksToFit(textScale);
+    style.fitFloor = text.SmallestSize() * unit;
     style.lineSpacing = text.lineSpacing > 0.0f ? text.lineSpacing : 1.0f;
     return style;
 }
 
 void UiView::Fill(UiDrawList& out, glm::vec2 screen) {
     std::optional<UiRect> clip;
+    _textScale = UiSystem::Current().textScale();
     for (const Graphic* graphic : UiRaycaster::DrawOrder()) {
         if (!graphic || !graphic->IsDrawn()) continue;
         const RectTransform* rt = graphic->rectTransform();
@@ -153,7 +162,8 @@ void UiView::AddImage(const Image& image, const UiRect& rect, glm::vec4 color, f
         return;
     }
     // A control without a sprite of its own still looks like a button.
-    const bool control = image.gameObject->GetComponent<Selectable>() != nullptr;
+    const Selectable* selectable = image.gameObject->GetComponent<Selectable>();
+    const bool control = selectable != nullptr;
     const std::string_view look = image.sprite.empty() && control ? std::string_view("button") : std::string_view(image.sprite);
     const glm::vec2 size = rect.Size() / std::max(unit, 1e-4f);
     UiRoundedRect& box = out.Rect(rect, color, RadiusFor(look, size) * unit);
@@ -165,11 +175,23 @@ void UiView::AddImage(const Image& image, const UiRect& rect, glm::vec4 color, f
     box.shadow.blur = (control ? 10.0f : 26.0f) * unit;
     box.shadow.offset = {0.0f, (control ? 6.0f : 10.0f) * unit};
     box.shadow.color = {0.0f, 0.0f, 0.0f, (control ? 0.3f : 0.28f) * color.a};
+    if (!control) return;
+    // A control that takes presses wears a dark rim; a disabled one has none and a lock in its
+    // corner instead. The shapes, not the tint, tell them apart to a player who does not see
+    // colours well (and on a greyscale screen).
+    if (selectable->IsInteractable()) {
+        box.borderWidth = std::max(1.0f, kRimWidth * unit);
+        box.borderColor = glm::vec4(glm::vec3(color) * 0.45f, color.a);
+        return;
+    }
+    const float side = std::min(kLockSize, 0.3f * std::min(size.x, size.y)) * unit;
+    const float inset = 0.5f * side;
+    out.Image({rect.x + rect.width - side - inset, rect.y + inset, side, side}, "lock", kLockColor * glm::vec4(1, 1, 1, color.a));
 }
 
 void UiView::AddText(const Text& text, const UiRect& rect, glm::vec4 color, float unit, UiDrawList& out) {
     if (text.text.empty()) return;
-    const TextStyle style = TextStyleOf(text, unit);
+    const TextStyle style = TextStyleOf(text, unit, _textScale);
     UiText& drawn = out.Text(text.text, rect, style.size, color);
     drawn.style = style;
     if (text.outline) {

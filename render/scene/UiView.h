@@ -9,7 +9,9 @@
 // "Icons/Gem") draws that icon, tinted by the colour. Any other sprite draws a rounded box whose
 // corners follow the name: "circle", "round" or "pill" round fully, "btn" or "button" like a
 // button, anything else like a card. An image without a sprite is a plain rectangle, unless it
-// belongs to a control (a button, a toggle): that one is drawn as a button.
+// belongs to a control (a button, a toggle): that one is drawn as a button. A control's box has
+// a dark rim while the control takes presses; a disabled one has none and shows a small lock in
+// its top right corner.
 #include "render/UiDrawList.h"
 
 #include <functional>
@@ -46,13 +48,17 @@ public:
     // How a label's words are laid out when drawn at `unit` pixels per unit of the label: its
     // letter size (the largest when it shrinks to fit), wrapping, line spacing and alignment.
     // Whatever measures a label as the player sees it lays it out with this style.
+    // At the player's text scale, the current engine's unless one is given: a label drawn larger
+    // than laid out shrinks back to fit, never below its laid-out size.
     static TextStyle TextStyleOf(const Text& text, float unit);
+    static TextStyle TextStyleOf(const Text& text, float unit, float textScale);
 
 private:
     void AddImage(const Image& image, const UiRect& rect, glm::vec4 color, float unit, UiDrawList& out);
     void AddText(const Text& text, const UiRect& rect, glm::vec4 color, float unit, UiDrawList& out);
 
     IconLookup _isIcon;
+    float _textScale = 1.0f;  // the player's text size, read once per fill
 };
 
 }  // namespace strata

@@ -33,6 +33,9 @@ public:
     // does not follow it.
     virtual void SetEffectsOn(bool on) = 0;
     virtual bool effectsOn() const = 0;
+    // The device asks apps to keep motion down (a browser's prefers-reduced-motion): the game's
+    // reduced-motion setting starts from it until the player sets it.
+    virtual bool prefersReducedMotion() const { return false; }
 };
 
 }  // namespace strata

@@ -8,7 +8,8 @@
 
 namespace strata {
 
-LocalDevice::LocalDevice(LocalDeviceOptions options) : _quality(std::move(options.qualityLevels), options.quality) {
+LocalDevice::LocalDevice(LocalDeviceOptions options)
+    : _reducedMotion(options.reducedMotion), _quality(std::move(options.qualityLevels), options.quality) {
     if (IsRegionCode(options.region)) {
         _region = options.region;
     } else {

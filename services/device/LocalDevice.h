@@ -23,6 +23,8 @@ struct LocalDeviceOptions {
     std::string locale;
     std::vector<QualityLevel> qualityLevels = QualityGovernor::DefaultLevels();
     QualityGovernorSettings quality;
+    // What the device reports of reduced motion (the launch's "reduced_motion").
+    bool reducedMotion = false;
 };
 
 struct VibrationRequest {
@@ -45,6 +47,7 @@ public:
     bool audioPaused() const override { return _paused.load(); }
     void SetEffectsOn(bool on) override { _effects.store(on); }
     bool effectsOn() const override { return _effects.load(); }
+    bool prefersReducedMotion() const override { return _reducedMotion; }
 
     std::vector<VibrationRequest> Vibrations(std::int64_t since = 0) const;
     std::int64_t NextVibration() const;
@@ -66,6 +69,7 @@ protected:
 
 private:
     std::string _region;
+    bool _reducedMotion = false;
     QualityGovernor _quality;
     std::atomic<float> _volume{1.0f};
     std::atomic<bool> _paused{false};

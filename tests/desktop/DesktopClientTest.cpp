@@ -198,6 +198,42 @@ TEST_F(DesktopClientTest, TouchesWorkTheHouseAdCardLikeAFingerAndNeverReachTheGa
     EXPECT_EQ(client->Send(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", 1}, {"phase", "Began"}}}}})["ok"], false);
 }
 
+// Whether an upgrade card takes presses must read without colour: in greyscale a card the money
+// pays for has a dark rim, one it does not pay for a dark lock in its corner instead.
+TEST_F(DesktopClientTest, AffordableAndUnaffordableUpgradeCardsDifferInGreyscale) {
+    Ok(Json{{"cmd", "launch"}, {"options", {{"frame_rate", 10}}}});
+    RunUntil("GameManager.isLoadingDone", true, 20.0);
+    Ok(Json{{"cmd", "set"}, {"path", "Time.timeScale"}, {"value", 0.0}});
+    auto haveMoney = [&](double value) {
+        Ok(Json{{"cmd", "set"}, {"path", "GameManager.totalMoney"}, {"value", {{"value", value}, {"moneyPrefix", 0}}}});
+        Ok(Json{{"cmd", "call"}, {"path", "GamePlayGui.UpdateMoney"}});
+        Run(0.3);
+    };
+    haveMoney(0);
+    const Picture locked = Shot("cards-unaffordable.png");
+    haveMoney(900);
+    const Picture open = Shot("cards-affordable.png");
+
+    // The cards are 330 x 360 canvas units; the canvas is a quarter of its reference here.
+    const double unit = kWidth / 1080.0;
+    const int halfWidth = static_cast<int>(165 * unit), height = static_cast<int>(360 * unit);
+    for (const char* card : {"EarningButton", "SpeedButton", "HireButton"}) {
+        SCOPED_TRACE(card);
+        const Json at = Get(kCanvas + "UpgradeBar/" + card + ":RectTransform.screenCenter");
+        ASSERT_TRUE(at.is_array());
+        // The cards stand on their bottom edge (pivot at the bottom).
+        const int left = static_cast<int>(at[0].get<double>()) - halfWidth, right = left + 2 * halfWidth;
+        const int top = kHeight - static_cast<int>(at[1].get<double>()) - height / 2;
+        const PixelBox corner{right - static_cast<int>(70 * unit), top + static_cast<int>(8 * unit), static_cast<int>(60 * unit),
+                              static_cast<int>(60 * unit)};
+        // A band across the card's top edge, a little of the mine above it included.
+        const PixelBox topEdge{left + halfWidth / 2, top - 2, halfWidth, 6};
+        EXPECT_GT(locked.DarkShare(corner, 110), 0.08) << "a lock in the corner";
+        EXPECT_LT(open.DarkShare(corner, 110), 0.02) << "no lock";
+        EXPECT_GT(open.DarkShare(topEdge, 160), locked.DarkShare(topEdge, 160) + 0.12) << "a rim along the top";
+    }
+}
+
 TEST_F(DesktopClientTest, ScreenshotsBeforeAnyLaunchAndBadRequests) {
     // Between runs the window shows the sky alone, still at the window's size.
     Shot("sky.png");

@@ -56,6 +56,19 @@ double Picture::BrightnessDeviation(PixelBox box) const {
     return std::sqrt(std::max(0.0, squares / n - mean * mean));
 }
 
+double Picture::DarkShare(PixelBox box, double brightness) const {
+    box = Clamp(box);
+    const double n = static_cast<double>(box.width) * box.height;
+    if (n <= 0.0) return 0.0;
+    std::size_t dark = 0;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const std::uint8_t* p = At(x, y);
+            if (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] < brightness) ++dark;
+        }
+    return static_cast<double>(dark) / n;
+}
+
 double Picture::ChangedShare(const Picture& other, PixelBox box, int tolerance) const {
     if (other._width != _width || other._height != _height) return 1.0;
     box = Clamp(box);

@@ -1,7 +1,7 @@
 #pragma once
 // A screenshot read back from its PNG file, with the few measures the desktop tests judge a
-// picture by: how many colours it has, how much its brightness varies, and how much of a
-// region differs from another picture.
+// picture by: how many colours it has, how much its brightness varies, how much of a region
+// differs from another picture, and how much of it is dark in greyscale.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +30,9 @@ public:
     // Share (0..1) of the box's pixels where some channel differs from `other` by more than
     // `tolerance` (the pictures must have the same size).
     double ChangedShare(const Picture& other, PixelBox box, int tolerance = 24) const;
+    // Share (0..1) of the box's pixels darker than `brightness` (0..255), as a greyscale copy of
+    // the picture shows them: what is told by shape and contrast, not by hue.
+    double DarkShare(PixelBox box, double brightness) const;
 
 private:
     PixelBox Clamp(PixelBox box) const;

@@ -256,3 +256,32 @@ TEST_F(TweenTest, AFailingCallbackIsLoggedAndOthersGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under reduced motion nothing overshoots or bounces: each ease still arrives in the same time,
+// on the same end value, and never passes it; smooth eases keep their own curve.
+TEST_F(TweenTest, ReducedMotionArrivesWithoutOvershootOrBounceInTheSameTime) {
+    Tweens::SetReducedMotion(true);
+    EXPECT_TRUE(Tweens::ReducedMotion());
+    for (Ease ease : {Ease::OutBack, Ease::OutBounce, Ease::OutElastic, Ease::Linear}) {
+        SCOPED_TRACE(EnumName(ease));
+        std::vector<float> seen;
+        Tweens::Float(0.0f, 1.0f, 1.0f, [&](float v) { seen.push_back(v); })->SetEase(ease);
+        Step(5);
+        ASSERT_EQ(seen.size(), 4u);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_LE(*std::max_element(seen.begin(), seen.end()), 1.0f);
+        EXPECT_EQ(seen.back(), 1.0f);
+        if (ease == Ease::Linear) {
+            EXPECT_FLOAT_EQ(seen[0], 0.25f);
+        }
+    }
+    Tweens::SetReducedMotion(false);
+    float peak = 0.0f;
+    Tweens::Float(0.0f, 1.0f, 1.0f, [&](float v) { peak = std::max(peak, v); })->SetEase(Ease::OutBack);
+    Step(5);
+    EXPECT_GT(peak, 1.0f) << "the usual OutBack overshoots";
+}
+
+}  // namespace

@@ -55,6 +55,13 @@ RewardButton* FirstReward(const GameObject* under) {
 
 bool TopIs(const BasePanel* panel) { return panel && GameView::TopPanel() == panel; }
 
+// The purchase count of an upgrade (0 earning, 1 speed, 2 hiring).
+int UpgradeLevel(int upgrade) {
+    const GameManager* e = GameView::Economy();
+    if (!e) return 0;
+    return upgrade == 0 ? e->earningIndex : upgrade == 1 ? e->speedIndex : e->countIndex;
+}
+
 }  // namespace
 
 bool AnswerConsent(PlayContext& play, bool anyAnswer) {
@@ -85,9 +92,12 @@ int BuyCheapestUpgrades(PlayContext& play, int most) {
         }
         if (cheapest < 0) break;
         const double money = GameView::Money();
+        const int level = UpgradeLevel(cheapest);
         Press(play, buttons[cheapest]->gameObject);
         ++bought;
-        if (GameView::Money() < money) continue;
+        // The level tells, not the money: the miners' trips in the press's two frames may pay
+        // more than the price (a level-up bonus just taken, a booster running).
+        if (UpgradeLevel(cheapest) > level || GameView::Money() < money) continue;
         // At a limit the press only finds the limit, and takes no money; the button shows MAX.
         const GameManager* e = GameView::Economy();
         if ((cheapest == 1 && e->isSpeedMax) || (cheapest == 2 && e->isEmployeeCountMax)) continue;

@@ -55,8 +55,11 @@ std::string Clock(double seconds) {
 struct ScreenSize {
     int width = 0, height = 0;
 };
+constexpr ScreenSize kPortrait{};
+constexpr ScreenSize kLandscape{2532, 1170};
 
-void Play(Player& player, int defaultSeed, ScreenSize screen = {}) {
+// textSize: the player's text size in percent, set on the device before the first launch.
+void Play(Player& player, int defaultSeed, ScreenSize screen = {}, int textSize = 100) {
     const int seed = EnvInt("STRATA_PLAY_SEED", defaultSeed);
     const double seconds = 60.0 * EnvInt("STRATA_PLAY_MINUTES", static_cast<int>(kDefaultMinutes));
     PlayDevice device(seed);
@@ -66,6 +69,7 @@ void Play(Player& player, int defaultSeed, ScreenSize screen = {}) {
         ~Restore() { Screen::ResetToDefault(); }
     } restore;
     if (screen.width > 0) Screen::SetSize(screen.width, screen.height);
+    if (textSize != 100) device.Send({{"cmd", "prefs_set"}, {"key", "TextSize"}, {"type", "int"}, {"value", textSize}});
     ASSERT_TRUE(device.LaunchIntoPlay()) << player.Name() << " seed " << seed << ": the game did not come up";
     std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
     Invariants checks(device);
@@ -148,7 +152,19 @@ TEST(PlayTest, VideoWatcher) {
 // A landscape phone (844 x 390 points at three pixels a point): the mine beside the panels.
 TEST(PlayTest, VideoWatcherInLandscape) {
     VideoWatcher player;
-    Play(player, 6, {2532, 1170});
+    Play(player, 6, kLandscape);
+}
+
+// The largest text size: every label shrinks back into its box, on every panel the restless
+// player opens, held either way.
+TEST(PlayTest, RestlessPlayerAtLargestText) {
+    RestlessPlayer player;
+    Play(player, 9, kPortrait, 150);
+}
+
+TEST(PlayTest, RestlessPlayerAtLargestTextInLandscape) {
+    RestlessPlayer player;
+    Play(player, 11, kLandscape, 150);
 }
 
 TEST(PlayTest, IdlePlayer) {

@@ -28,12 +28,14 @@ std::string TextFit::Overflow(const Text& text) {
     const Rect local = rt->rect();
     const Rect box = rt->screenRect();
     if (box.width <= 0 || box.height <= 0 || local.height <= 0) return {};
-    // The words are laid out as the renderer lays them out, at the renderer's scale.
+    // The words are laid out as the renderer lays them out, at the renderer's scale and the
+    // player's text size.
     const float unit = UiView::UnitOf(local, box);
     const TextStyle style = UiView::TextStyleOf(text, unit);
-    const float smallest = text.bestFit ? static_cast<float>(text.bestFitMinSize) * unit : style.size;
+    const float smallest = style.fitFloor;
 
-    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}", text.text, style.size, smallest, box.width, box.height, style.lineSpacing);
+    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", text.text, style.size, smallest, style.shrinkToFit, box.width, box.height,
+                                        style.lineSpacing);
     if (auto it = _seen.find(key); it != _seen.end()) return it->second;
 
     const UiRect drawBox{0, 0, box.width, box.height};

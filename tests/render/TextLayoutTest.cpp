@@ -140,6 +140,29 @@ TEST(TextLayoutTest, ShrinkToFitOnlyEverShrinks)
     EXPECT_EQ(roomy.appliedSize, 80.0f);
 }
 
+// Wrapped words shrunk by their wrapped height would come out far too small: at a smaller size
+// they need fewer lines. The fit is the largest size that fits, and a floor that fits is kept.
+TEST(TextLayoutTest, WrappedTextShrinksToTheLargestSizeThatFits)
+{
+    const Font& font = TestFont();
+    TextStyle style;
+    style.size = 60;
+    style.wrap = true;
+    style.shrinkToFit = true;
+    const UiRect box{0, 0, 420, 70};
+    const std::string_view text = "Reduced motion";
+    const TextBlock block = TextLayout::Layout(font, text, box, style);
+    EXPECT_LE(block.size.x, box.width + 0.5f);
+    EXPECT_LE(block.size.y, box.height + 0.5f);
+    // A little larger no longer fits.
+    const float larger = block.appliedSize + 1.0f;
+    const glm::vec2 over = TextLayout::Measure(font, text, larger, box.width);
+    EXPECT_TRUE(over.x > box.width || over.y > box.height) << block.appliedSize << " is not the largest fit";
+
+    style.fitFloor = 30;
+    EXPECT_GE(TextLayout::Layout(font, text, box, style).appliedSize, 30.0f);
+}
+
 TEST(Utf8Test, DecodesAndSurvivesBrokenSequences)
 {
     struct Case {

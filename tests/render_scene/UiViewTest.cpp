@@ -3,9 +3,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "render/scene/UiView.h"
 #include "tests/engine_ui/UiFixture.h"
 
+#include <cmath>
 #include <variant>
 
 namespace strata::test {
@@ -140,6 +142,85 @@ TEST_F(UiViewTest, TextsKeepSizeAlignmentAndOutline) {
     text->text.clear();
     Fill();
     EXPECT_TRUE(list.commands.empty());
+}
+
+// Enabled and disabled controls differ by shape, so a greyscale screen still tells them apart.
+TEST_F(UiViewTest, AControlTakingPressesHasARimAndADisabledOneALockInsteadOfTint) {
+    GameObject* canvas = MakeCanvas();
+    Button* button = MakeButton("Buy", canvas, {0, 0}, {330, 360});
+    button->gameObject->GetComponent<Image>()->sprite = "card";
+    MakeImage("Plain", canvas, {0, 0}, {100, 100}, "card");
+    Screen::SetSize(1080, 1920);
+    const struct {
+        bool interactable;
+        bool rim, lock;
+    } cases[] = {{true, true, false}, {false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interactable ? "enabled" : "disabled");
+        button->interactable = c.interactable;
+        Fill();
+        const UiRoundedRect* box = nullptr;
+        const UiImage* lock = nullptr;
+        int rims = 0;
+        for (const UiCommand& command : list.commands) {
+            if (const auto* r = std::get_if<UiRoundedRect>(&command)) {
+                if (r->borderWidth > 0.0f) ++rims;
+                if (r->rect.width > 300.0f) box = r;
+            }
+            if (const auto* i = std::get_if<UiImage>(&command); i && i->icon == "lock") lock = i;
+        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->borderWidth > 0.0f, c.rim);
+        EXPECT_EQ(rims, c.rim ? 1 : 0) << "a plain card has no rim";
+        EXPECT_EQ(lock != nullptr, c.lock);
+        if (lock) {
+            // Inside the box, in its top right corner, where the card's own content is not.
+            EXPECT_GE(lock->rect.x, box->rect.x + box->rect.width * 0.5f);
+            EXPECT_LE(lock->rect.Right(), box->rect.Right());
+            EXPECT_GE(lock->rect.y, box->rect.y);
+            EXPECT_LE(lock->rect.Bottom(), box->rect.y + box->rect.height * 0.5f);
+        }
+    }
+}
+
+// The player's text size draws every label larger; a label drawn larger than laid out shrinks
+// back into its box, never below its laid-out size.
+TEST_F(UiViewTest, TheTextScaleEnlargesEveryLabelAndLetsItShrinkBackToItsLaidOutSize) {
+    GameObject* canvas = MakeCanvas();
+    auto* plain = TopLeft("Plain", canvas, {0, 0}, {400, 80})->AddComponent<Text>();
+    plain->text = "Music";
+    plain->fontSize = 40;
+    auto* fitted = TopLeft("Fitted", canvas, {0, 100}, {400, 80})->AddComponent<Text>();
+    fitted->text = "Profit";
+    fitted->bestFit = true;
+    fitted->bestFitMinSize = 20;
+    fitted->bestFitMaxSize = 60;
+    Screen::SetSize(1080, 1920);
+    const struct {
+        float scale;
+        float plainSize, fittedSize;
+        bool plainShrinks;
+    } cases[] = {{1.0f, 40, 60, false}, {1.25f, 50, 75, true}, {1.5f, 60, 90, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        UiSystem::Current().SetTextScale(c.scale);
+        Fill();
+        ASSERT_EQ(list.commands.size(), 2u);
+        const UiText& p = At<UiText>(0);
+        const UiText& f = At<UiText>(1);
+        EXPECT_FLOAT_EQ(p.style.size, c.plainSize);
+        EXPECT_EQ(p.style.shrinkToFit, c.plainShrinks);
+        EXPECT_FLOAT_EQ(p.style.fitFloor, 40.0f);
+        EXPECT_FLOAT_EQ(f.style.size, c.fittedSize);
+        EXPECT_TRUE(f.style.shrinkToFit);
+        EXPECT_FLOAT_EQ(f.style.fitFloor, 20.0f);
+    }
+    // A scale that is no text size is refused; the one in force stays.
+    for (float bad : {0.0f, 0.2f, 4.0f, std::nanf("")}) {
+        UiSystem::Current().SetTextScale(bad);
+        EXPECT_FLOAT_EQ(UiSystem::Current().textScale(), 1.5f) << bad;
+    }
+    UiSystem::Current().SetTextScale(1.0f);
 }
 
 // The robot players' text check measures labels with TextStyleOf, so the drawn style must be it.

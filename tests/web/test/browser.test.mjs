@@ -1,7 +1,7 @@
 // The web build in headless Chromium: from loading to play, moving miners, a paid upgrade pressed
 // with the mouse, the pinch zoom with two fingers, the manifest, progress across a reload, a save
-// moved as a text to another browser, and the offline start. The browser runs in real time, so
-// every check waits for a condition, with a generous bound. Software WebGL draws a few frames a
+// moved as a text to another browser, the offline start, and the browser's reduced-motion wish.
+// The browser runs in real time, so every check waits for a condition, with a generous bound. Software WebGL draws a few frames a
 // second here, so the checks that need no fresh start share one page in play.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -249,6 +249,24 @@ describe('one page in play', () => {
 });
 
 describe('fresh starts', () => {
+  test('the browser\'s prefers-reduced-motion holds back the coin flights until the player chooses', async () => {
+    const page = await openGame(await context({ reducedMotion: 'reduce' }), site.url);
+    // A flight the game asks for shows at once, or not at all.
+    const flightShown = async () => {
+      await send(page, { cmd: 'call', path: 'ParticleManager.ShowMoveAbleCoins' });
+      const pool = await get(page, 'ParticleManager.moveAbleCoins');
+      for (let i = 0; i < pool.length; ++i)
+        if (await get(page, `ParticleManager.moveAbleCoins[${i}].activeSelf`)) return true;
+      return false;
+    };
+    assert.equal(await flightShown(), false, 'the page asks for reduced motion');
+    const keys = (await send(page, { cmd: 'prefs' })).keys;
+    assert.equal(keys.ReducedMotion, undefined, 'the browser\'s wish is not stored as the player\'s choice');
+    // The player wants the motion after all.
+    await send(page, { cmd: 'prefs_set', key: 'ReducedMotion', type: 'int', value: 0 });
+    await until('a coin flight to show', flightShown);
+  });
+
   test('a reload keeps the progress', async () => {
     const page = await openGame(await context(), site.url);
     const { level, after } = await buyEarningLevel(page);

@@ -1,0 +1,83 @@
+#include "game/ui/Accessibility.h"
+
+#include "engine/log/Debug.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+#include "services/ServiceHub.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace strata {
+
+namespace {
+
+// The last bad stored value of each key that was logged, so a damaged key is told once, not
+// every frame.
+std::optional<std::int32_t> g_warnedSize;
+std::optional<std::int32_t> g_warnedMotion;
+
+bool IsTextSize(std::int32_t percent) {
+    return std::find(Accessibility::kTextSizes.begin(), Accessibility::kTextSizes.end(), percent) != Accessibility::kTextSizes.end();
+}
+
+bool DeviceAsksForReducedMotion() {
+    const DeviceService* device = ServiceHub::Current().device;
+    return device && device->prefersReducedMotion();
+}
+
+}  // namespace
+
+int Accessibility::TextSize() {
+    const std::int32_t stored = Prefs::GetInt(kTextSizeKey, kTextSizes[0]);
+    if (IsTextSize(stored)) return stored;
+    if (g_warnedSize != stored) {
+        g_warnedSize = stored;
+        Debug::LogWarning("Text size " + std::to_string(stored) + " % is none of 100, 125, 150; showing 100 %");
+    }
+    return kTextSizes[0];
+}
+
+void Accessibility::SetTextSize(int percent) {
+    if (!IsTextSize(percent)) {
+        Debug::LogWarning("Text size " + std::to_string(percent) + " % is none of 100, 125, 150; the size stays as it was");
+        return;
+    }
+    Prefs::SetInt(kTextSizeKey, percent);
+}
+
+int Accessibility::NextTextSize(int percent) {
+    const auto it = std::find(kTextSizes.begin(), kTextSizes.end(), percent);
+    if (it == kTextSizes.end() || it + 1 == kTextSizes.end()) return kTextSizes[0];
+    return *(it + 1);
+}
+
+bool Accessibility::ReducedMotion() {
+    if (!ReducedMotionChosen()) return DeviceAsksForReducedMotion();
+    const std::int32_t stored = Prefs::GetInt(kReducedMotionKey, 0);
+    if (stored == 0 || stored == 1) return stored == 1;
+    if (g_warnedMotion != stored) {
+        g_warnedMotion = stored;
+        Debug::LogWarning("Reduced motion " + std::to_string(stored) + " is neither 0 nor 1; following the device");
+    }
+    return DeviceAsksForReducedMotion();
+}
+
+void Accessibility::SetReducedMotion(bool reduced) { Prefs::SetInt(kReducedMotionKey, reduced ? 1 : 0); }
+
+bool Accessibility::ReducedMotionChosen() {
+    const auto row = Prefs::Store().Get(kReducedMotionKey);
+    return row && row->type == PrefType::Int;
+}
+
+void Accessibility::Apply() {
+    UiSystem& ui = UiSystem::Current();
+    const float scale = static_cast<float>(TextSize()) / 100.0f;
+    if (ui.textScale() != scale) ui.SetTextScale(scale);
+    Tweens::SetReducedMotion(ReducedMotion());
+}
+
+}  // namespace strata
