@@ -22,9 +22,11 @@ enum LifecycleFlag : std::uint32_t {
     HasUpdate = 1u << 0,
     HasFixedUpdate = 1u << 1,
     HasLateUpdate = 1u << 2,
+    HasSaveState = 1u << 3,
 };
 
 using RoutineId = std::uint64_t;
+
 
 class Component {
 public:
@@ -46,6 +48,8 @@ public:
     const TypeInfo* typeInfo() const;
     std::string typeName() const;
     bool IsDestroyed() const { return _destroyed; }
+    // &kExactTypeTag of the class it was made as, or null when it was made without one.
+    const void* exactTypeTag() const { return _exactType; }
 
     // Lifecycle, called by the engine.
     virtual void Awake() {}
@@ -95,6 +99,7 @@ private:
     friend class GameObject;
     friend class ObjectBuilder;
     std::uint64_t _id = 0;
+    const void* _exactType = nullptr;
     std::uint32_t _flags = 0;
     bool _enabled = true;
     bool _awoken = false;
@@ -102,6 +107,7 @@ private:
     bool _startQueued = false;
     bool _onEnabled = false;  // OnEnable ran and OnDisable has not
     bool _destroyed = false;
+    bool _updateCandidate = false;  // in the engine's list of updates that may run
 };
 
 }  // namespace strata

@@ -254,7 +254,7 @@ void Engine::Compact() {
                            [this](const Component* c) { return c->_destroyed || !_objectsById.count(c->gameObject->_id); }),
             _componentDestroyQueue.end());
     auto deadComponent = [](Component* c) { return c->_destroyed; };
-    for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue})
+    for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue, &_saveStateList, &_updateCandidates})
         list->erase(std::remove_if(list->begin(), list->end(), deadComponent), list->end());
     // Components destroyed on their own leave their object; whole objects go with their memory.
     for (auto& go : _objects) {
@@ -284,10 +284,12 @@ void Engine::Register(Component* c) {
     if (c->_flags & HasUpdate) _updateList.push_back(c);
     if (c->_flags & HasFixedUpdate) _fixedList.push_back(c);
     if (c->_flags & HasLateUpdate) _lateList.push_back(c);
+    if (c->_flags & HasSaveState) _saveStateList.push_back(c);
 }
 
 void Engine::ActivateComponent(Component* c) {
     if (c->_destroyed) return;
+    MayRunUpdate(c);
     if (!c->_awoken) {
         c->_awoken = true;
         CallLoggingErrors("Awake", c, [c] { c->Awake(); });
@@ -296,6 +298,15 @@ void Engine::ActivateComponent(Component* c) {
     c->_onEnabled = true;
     CallLoggingErrors("OnEnable", c, [c] { c->OnEnable(); });
     if (!c->_started) QueueStart(c);
+}
+
+void Engine::MayRunUpdate(Component* c) {
+    if (!(c->_flags & HasUpdate) || c->_updateCandidate || c->_destroyed) return;
+    c->_updateCandidate = true;
+    auto at = std::upper_bound(_updateCandidates.begin(), _updateCandidates.end(), c->_id,
+                               [](std::uint64_t id, const Component* other) { return id < other->_id; });
+    _updateCandidates.insert(at, c);
+    ++_updateCandidateInserts;
 }
 
 void Engine::QueueStart(Component* c) {
@@ -312,6 +323,7 @@ void Engine::RunStarts() {
             c->_startQueued = false;
             if (c->_destroyed || c->_started || !c->isActiveAndEnabled()) continue;
             c->_started = true;
+            MayRunUpdate(c);
             CallLoggingErrors("Start", c, [c] { c->Start(); });
         }
     }
@@ -362,11 +374,27 @@ void Engine::Frame(double realDelta) {
         RunStarts();
     }
 
-    std::size_t n = _updateList.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _updateList[i];
-        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
-        CallLoggingErrors("Update", c, [c] { c->Update(); });
+    // Every listed update that can run when its turn comes, in list order, as far as the list
+    // reached when the loop began; an update may enable or disable any other.
+    if (!_updateList.empty()) {
+        const std::uint64_t last = _updateList.back()->_id;
+        std::size_t i = 0;
+        while (i < _updateCandidates.size()) {
+            Component* c = _updateCandidates[i];
+            if (c->_id > last) break;
+            if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) {
+                c->_updateCandidate = false;
+                _updateCandidates.erase(_updateCandidates.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            const std::uint64_t inserts = _updateCandidateInserts;
+            CallLoggingErrors("Update", c, [c] { c->Update(); });
+            // An update that let another run moved the list: find the place after this one again.
+            if (inserts == _updateCandidateInserts) ++i;
+            else i = static_cast<std::size_t>(std::upper_bound(_updateCandidates.begin(), _updateCandidates.end(), c->_id,
+                                                               [](std::uint64_t id, const Component* other) { return id < other->_id; }) -
+                                              _updateCandidates.begin());
+        }
     }
     _scheduler.RunInvokes();
     _scheduler.RunRoutines();
@@ -477,7 +505,48 @@ void Engine::ApplicationPause(bool paused) { Broadcast(*this, "OnApplicationPaus
 void Engine::ApplicationFocus(bool focused) { Broadcast(*this, "OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); }); }
 void Engine::ApplicationQuit() { Broadcast(*this, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); }); }
 void Engine::LowMemory() { Broadcast(*this, "OnLowMemory", [](Component& c) { c.OnLowMemory(); }); }
-void Engine::SaveState() { Broadcast(*this, "OnSaveState", [](Component& c) { c.OnSaveState(); }); }
+bool Engine::TreePosition(const Component* component, std::vector<std::size_t>& position) const {
+    position.clear();
+    const GameObject* go = component->gameObject;
+    const auto& comps = go->_components;
+    auto own = std::find_if(comps.begin(), comps.end(), [component](const auto& c) { return c.get() == component; });
+    if (own == comps.end()) return false;
+    // Built from the component up: its index on its object, then 0 for "the object itself",
+    // which sorts before every child (each child's index is one more than its place), as the
+    // walk visits an object's components before its children.
+    position.push_back(static_cast<std::size_t>(own - comps.begin()));
+    position.push_back(0);
+    while (const Transform* parent = go->transform.parent()) {
+        const auto& siblings = parent->children();
+        auto at = std::find(siblings.begin(), siblings.end(), &go->transform);
+        if (at == siblings.end()) return false;
+        position.push_back(static_cast<std::size_t>(at - siblings.begin()) + 1);
+        go = parent->gameObject();
+    }
+    const Scene* scene = go->_scene;
+    if (scene != _dontDestroy.get() && scene != _activeScene.get()) return false;
+    auto root = std::find(scene->_roots.begin(), scene->_roots.end(), go);
+    if (root == scene->_roots.end()) return false;
+    position.push_back(static_cast<std::size_t>(root - scene->_roots.begin()));
+    position.push_back(scene == _dontDestroy.get() ? 0 : 1);
+    std::reverse(position.begin(), position.end());
+    return true;
+}
+
+// The same components, in the same order, as a broadcast over every live component would ask.
+void Engine::SaveState() {
+    std::vector<std::pair<std::vector<std::size_t>, Component*>> targets;
+    std::vector<std::size_t> position;
+    for (Component* c : _saveStateList) {
+        if (c->_destroyed || !c->gameObject->activeInHierarchy() || !TreePosition(c, position)) continue;
+        targets.emplace_back(position, c);
+    }
+    std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& target : targets) {
+        Component* c = target.second;
+        if (!c->IsDestroyed()) CallLoggingErrors("OnSaveState", c, [c] { c->OnSaveState(); });
+    }
+}
 
 GameObject* Engine::ResolvePath(std::string_view path) const {
     if (path.empty()) return nullptr;

@@ -179,6 +179,9 @@ private:
     void Register(Component* component);
     void ActivateComponent(Component* component);
     void QueueStart(Component* component);
+    // A component with an Update that may have become able to run: activated (which enabling
+    // an awake component on an active object also does) or started.
+    void MayRunUpdate(Component* component);
     struct DelayedDestroy {
         std::uint64_t objectId;
         double due;
@@ -186,6 +189,9 @@ private:
 
     static std::size_t NextSystemSlot();
     bool ForEachUntil(const std::function<bool(Component&)>& visit, bool includeInactive) const;
+    // Where a component stands in the walk of ForEachComponent, as a key that sorts in the walk's
+    // order; false when no scene reaches it.
+    bool TreePosition(const Component* component, std::vector<std::size_t>& position) const;
     void RunStarts();
     void RunFixedUpdates();
     void EndOfFrame();
@@ -221,6 +227,15 @@ private:
     std::unordered_set<const Component*> _liveComponents;
     std::unordered_set<const Transform*> _liveTransforms;
     std::vector<Component*> _updateList, _fixedList, _lateList, _startQueue;
+    // Components whose class writes its state on the autosave: a handful among thousands, so the
+    // autosave asks them alone instead of walking every object.
+    std::vector<Component*> _saveStateList;
+    // The listed updates that may run, in the order of the update list (their ids rise with it):
+    // most listed components sit on inactive objects, and the frame visits only these. A
+    // component leaves when a frame finds it unable to run, and comes back through
+    // MayRunUpdate, which every way of becoming able to run passes.
+    std::vector<Component*> _updateCandidates;
+    std::uint64_t _updateCandidateInserts = 0;
     Scheduler _scheduler{*this};
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

@@ -21,13 +21,23 @@ class Scene;
 template <class T>
 constexpr std::uint32_t LifecycleFlagsOf();
 
+// One byte per component class, whose address names the class: a component made as a T carries
+// &kExactTypeTag<T>, so its exact class is told in one comparison.
+template <class T>
+inline constexpr char kExactTypeTag = 0;
+
 // The component as a T, or null. A final type is matched by its exact type, which costs a
 // fraction of a dynamic_cast; the engine looks up its own final types (rect transforms, canvas
-// groups, cameras) many times a frame.
+// groups, cameras) many times a frame. Its class tag answers in one comparison, where comparing
+// type_info would compare the two class names whenever they differ.
 template <class T, class C>
 T* ComponentAs(C* c) {
-    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else return dynamic_cast<T*>(c);
+    if constexpr (std::is_final_v<T>) {
+        if (const void* tag = c->exactTypeTag()) return tag == &kExactTypeTag<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
 }
 
 class GameObject {
@@ -53,6 +63,7 @@ public:
     template <class T>
     T* AddComponent() {
         auto c = std::make_unique<T>();
+        c->_exactType = &kExactTypeTag<T>;
         return static_cast<T*>(AddComponent(std::move(c), LifecycleFlagsOf<T>()));
     }
     Component* AddComponent(std::unique_ptr<Component> component, std::uint32_t flags);
@@ -136,6 +147,7 @@ constexpr std::uint32_t LifecycleFlagsOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) flags |= 1u;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) flags |= 2u;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) flags |= 4u;
+    if constexpr (!std::is_same_v<decltype(&T::OnSaveState), void (Component::*)()>) flags |= 8u;
     return flags;
 }
 

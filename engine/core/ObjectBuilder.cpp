@@ -100,7 +100,9 @@ void ObjectBuilder::AddComponents(GameObject* go, const nlohmann::json& list, Co
             Problem(where + ": unknown component type '" + typeName + "'");
             continue;
         }
-        Component* c = go->AddComponent(type->create(), type->lifecycleFlags);
+        std::unique_ptr<Component> made = type->create();
+        made->_exactType = type->exactType;
+        Component* c = go->AddComponent(std::move(made), type->lifecycleFlags);
         if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->_enabled = entry["enabled"].get<bool>();
         if (entry.contains("fields")) _pending.push_back({c, type, entry["fields"], context, where + ":" + typeName});
     }

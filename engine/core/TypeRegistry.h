@@ -44,6 +44,7 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::uint32_t lifecycleFlags = 0;
+    const void* exactType = nullptr;  // &kExactTypeTag of the type `create` makes
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 

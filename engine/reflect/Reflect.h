@@ -26,6 +26,7 @@ public:
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             _info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
             _info.lifecycleFlags = LifecycleFlagsOf<T>();
+            _info.exactType = &kExactTypeTag<T>;
         }
     }
     Registrar(const Registrar&) = delete;

@@ -15,7 +15,16 @@ namespace strata {
 
 namespace {
 
-bool Done(const char* key) { return Prefs::GetInt(key, 0) == 1; }
+// Asked every frame: the keys are made once, not a string each time.
+const std::string& UpgradeDoneKey() {
+    static const std::string key = FirstSessionHints::kUpgradeDoneKey;
+    return key;
+}
+const std::string& TapDoneKey() {
+    static const std::string key = FirstSessionHints::kTapDoneKey;
+    return key;
+}
+bool Done(const std::string& key) { return Prefs::GetInt(key, 0) == 1; }
 
 }  // namespace
 
@@ -23,20 +32,27 @@ void FirstSessionHints::Update() {
     const GameManager* gm = GameManager::Instance;
     const GamePlayGui* screen = GamePlayGui::Instance;
     // Stored at once; the next save of the game makes it durable with the rest.
-    if (!Done(kUpgradeDoneKey) && gm && gm->earningIndex + gm->speedIndex + gm->countIndex > 3) Prefs::SetInt(kUpgradeDoneKey, 1);
-    if (!Done(kTapDoneKey) && gm && gm->isTap) Prefs::SetInt(kTapDoneKey, 1);
+    bool upgradeDone = Done(UpgradeDoneKey());
+    if (!upgradeDone && gm && gm->earningIndex + gm->speedIndex + gm->countIndex > 3) {
+        Prefs::SetInt(UpgradeDoneKey(), 1);
+        upgradeDone = Done(UpgradeDoneKey());
+    }
+    if (gm && gm->isTap && !Done(TapDoneKey())) Prefs::SetInt(TapDoneKey(), 1);
 
     const bool calm = gm && gm->isLoadingDone && screen && screen->uiStack().empty();
     int hand = -1;
-    if (calm && !Done(kUpgradeDoneKey))
+    if (calm && !upgradeDone)
         for (std::size_t i = 0; i < upgradeButtons.size() && i < hands.size(); ++i)
             if (upgradeButtons[i] && upgradeButtons[i]->IsInteractable()) {
                 hand = static_cast<int>(i);
                 break;
             }
+    const int handBefore = _shownHand;
     ShowHand(hand);
+    // Showing or hiding a hand runs the objects' callbacks, which could touch the store.
+    if (_shownHand != handBefore) upgradeDone = Done(UpgradeDoneKey());
     if (mineHint) {
-        const bool show = calm && Done(kUpgradeDoneKey) && !Done(kTapDoneKey);
+        const bool show = calm && upgradeDone && !Done(TapDoneKey());
         if (mineHint->activeSelf() != show) mineHint->SetActive(show);
     }
 }

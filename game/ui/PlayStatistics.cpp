@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -116,9 +117,19 @@ void PlayStatistics::Store() const {
     Prefs::SetInt(kVideos, Clamped(videosWatched));
     Prefs::SetInt(kGemsEarned, Clamped(gemsEarned));
     Prefs::SetInt(kGemsSpent, Clamped(gemsSpent));
-    nlohmann::json list = nlohmann::json::array();
-    for (const Money& m : incomeLastHour) list.push_back(nlohmann::json::parse(m.ToJsonText()));
-    Prefs::SetString(kLastHour, list.dump());
+    // The text of a JSON array of the minutes' amounts, each as the store's JSON writes it.
+    if (_minuteTexts.size() > 4 * static_cast<std::size_t>(kMinutes)) _minuteTexts.clear();
+    std::string list = "[";
+    for (const Money& m : incomeLastHour) {
+        if (list.size() > 1) list += ',';
+        std::uint64_t bits = 0;  // the web build's library has no std::bit_cast
+        std::memcpy(&bits, &m.value, sizeof bits);
+        std::string& text = _minuteTexts[{bits, m.moneyPrefix}];
+        if (text.empty()) text = nlohmann::json::parse(m.ToJsonText()).dump();
+        list += text;
+    }
+    list += ']';
+    Prefs::SetString(kLastHour, list);
 }
 
 void PlayStatistics::Start() { Follow(); }

@@ -23,7 +23,11 @@
 #include "game/economy/EventManagerScript.h"
 #include "game/economy/Money.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace strata {
@@ -88,6 +92,9 @@ private:
     int _lastGems = 0;
     Heard _heard;
     bool _worldCounted = false;
+    // The stored text of each minute's amount, by the amount's exact bits: the autosave writes
+    // the hour's sixty minutes every few seconds and all but the last are the same as before.
+    mutable std::map<std::pair<std::uint64_t, MoneyPrefix>, std::string> _minuteTexts;
 };
 
 }  // namespace strata

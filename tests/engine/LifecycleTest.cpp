@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Time.h"
 
@@ -35,6 +37,23 @@ public:
 };
 
 class Plain : public Component {};
+
+// An Update that runs a piece of test code once, on the frame it is armed for.
+class Switcher : public Component {
+public:
+    std::string label;
+    std::function<void()> once;
+    void Update() override {
+        g_calls.push_back(label + ":Update");
+        if (auto work = std::exchange(once, nullptr)) work();
+    }
+};
+
+class Saver : public Component {
+public:
+    std::string label;
+    void OnSaveState() override { g_calls.push_back(label + ":Save"); }
+};
 
 struct Registration {
     Registration() {
@@ -194,6 +213,102 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveComponentsOnly) {
     Calls();
     engine.ApplicationPause(true);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"a:Pause"}));
+}
+
+// The frame visits only the updates that can run, yet in list order and as if it checked each
+// listed one at its turn: what an update turns on later in the list runs in the same frame, what
+// it turns on earlier waits for the next, what it turns off or destroys later does not run, and
+// what it adds waits for its Start.
+TEST_F(LifecycleTest, UpdatesSwitchedByAnUpdateRunAtTheirTurn) {
+    auto make = [&](const std::string& label) {
+        Switcher* s = engine.CreateGameObject(label)->AddComponent<Switcher>();
+        s->label = label;
+        return s;
+    };
+    Switcher* a = make("a");
+    Switcher* b = make("b");
+    Switcher* c = make("c");
+    Switcher* d = make("d");
+    engine.Frame(1.0 / 30.0);
+    EXPECT_EQ(Without(Calls(), ":Save"), (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "d:Update"}));
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // between frames
+        Switcher* armed;
+        std::function<void()> during;  // run by the armed update
+        std::vector<std::string> frame, next;
+    };
+    const std::vector<Case> cases = {
+        {"a later one turned off", {}, a, [&] { c->SetEnabled(false); },
+         {"a:Update", "b:Update", "d:Update"}, {"a:Update", "b:Update", "d:Update"}},
+        {"a later one turned back on", {}, b, [&] { c->SetEnabled(true); },
+         {"a:Update", "b:Update", "c:Update", "d:Update"}, {"a:Update", "b:Update", "c:Update", "d:Update"}},
+        {"an earlier object deactivated and reactivated", [&] { a->gameObject->SetActive(false); }, c,
+         [&] { a->gameObject->SetActive(true); }, {"b:Update", "c:Update", "d:Update"},
+         {"a:Update", "b:Update", "c:Update", "d:Update"}},
+        {"a later object destroyed", {}, a, [&] { engine.DestroyImmediate(d->gameObject); },
+         {"a:Update", "b:Update", "c:Update"}, {"a:Update", "b:Update", "c:Update"}},
+        {"a new one added", {}, b, [&] { make("e"); }, {"a:Update", "b:Update", "c:Update"},
+         {"a:Update", "b:Update", "c:Update", "e:Update"}},
+    };
+    for (const Case& k : cases) {
+        if (k.before) k.before();
+        k.armed->once = k.during;
+        Calls();
+        engine.Frame(1.0 / 30.0);
+        EXPECT_EQ(Calls(), k.frame) << k.what;
+        engine.Frame(1.0 / 30.0);
+        EXPECT_EQ(Calls(), k.next) << k.what << " (the frame after)";
+    }
+}
+
+// The autosave asks only the classes that write state, but in the order a walk over every object
+// would: outliving objects first, parents before children, siblings and components in order,
+// whatever order they were made or moved in.
+TEST_F(LifecycleTest, AutosaveAsksSavingComponentsInHierarchyOrder) {
+    auto saver = [](GameObject* go, const std::string& label) {
+        go->AddComponent<Plain>();
+        go->AddComponent<Saver>()->label = label;
+    };
+    GameObject* root = engine.CreateGameObject("root");
+    GameObject* late = engine.CreateGameObject("late", &root->transform);
+    GameObject* child = engine.CreateGameObject("child", &root->transform);
+    GameObject* first = engine.CreateGameObject("first");
+    GameObject* grandchild = engine.CreateGameObject("grandchild", &child->transform);
+    GameObject* hidden = engine.CreateGameObject("hidden", &root->transform);
+    GameObject* kept = engine.CreateGameObject("kept");
+    saver(grandchild, "grandchild");
+    saver(child, "child");
+    saver(root, "root");
+    saver(late, "late");
+    saver(first, "first");
+    saver(hidden, "hidden");
+    saver(kept, "kept");
+    child->AddComponent<Saver>()->label = "child2";
+    Saver* off = root->AddComponent<Saver>();
+    off->label = "root-disabled";
+    off->SetEnabled(false);
+    GameObject* gone = engine.CreateGameObject("gone", &child->transform);
+    saver(gone, "gone");
+    first->transform.SetParent(&root->transform, false);  // now root's last child
+    late->transform.SetParent(nullptr, false);  // a root after root
+    root->transform.GetChild(0)->SetAsLastSibling();
+    hidden->SetActive(false);
+    engine.DontDestroyOnLoad(kept);
+    engine.Destroy(gone);
+    engine.Frame(1.0 / 30.0);
+
+    std::vector<std::string> walked;
+    engine.ForEachComponent([&](Component& c) {
+        if (auto* s = dynamic_cast<Saver*>(&c)) walked.push_back(s->label + ":Save");
+    }, false);
+    Calls();
+    engine.SaveState();
+    const std::vector<std::string> asked = Calls();
+    EXPECT_EQ(asked, walked);
+    EXPECT_EQ(asked, (std::vector<std::string>{"kept:Save", "root:Save", "root-disabled:Save", "first:Save", "child:Save",
+                                               "child2:Save", "grandchild:Save", "late:Save"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeWithCatchUpLimit) {

@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 using namespace strata;
@@ -57,8 +59,13 @@ public:
     int Kind() const override { return 1; }
 };
 
+class Sealed final : public Component {};
+class OtherSealed final : public Component {};
+
 struct Registration {
     Registration() {
+        Registrar<Sealed>("Sealed");
+        Registrar<OtherSealed>("OtherSealed");
         Registrar<Target>("Target").Field("hits", &Target::hits).Operation("Hit", &Target::Hit).Operation("Twice", &Target::Twice);
         Registrar<Holder>("Holder")
             .Field("count", &Holder::count)
@@ -200,6 +207,42 @@ TEST_F(ReflectTest, OperationsTakeJsonArgumentsAndBaseTypesAreFound) {
     EXPECT_TRUE(dt->IsA("Base"));
     EXPECT_NE(dt->FindField("shared"), nullptr);  // a base field through the derived type
     EXPECT_EQ(dt->FindOperation("Kind", 0)->call(*d, Json::array()), 1);  // virtual dispatch
+}
+
+// Final classes are found by their exact class however they were made: by type, from a file's
+// type name, or handed in already made (which carries no class tag).
+TEST_F(ReflectTest, FinalComponentsAreFoundByExactClassHoweverMade) {
+    struct Way {
+        const char* what;
+        std::function<GameObject*()> make;
+    };
+    const std::vector<Way> ways = {
+        {"by type", [&] {
+             GameObject* go = engine.CreateGameObject("typed");
+             go->AddComponent<OtherSealed>();
+             go->AddComponent<Sealed>();
+             return go;
+         }},
+        {"from a definition", [&] {
+             return engine.InstantiateDefinition(
+                 Json::parse(R"({"name":"defined","components":[{"type":"OtherSealed"},{"type":"Sealed"}]})"), nullptr);
+         }},
+        {"handed in", [&] {
+             GameObject* go = engine.CreateGameObject("handed");
+             go->AddComponent(std::make_unique<OtherSealed>(), 0);
+             go->AddComponent(std::make_unique<Sealed>(), 0);
+             return go;
+         }},
+    };
+    for (const Way& way : ways) {
+        GameObject* go = way.make();
+        ASSERT_NE(go, nullptr) << way.what;
+        ASSERT_EQ(go->components().size(), 2u) << way.what;
+        EXPECT_EQ(go->GetComponent<Sealed>(), go->components()[1].get()) << way.what;
+        EXPECT_EQ(go->GetComponent<OtherSealed>(), go->components()[0].get()) << way.what;
+        EXPECT_EQ(go->GetComponents<Sealed>().size(), 1u) << way.what;
+        EXPECT_EQ(ComponentAs<const Sealed>(go->components()[0].get()), nullptr) << way.what;
+    }
 }
 
 TEST_F(ReflectTest, PrefabsNestWithOverridesAndReferencesStayInsideTheirFile) {
