@@ -2,6 +2,7 @@
 
 #include "automation/CommandArgs.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace strata {
@@ -9,7 +10,7 @@ namespace strata {
 LaunchRequest LaunchRequest::FromJson(const nlohmann::json& options) {
     if (!options.is_object()) throw CommandError("\"options\" must be an object");
     CommandArgs args(options);
-    args.OnlyKnown({"seed", "frame_rate", "region", "consent", "editor", "ads", "analytics", "remote", "utc_offset_minutes",
+    args.OnlyKnown({"seed", "frame_rate", "region", "language", "consent", "editor", "ads", "analytics", "remote", "utc_offset_minutes",
                     "reduced_motion"},
                    "\"options\"");
     LaunchRequest out;
@@ -31,6 +32,17 @@ LaunchRequest LaunchRequest::FromJson(const nlohmann::json& options) {
             !std::isalpha(static_cast<unsigned char>((*region)[1])))
             throw CommandError("\"region\" must be a two-letter code such as \"US\" or \"DE\"");
         out.app.region = *region;
+    }
+
+    // Any well-formed name is taken, as a device may report any language; one the game has no
+    // texts in plays in English.
+    if (std::optional<std::string> language = args.OptionalString("language")) {
+        const bool named = !language->empty() && language->size() <= 64 &&
+                           std::all_of(language->begin(), language->end(), [](char c) {
+                               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '@';
+                           });
+        if (!named) throw CommandError("\"language\" must be a language name such as \"de\", \"en-US\" or \"de_DE.UTF-8\"");
+        out.app.language = *language;
     }
 
     if (std::optional<std::string> consent = args.OptionalString("consent")) {

@@ -1,5 +1,7 @@
 #include "apps/client/HouseAdCard.h"
 
+#include "engine/text/Strings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,6 +18,13 @@ const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kSoft{0.80f, 0.84f, 0.92f, 1.0f};
 const glm::vec4 kClose{0.91f, 0.29f, 0.24f, 1.0f};
 const glm::vec4 kBadge{0.0f, 0.0f, 0.0f, 0.35f};
+
+const Phrase kBadgeText{"ad.badge", "AD"};
+const Phrase kRewardedTitle{"ad.title", "Rewarded video"};
+const Phrase kRewardedPlaying{"ad.rewarded.playing", "Watch to the end for your reward. Closing now skips it."};
+const Phrase kRewardedEnded{"ad.rewarded.ended", "Reward earned! Close the video to collect it."};
+const Phrase kInterstitialPlaying{"ad.interstitial.playing", "Back to the mine in a moment."};
+const Phrase kInterstitialEnded{"ad.interstitial.ended", "Close to go back to the mine."};
 
 std::string Seconds(double left) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0, left) - 1e-6))); }
 
@@ -52,7 +61,7 @@ void HouseAdCard::Fill(const AdScreenState& ad, double lengthSeconds, glm::vec2 
     // The badge that says this is an ad.
     const UiRect badge{l.card.x + 36.0f * u, l.card.y + 40.0f * u, 130.0f * u, 64.0f * u};
     out.Rect(badge, kBadge, 32.0f * u);
-    out.Text("AD", badge, 40.0f * u, kSoft);
+    out.Text(Strings::Get(kBadgeText), badge, 40.0f * u, kSoft);
 
     const glm::vec2 centre = l.card.Centre();
     const UiRect disc = UiRect::FromCentre({centre.x, l.card.y + l.card.height * 0.30f}, glm::vec2(300.0f * u));
@@ -62,14 +71,14 @@ void HouseAdCard::Fill(const AdScreenState& ad, double lengthSeconds, glm::vec2 
     const float textWidth = l.card.width - 120.0f * u;
     const float left = centre.x - textWidth * 0.5f;
     const float titleTop = disc.Bottom() + 50.0f * u;
-    UiText& title = out.Text(rewarded ? "Rewarded video" : "Strata", {left, titleTop, textWidth, 110.0f * u}, 76.0f * u, kWhite);
+    UiText& title = out.Text(rewarded ? Strings::Get(kRewardedTitle) : std::string("Strata"), {left, titleTop, textWidth, 110.0f * u}, 76.0f * u, kWhite);
     title.style.shrinkToFit = true;
     title.outlineWidth = 3.0f * u;
     title.outlineColor = {0.05f, 0.06f, 0.12f, 1.0f};
 
     std::string message;
-    if (rewarded) message = ended ? "Reward earned! Close the video to collect it." : "Watch to the end for your reward. Closing now skips it.";
-    else message = ended ? "Close to go back to the mine." : "Back to the mine in a moment.";
+    if (rewarded) message = Strings::Get(ended ? kRewardedEnded : kRewardedPlaying);
+    else message = Strings::Get(ended ? kInterstitialEnded : kInterstitialPlaying);
     UiText& body = out.Text(message, {left, titleTop + 130.0f * u, textWidth, 180.0f * u}, 46.0f * u, kSoft, TextAlign::Center, TextVAlign::Top);
     body.style.wrap = true;
     body.style.shrinkToFit = true;

@@ -7,6 +7,7 @@
 #include "game/ads/RunEnvironment.h"
 #include "game/economy/Preferences.h"
 #include "game/economy/SavedGameRules.h"
+#include "game/ui/GameLanguage.h"
 #include "services/ServiceHub.h"
 #include "services/ads/HouseAds.h"
 #include "services/analytics/AnalyticsLog.h"
@@ -108,6 +109,9 @@ void GameHost::Launch(const LaunchOptions& options) {
     ServiceHub::Reset();
     ServiceHub::Current().remoteConfig = remoteConfig();
     StartServices();
+    // The texts are in place before the first label is built.
+    DeviceService* device = ServiceHub::Current().device;
+    GameLanguage::Start(_options.content, device ? device->Language() : std::string());
     RunEnvironment::isEditor = _launch.editor;
     _autosave.Restart();
     _paused = false;
@@ -271,6 +275,7 @@ void GameHost::StartServices() {
     } else {
         LocalDeviceOptions device;
         device.region = region();
+        device.language = _launch.language.value_or(_options.language);
         device.reducedMotion = _launch.reducedMotion;
         _run->localDevice = _options.makeDevice ? _options.makeDevice(device) : std::make_unique<LocalDevice>(device);
         _run->device = _run->localDevice.get();

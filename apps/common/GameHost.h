@@ -64,6 +64,8 @@ struct GameHostOptions {
     const IWallClock* wallClock = nullptr;    // null: the engine's fixed clock
     std::uint64_t seed = 1;
     std::string region = "US";
+    // The device's language when a launch names none; empty: what the device reports.
+    std::string language;
     std::string firstScene = "Launch";
     // Installed as a log sink for the host's lifetime, so the driver and tests can read the log.
     std::shared_ptr<RingSink> log;

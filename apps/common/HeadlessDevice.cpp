@@ -13,6 +13,7 @@ HeadlessDevice::HeadlessDevice(HeadlessDeviceOptions options) {
     host.firstScene = options.firstScene;
     host.log = _log;
     host.config = std::move(options.config);
+    host.language = std::move(options.language);
     host.remoteConfig = std::move(options.remoteConfig);
     host.openRecord = std::move(options.openRecord);
     host.serviceThreads = options.serviceThreads;

@@ -19,6 +19,9 @@ struct HeadlessDeviceOptions {
     bool verbose = false;  // log lines to standard error as well
     // The service settings (--config); the launch options override what they name.
     ServiceConfig config;
+    // The device's language when a launch names none (strata-sim: --language, else
+    // STRATA_LANGUAGE); empty: English.
+    std::string language;
     // The remote configuration's source and fetcher (the settings' remote_config.source); no
     // source: the tuning the game ships. A launch's `remote` outcome replaces either.
     LocalRemoteConfigOptions remoteConfig;

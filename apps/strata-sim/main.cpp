@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     std::string script;
     std::string configFile;
     bool verbose = false;
+    std::string language;
     auto* dataDirOption =
         cli.add_option("--data-dir", dataDir, "Keep the store in a SQLite database in DIR (reopened at every launch)");
     auto* memoryOption = cli.add_flag("--memory", memory, "Keep the store in memory for the process lifetime (the default)");
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
     cli.add_option("--script", script, "Read the commands from FILE instead of standard input")->check(CLI::ExistingFile);
     cli.add_option("--config", configFile, "Service settings (JSON): region, remote configuration source, ads, analytics, keys")
         ->check(CLI::ExistingFile);
+    // Not LANG: a script plays the same on every machine unless it asks for a language.
+    auto* languageOption = cli.add_option("--language", language,
+                                          "The device's language, such as de or en_US.UTF-8 (else STRATA_LANGUAGE, else English)");
     cli.add_flag("--verbose", verbose, "Also write log lines to standard error");
     cli.set_version_flag("--version", std::string("strata-sim ") + STRATA_VERSION + " (automation protocol " +
                                           std::to_string(AutomationDriver::kProtocolVersion) + ")");
@@ -73,6 +78,8 @@ int main(int argc, char** argv) {
     HeadlessDeviceOptions options;
     options.content = &content;
     options.verbose = verbose;
+    if (languageOption->count() > 0) options.language = language;
+    else if (const char* fromEnvironment = std::getenv("STRATA_LANGUAGE")) options.language = fromEnvironment;
     if (!configFile.empty()) {
         std::ifstream in(configFile, std::ios::binary);
         std::optional<std::string> text;

@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
     exportOption->excludes(importOption);
     cli.add_option("--window", windowSize, "Window size in points, WIDTHxHEIGHT")->capture_default_str();
     cli.add_flag("--mute", mute, "No sound");
+    std::string language;
+    cli.add_option("--language", language, "The language of the texts, such as de or en (default: LC_ALL, LC_MESSAGES or LANG)");
     cli.add_option("--quality", quality, "Graphics quality 0 (fastest) to 2 (best); default: the device's quality setting")
         ->check(CLI::Range(0, 2));
     cli.set_version_flag("--version", std::string("strata ") + STRATA_VERSION + " (automation protocol " + std::to_string(AutomationDriver::kProtocolVersion) + ")");
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
     GameHostOptions hostOptions;
     hostOptions.content = &contentSource;
     hostOptions.config = config;
+    hostOptions.language = language;
     hostOptions.remoteConfig = NativeRemoteConfig(config.remoteConfigSource);
     if (keepData && !dataFolder.empty()) {
         // What the analytics and attribution services were sent, one JSON object per line.
@@ -218,6 +221,7 @@ int main(int argc, char** argv) {
         hostOptions.makeDevice = [&haptics](const LocalDeviceOptions& local) -> std::unique_ptr<LocalDevice> {
             NativeDeviceOptions native;
             native.region = local.region;
+            native.language = local.language;
             native.haptics = [&haptics](std::int64_t ms) { return haptics.Vibrate(static_cast<int>(ms)); };
             return std::make_unique<NativeDevice>(native);
         };

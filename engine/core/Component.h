@@ -68,6 +68,9 @@ public:
     // The autosave, while the game plays on: write your state to the store now. Making it
     // durable is the caller's (one Save for all components).
     virtual void OnSaveState() {}
+    // The component's fields from its scene or prefab file are all set (before Awake): a label
+    // can put its words into the player's language here.
+    virtual void OnFieldsLoaded() {}
 
     // Delayed calls of a named operation of this component, in game time. They keep firing
     // while the component is disabled and die with it.

@@ -271,6 +271,7 @@ void ObjectBuilder::ApplyFieldsOf(std::size_t begin, std::size_t end) {
             std::string err = field->set(*p.component, it.value(), *p.context);
             if (!err.empty()) Problem(p.where + "." + it.key() + ": " + err);
         }
+        p.component->OnFieldsLoaded();
     }
 }
 

@@ -1,8 +1,16 @@
 #include "engine/ui/Text.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 
 namespace strata {
+
+void Text::OnFieldsLoaded() {
+    // Found anew each time: a prefab's override may give the label other words, and words already
+    // put into the player's language still name their key.
+    key = Strings::KeyOf(text, Strings::Chosen());
+    if (!key.empty()) text = Strings::Get(std::string_view(key));
+}
 
 float Text::LayoutSize(float scale) const { return static_cast<float>(bestFit ? bestFitMaxSize : fontSize) * scale; }
 

@@ -12,6 +12,9 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 class Text : public Graphic {
 public:
     std::string text;
+    // The string-table key of the words, found from them when the file is loaded; empty for
+    // numbers and names. Not a field of the file: content gives the English words only.
+    std::string key;
     std::string font;  // a font of content/fonts; empty: the game's default font
     int fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -24,6 +27,8 @@ public:
     int bestFitMinSize = 10;
     int bestFitMaxSize = 72;
 
+    // Puts the words of content into the player's language.
+    void OnFieldsLoaded() override;
     // How the words are sized at the player's text scale (1: as laid out in the content). A
     // label drawn larger than laid out shrinks back into its rectangle rather than run out of
     // it, but never below the size it was laid out at (a best-fit label: its smallest size).

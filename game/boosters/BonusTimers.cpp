@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,9 @@
 namespace strata {
 
 namespace {
+
+const Phrase kAfterMinutes{"countdown.after_minutes", "m "};
+const Phrase kAfterSeconds{"countdown.after_seconds", "s"};
 
 std::string Factor(float factor) {
     const float whole = std::round(factor);
@@ -40,7 +44,7 @@ void SetText(Text* text, const std::string& value) {
 std::string BonusTimers::TimeText(float seconds) {
     // Rounded up, so the last second reads 00m 01s and 00m 00s only once the bonus is over.
     const float whole = std::ceil(std::max(0.0f, seconds));
-    return CountdownText::MinutesSeconds(SavedCountdown::Seconds(whole), "m ", "s");
+    return CountdownText::MinutesSeconds(SavedCountdown::Seconds(whole), Strings::Get(kAfterMinutes), Strings::Get(kAfterSeconds));
 }
 
 void BonusTimers::Update() {

@@ -4,6 +4,7 @@
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/ads/RewardButton.h"
 #include "game/economy/DataManager.h"
@@ -21,6 +22,12 @@
 namespace strata {
 
 namespace {
+
+const Phrase kSeconds{"offline.unit.seconds", "{n} s"};
+const Phrase kMinutes{"offline.unit.minutes", "{n} min"};
+const Phrase kHours{"offline.unit.hours", "{n} h"};
+const Phrase kDays{"offline.unit.days", "{n} d"};
+const Phrase kAway{"offline.away", "{away} away, paid for {paid}"};
 
 bool FeatureActive() { return Preferences::Instance().is_offline_earning_active != 0; }
 
@@ -164,22 +171,23 @@ void OfflineBonusManager::GetX3RewardWithGems() {
 }
 
 std::string OfflineBonusManager::DurationText(double seconds) {
-    if (!(seconds >= 60.0)) return std::to_string(static_cast<long long>(std::max(0.0, std::floor(seconds)))) + " s";
+    auto in = [](const Phrase& unit, long long n) { return Strings::Format(unit, {{"n", Strings::Integer(n)}}); };
+    if (!(seconds >= 60.0)) return in(kSeconds, static_cast<long long>(std::max(0.0, std::floor(seconds))));
     auto minutes = static_cast<long long>(std::floor(seconds / 60.0));
-    if (minutes < 60) return std::to_string(minutes) + " min";
+    if (minutes < 60) return in(kMinutes, minutes);
     if (minutes < 24 * 60) {
-        std::string text = std::to_string(minutes / 60) + " h";
-        if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + " min";
+        std::string text = in(kHours, minutes / 60);
+        if (minutes % 60 != 0) text += " " + in(kMinutes, minutes % 60);
         return text;
     }
     auto hours = minutes / 60;
-    std::string text = std::to_string(hours / 24) + " d";
-    if (hours % 24 != 0) text += " " + std::to_string(hours % 24) + " h";
+    std::string text = in(kDays, hours / 24);
+    if (hours % 24 != 0) text += " " + in(kHours, hours % 24);
     return text;
 }
 
 std::string OfflineBonusManager::AwayText(const TimeSpan& away, double maxHours) {
-    return DurationText(away.TotalSeconds()) + " away, paid for " + DurationText(PaidSeconds(away, maxHours));
+    return Strings::Format(kAway, {{"away", DurationText(away.TotalSeconds())}, {"paid", DurationText(PaidSeconds(away, maxHours))}});
 }
 
 double OfflineBonusManager::PaidSeconds(const TimeSpan& away, double maxHours) {

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,13 @@
 #include "game/economy/GameManager.h"
 
 namespace strata {
+
+namespace {
+
+const Phrase kFirst{"booster.permanent.first", "for 5 min"};
+const Phrase kMore{"booster.permanent.more", "add 15 min"};
+
+}  // namespace
 
 // The booster's state is the saved-game key "Booster_permanent_state": 0 none runs, 1 after the
 // first video, 2 after the second. The economy saves its running flag "IsEarningBoostEnable".
@@ -41,8 +49,8 @@ void PermanentEarningBonus::Start() {
 void PermanentEarningBonus::UpdateLocalizedText() {
     if (!permanentBoosterTimer) return;
     int state = DataManager::BoosterPermanentState();
-    if (state == 0) permanentBoosterTimer->text = "for 5 min";
-    else if (state == 1) permanentBoosterTimer->text = "add 15 min";
+    if (state == 0) permanentBoosterTimer->text = Strings::Get(kFirst);
+    else if (state == 1) permanentBoosterTimer->text = Strings::Get(kMore);
 }
 
 void PermanentEarningBonus::DelayEnable() { _flagLate = true; }

@@ -4,6 +4,7 @@
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/boosters/CountdownText.h"
 #include "game/boosters/PermanentEarningBonus.h"
@@ -11,6 +12,12 @@
 #include "game/economy/DataManager.h"
 
 namespace strata {
+
+namespace {
+
+const Phrase kAfterSeconds{"countdown.permanent.after_seconds", "s"};
+
+}  // namespace
 
 // Saved keys (the booster's state and running flag are saved-game keys, kept by the bonus and the economy):
 //   _boosterRewardTime       text   the moment a countdown of the full length would have begun, "O" form
@@ -43,7 +50,8 @@ void PermanentEarningTimer::InitializeTimer() {
 // A failed save leaves the last one in place; the countdown goes on in memory.
 void PermanentEarningTimer::SaveBoosterTime() { kSaved.Save(timer, _maxTimeInSec); }
 
-std::string PermanentEarningTimer::GetRemainingTime() const { return CountdownText::MinutesSeconds(timer, ":", "s"); }
+std::string PermanentEarningTimer::GetRemainingTime() const { return CountdownText::MinutesSeconds(timer, ":", Strings::Get(kAfterSeconds));
+}
 
 void PermanentEarningTimer::ShowTime() {
     remainingTime = _canClaim ? 0 : SavedCountdown::WholeSeconds(timer);

@@ -3,11 +3,20 @@
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 #include "game/boosters/BoosterManager.h"
 #include "game/boosters/CountdownText.h"
 #include "game/boosters/SavedCountdown.h"
 
 namespace strata {
+
+namespace {
+
+const Phrase kAfterHours{"countdown.after_hours", "h "};
+const Phrase kAfterMinutes{"countdown.after_minutes", "m "};
+const Phrase kAfterSeconds{"countdown.after_seconds", "s"};
+
+}  // namespace
 
 // Saved keys, one set per countdown, <name> being the object's name ("BoosterTimer-2"):
 //   TimedRewardsTime<name>     text   the moment a run of the full length would have begun, "O" form
@@ -69,9 +78,11 @@ void SpeedBoosterTimer::Update() {
     remainingTime = SavedCountdown::WholeSeconds(timer);
 }
 
-std::string SpeedBoosterTimer::GetRemainingTime() const { return CountdownText::HoursMinutesSeconds(timer, "h ", "m ", "s"); }
+std::string SpeedBoosterTimer::GetRemainingTime() const { return CountdownText::HoursMinutesSeconds(timer, Strings::Get(kAfterHours), Strings::Get(kAfterMinutes), Strings::Get(kAfterSeconds));
+}
 
-std::string SpeedBoosterTimer::GetRemainingTimeInMint() const { return CountdownText::MinutesSeconds(timer, "m ", "s"); }
+std::string SpeedBoosterTimer::GetRemainingTimeInMint() const { return CountdownText::MinutesSeconds(timer, Strings::Get(kAfterMinutes), Strings::Get(kAfterSeconds));
+}
 
 void SpeedBoosterTimer::ResumeFromStore() {
     if (!isActiveAndEnabled() || canClaim) return;

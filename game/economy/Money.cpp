@@ -90,9 +90,11 @@ std::int32_t Money::ToInt() const {
     return static_cast<std::int32_t>(plain);
 }
 
-std::string Money::ToString() const {
-    if (moneyPrefix == MoneyPrefix::EMPTY) return Culture::FormatFixed(value, 0);
-    return Culture::FormatFixed(value, 1) + MoneyPrefixName(moneyPrefix);
+std::string Money::ToString() const { return ToString(Culture::DecimalSeparator()); }
+
+std::string Money::ToString(const std::string& decimalSeparator) const {
+    if (moneyPrefix == MoneyPrefix::EMPTY) return NumberText::FormatFixed(value, 0, decimalSeparator);
+    return NumberText::FormatFixed(value, 1, decimalSeparator) + MoneyPrefixName(moneyPrefix);
 }
 
 namespace {

@@ -40,6 +40,8 @@ public:
     std::int32_t ToInt() const;
     // "0" pattern for EMPTY, "0.0" plus the prefix name otherwise, with the culture's separator.
     std::string ToString() const;
+    // The same text with another decimal separator (the player's language's, on screen).
+    std::string ToString(const std::string& decimalSeparator) const;
 
     // Mantissa into [1, 1000) with the matching prefix for amounts of 1000 and more; plain value
     // with EMPTY below 1000. Zero, negative, NaN and infinite mantissas are left as they are.

@@ -5,6 +5,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/mine/CameraTouchScript.h"
@@ -19,6 +20,8 @@
 namespace strata {
 
 namespace {
+
+const Phrase kLayerComplete{"banner.layer_complete", "Layer {n} complete!"};
 constexpr float kPopSeconds = 0.35f;
 }  // namespace
 
@@ -85,7 +88,7 @@ void LayerCompleteMoment::ShowMoment(int layer) {
     // The world's last layer opens the next-world panel, which says it all; the banner would
     // only stand in its way.
     if (banner && !world->isWorldComplete()) {
-        if (bannerText) bannerText->text = "Layer " + std::to_string(layer + 1) + " complete!";
+        if (bannerText) bannerText->text = Strings::Format(kLayerComplete, {{"n", Strings::Integer(layer + 1)}});
         banner->SetActive(true);
         Tweens::Kill(&banner->transform);
         if (still) {

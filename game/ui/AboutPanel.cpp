@@ -1,6 +1,7 @@
 #include "game/ui/AboutPanel.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Text.h"
 
 #ifndef STRATA_VERSION
@@ -9,11 +10,17 @@
 
 namespace strata {
 
+namespace {
+
+const Phrase kOnDevice{"about.data_on_device", "Kept on this device"};
+
+}  // namespace
+
 std::string AboutPanel::Version() { return STRATA_VERSION; }
 
 void AboutPanel::OpenPanel() {
     if (versionText) versionText->text = "Strata " + Version();
-    if (dataFolderText) dataFolderText->text = dataFolder.empty() ? "Kept on this device" : dataFolder;
+    if (dataFolderText) dataFolderText->text = dataFolder.empty() ? Strings::Get(kOnDevice) : dataFolder;
     BasePanel::OpenPanel();
 }
 

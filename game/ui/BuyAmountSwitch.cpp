@@ -1,6 +1,7 @@
 #include "game/ui/BuyAmountSwitch.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameManager.h"
@@ -14,6 +15,8 @@
 namespace strata {
 
 namespace {
+
+const Phrase kMaxLabel{"buy.max", "Max"};
 
 // The state that one purchase of an upgrade changes and the next price depends on, stepped as
 // the economy steps it (same operations, same order, same precision).
@@ -170,19 +173,21 @@ void BuyAmountSwitch::LateUpdate() {
     const GameManager* gm = GameManager::Instance;
     if (!gm) return;
     const int notation = static_cast<int>(NumberNotation::Current());
-    const bool changed = mode != _shownMode || notation != _shownNotation || !Same(gm->totalMoney, _shownMoney) ||
+    const bool changed = mode != _shownMode || notation != _shownNotation || Strings::Language() != _shownLanguage || !Same(gm->totalMoney, _shownMoney) ||
                          !Same(gm->currentEarningUpgradePrice, _shownPrices[0]) || !Same(gm->currentSpeedUpgradePrice, _shownPrices[1]) ||
                          !Same(gm->currentEmployeeCountPrice, _shownPrices[2]);
     if (changed) Show();
 }
 
 void BuyAmountSwitch::Show() {
-    if (label) label->text = Label(mode);
+    if (label) label->text = mode == BuyAmount::Max ? Strings::Get(kMaxLabel) : Label(mode);
     GamePlayGui* screen = GamePlayGui::Instance;
     GameManager* gm = GameManager::Instance;
     if (!screen || !gm) return;
     const bool modeChanged = mode != _shownMode;
-    const bool notationChanged = static_cast<int>(NumberNotation::Current()) != _shownNotation;
+    // A new language writes amounts and levels in its own way, as a new notation does.
+    const bool notationChanged = static_cast<int>(NumberNotation::Current()) != _shownNotation || Strings::Language() != _shownLanguage;
+    _shownLanguage = Strings::Language();
     _shownMode = mode;
     _shownNotation = static_cast<int>(NumberNotation::Current());
     _shownMoney = gm->totalMoney;
@@ -198,7 +203,7 @@ void BuyAmountSwitch::Show() {
             screen->UpdateEmployeeTextStats();
             for (UpgradeKind kind : {UpgradeKind::Earning, UpgradeKind::Speed, UpgradeKind::Hiring}) {
                 const Parts parts = PartsOf(kind);
-                if (Text* level = screen->*parts.level) level->text = std::string(GamePlayGui::kLevelPrefix) + std::to_string(gm->*parts.index);
+                if (Text* level = screen->*parts.level) level->text = GamePlayGui::LevelPrefix() + std::to_string(gm->*parts.index);
             }
             screen->IsUpdateAvailable();
         }
@@ -207,13 +212,13 @@ void BuyAmountSwitch::Show() {
     for (UpgradeKind kind : {UpgradeKind::Earning, UpgradeKind::Speed, UpgradeKind::Hiring}) {
         const Parts parts = PartsOf(kind);
         const Plan plan = PlanFor(*gm, kind, mode);
-        const std::string level = std::string(GamePlayGui::kLevelPrefix) + std::to_string(gm->*parts.index);
+        const std::string level = GamePlayGui::LevelPrefix() + std::to_string(gm->*parts.index);
         if (Text* text = screen->*parts.level) text->text = plan.count > 0 ? level + " +" + std::to_string(plan.count) : level;
         if (Text* text = screen->*parts.price) {
             // At its limit, or where the economy would refuse the next one (the speed upgrade
             // finds its limit only when asked once more): nothing more to buy.
             Step next = FirstStep(*gm, kind);
-            if (AtLimit(*gm, kind) || !Advance(*gm, kind, next)) text->text = GamePlayGui::kMax;
+            if (AtLimit(*gm, kind) || !Advance(*gm, kind, next)) text->text = GamePlayGui::MaxText();
             else if (plan.count > 0) text->text = NumberNotation::Text(plan.total);
             // Max with too little for one: the price of that one, as at x1.
             else text->text = NumberNotation::Text(FirstStep(*gm, kind).price);
@@ -227,7 +232,7 @@ const char* BuyAmountSwitch::Label(BuyAmount amount) {
     switch (amount) {
     case BuyAmount::One: return "x1";
     case BuyAmount::Ten: return "x10";
-    case BuyAmount::Max: return "Max";
+    case BuyAmount::Max: return kMaxLabel.english;
     }
     return "x1";
 }

@@ -8,6 +8,8 @@
 #include "engine/reflect/Codec.h"
 #include "game/economy/Money.h"
 
+#include <string>
+
 namespace strata {
 
 class GameManager;
@@ -56,6 +58,7 @@ private:
 
     BuyAmount _shownMode = BuyAmount::One;
     int _shownNotation = -1;
+    std::string _shownLanguage;
     Money _shownMoney{-1.0};
     Money _shownPrices[3];
 };

@@ -106,6 +106,9 @@ public:
 
     static constexpr const char* kLevelPrefix = "Lvl. ";
     static constexpr const char* kMax = "MAX";
+    // The two in the player's language.
+    static std::string LevelPrefix();
+    static std::string MaxText();
 
     static void Reflect();
 

@@ -2,6 +2,7 @@
 #include "game/ui/GamePlayGui.h"
 
 #include "engine/core/Engine.h"
+#include "engine/text/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -20,11 +21,17 @@ void SetText(Text* text, const std::string& value) {
     if (text) text->text = value;
 }
 
+const Phrase kLevel{"hud.level_prefix", GamePlayGui::kLevelPrefix};
+const Phrase kMaxLevel{"hud.max", GamePlayGui::kMax};
+
 void SetInteractable(Button* button, bool value) {
     if (button) button->interactable = value;
 }
 
 }  // namespace
+
+std::string GamePlayGui::LevelPrefix() { return Strings::Get(kLevel); }
+std::string GamePlayGui::MaxText() { return Strings::Get(kMaxLevel); }
 
 // What tells the three upgrades apart; the handlers are otherwise alike.
 struct GamePlayGui::Upgrade {
@@ -96,14 +103,14 @@ void GamePlayGui::UpdateMoney() {
 }
 
 void GamePlayGui::UpdateDiamonds() {
-    if (GameManager* economy = GameManager::Instance) SetText(totalGems, std::to_string(economy->totalDiamonds));
+    if (GameManager* economy = GameManager::Instance) SetText(totalGems, Strings::Integer(economy->totalDiamonds));
 }
 
 void GamePlayGui::UpdateEmployeeTextStats() {
     GameManager* economy = GameManager::Instance;
     if (!economy) return;
-    SetText(employeeCountPriceText, economy->isEmployeeCountMax ? kMax : NumberNotation::Text(economy->currentEmployeeCountPrice));
-    SetText(employeeSpeedPriceText, economy->isSpeedMax ? kMax : NumberNotation::Text(economy->currentSpeedUpgradePrice));
+    SetText(employeeCountPriceText, economy->isEmployeeCountMax ? MaxText() : NumberNotation::Text(economy->currentEmployeeCountPrice));
+    SetText(employeeSpeedPriceText, economy->isSpeedMax ? MaxText() : NumberNotation::Text(economy->currentSpeedUpgradePrice));
     // The earning upgrade has no limit.
     SetText(employeeEarningPriceText, NumberNotation::Text(economy->currentEarningUpgradePrice));
 }
@@ -111,9 +118,9 @@ void GamePlayGui::UpdateEmployeeTextStats() {
 void GamePlayGui::ShowLevels() {
     GameManager* economy = GameManager::Instance;
     if (!economy) return;
-    SetText(employeeEarningLevelText, kLevelPrefix + std::to_string(economy->earningIndex));
-    SetText(employeeSpeedLevelText, kLevelPrefix + std::to_string(economy->speedIndex));
-    SetText(employeeCountLevelText, kLevelPrefix + std::to_string(economy->countIndex));
+    SetText(employeeEarningLevelText, LevelPrefix() + std::to_string(economy->earningIndex));
+    SetText(employeeSpeedLevelText, LevelPrefix() + std::to_string(economy->speedIndex));
+    SetText(employeeCountLevelText, LevelPrefix() + std::to_string(economy->countIndex));
 }
 
 void GamePlayGui::IsUpdateAvailable() {
@@ -156,8 +163,8 @@ void GamePlayGui::BuyUpgrade(const Upgrade& upgrade) {
         if ((before - 1) % 5 == 0) UiAnalytics::LogUpgradePressed(upgrade.placement + std::to_string(before));
         (economy->*upgrade.buy)();
         bool atLimit = upgrade.limit && economy->*upgrade.limit;
-        SetText(this->*upgrade.priceText, atLimit ? kMax : NumberNotation::Text(economy->*upgrade.price));
-        SetText(this->*upgrade.levelText, kLevelPrefix + std::to_string(economy->*upgrade.level));
+        SetText(this->*upgrade.priceText, atLimit ? MaxText() : NumberNotation::Text(economy->*upgrade.price));
+        SetText(this->*upgrade.levelText, LevelPrefix() + std::to_string(economy->*upgrade.level));
         // An attempt at a limit only sets the flag and raises no money event; the button
         // should not wait for the next trip to stop taking presses.
         IsUpdateAvailable();

@@ -1,6 +1,7 @@
 #include "game/ui/HudScript.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,10 @@
 #include <string>
 
 namespace strata {
+
+namespace {
+const Phrase kLevel{"hud.level_bar_prefix", HudScript::kLevelPrefix};
+}  // namespace
 
 namespace {
 
@@ -47,11 +52,15 @@ void HudScript::OnDestroy() {
     if (_fill) _fill->Kill();
 }
 
+void HudScript::ShowLevel() {
+    if (levelText) levelText->text = Strings::Get(kLevel) + std::to_string(CurrentLevel());
+}
+
 void HudScript::StartLevelFillBar(int timeToComplete) {
     if (_fill) _fill->Kill();  // a bar started over must not complete the old one
     if (levelButton) levelButton->SetActive(false);
     if (levelFillBarParent) levelFillBarParent->SetActive(true);
-    if (levelText) levelText->text = kLevelPrefix + std::to_string(CurrentLevel());
+    ShowLevel();
     if (!levelFillBar) return;
     levelFillBar->SetFillAmount(LevelFillBarProgress());
     _fill = UiTweens::Fill(levelFillBar, 1.0f, static_cast<float>(timeToComplete > 0 ? timeToComplete : 0));

@@ -33,6 +33,8 @@ public:
     void OnDestroy() override;
 
     void StartLevelFillBar(int timeToComplete);
+    // The level text, in the language in force.
+    void ShowLevel();
     void LevelUp();
 
     static constexpr const char* kLevelPrefix = "Lvl ";

@@ -2,7 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/text/Culture.h"
+#include "engine/text/Strings.h"
 
 #include <cmath>
 #include <cstdint>
@@ -37,7 +37,7 @@ std::string Exponential(const Money& money, bool engineering) {
         exponent += digits;
         digits = 0;
     }
-    return Culture::FormatFixed(negative ? -v : v, 2 - digits) + "e" + std::to_string(exponent);
+    return Strings::Fixed(negative ? -v : v, 2 - digits) + "e" + std::to_string(exponent);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ std::string NumberNotation::Text(const Money& money, Notation notation) {
     // Small amounts, amounts not in normal form and what is not a number read as the letters
     // text does: there is nothing to gain from an exponent there.
     const bool plain = money.moneyPrefix <= MoneyPrefix::EMPTY || !std::isfinite(money.value) || std::fabs(money.value) < 1.0;
-    if (notation == Notation::Letters || plain) return money.ToString();
+    if (notation == Notation::Letters || plain) return Strings::Group(money.ToString(Strings::DecimalSeparator()));
     return Exponential(money, notation == Notation::Engineering);
 }
 

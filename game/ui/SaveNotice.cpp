@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SaveTransfer.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Text.h"
 
 namespace strata {
@@ -24,7 +25,7 @@ void SaveNotice::Update() {
     if (line.empty()) line = _news;
     if (line == _shown) return;
     _shown = line;
-    if (message) message->text = line;
+    if (message) message->text = Strings::Translate(line);
     if (banner) banner->SetActive(!line.empty());
 }
 

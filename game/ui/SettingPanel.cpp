@@ -1,8 +1,10 @@
 #include "game/ui/SettingPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Toggle.h"
 #include "game/consent/MurelGDPRSmart.h"
+#include "game/ui/LanguageRow.h"
 #include "game/ui/SoundManager.h"
 
 namespace strata {
@@ -25,7 +27,10 @@ void SettingPanel::Start() {
     SoundManager::ApplySoundSwitch();
 }
 
-void SettingPanel::OpenPanel() { BasePanel::OpenPanel(); }
+void SettingPanel::OpenPanel() {
+    if (Transform* card = gameObject->transform.Find("Card")) LanguageRow::AddTo(card->gameObject());
+    BasePanel::OpenPanel();
+}
 void SettingPanel::ClosePanel() { BasePanel::ClosePanel(); }
 
 void SettingPanel::SoundUpdate() {

@@ -18,6 +18,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EnableDisable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HideOnEnable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameLanguage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguageRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveTransferRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResetOnDisable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rename.cpp

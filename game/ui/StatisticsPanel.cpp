@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/NumberNotation.h"
@@ -13,11 +14,21 @@
 
 namespace strata {
 
+namespace {
+
+const Phrase kHoursMinutes{"stats.duration.hours_minutes", "{h} h {mm} min"};
+const Phrase kMinutesSeconds{"stats.duration.minutes_seconds", "{m} min {ss} s"};
+const Phrase kSeconds{"stats.duration.seconds", "{s} s"};
+const Phrase kTop{"stats.graph.top", "Top {amount}"};
+
+}  // namespace
+
 std::string StatisticsPanel::Duration(double seconds) {
     const long long s = std::isfinite(seconds) && seconds > 0.0 ? static_cast<long long>(seconds) : 0;
-    if (s >= 3600) return fmt::format("{} h {:02} min", s / 3600, (s / 60) % 60);
-    if (s >= 60) return fmt::format("{} min {:02} s", s / 60, s % 60);
-    return fmt::format("{} s", s);
+    const std::string h = Strings::Integer(s / 3600), m = fmt::format("{:02}", (s / 60) % 60), sec = fmt::format("{:02}", s % 60);
+    if (s >= 3600) return Strings::Format(kHoursMinutes, {{"h", h}, {"mm", m}});
+    if (s >= 60) return Strings::Format(kMinutesSeconds, {{"m", Strings::Integer(s / 60)}, {"ss", sec}});
+    return Strings::Format(kSeconds, {{"s", Strings::Integer(s)}});
 }
 
 void StatisticsPanel::OpenPanel() {
@@ -40,12 +51,12 @@ void StatisticsPanel::Refresh() {
     const std::string texts[] = {NumberNotation::Text(stats->moneyEarned),
                                  Duration(stats->playSeconds),
                                  Duration(stats->awayPaidSeconds),
-                                 std::to_string(stats->trips),
-                                 std::to_string(stats->layersCompleted),
-                                 std::to_string(stats->worldsCompleted),
-                                 std::to_string(stats->videosWatched),
-                                 std::to_string(stats->gemsEarned),
-                                 std::to_string(stats->gemsSpent),
+                                 Strings::Integer(stats->trips),
+                                 Strings::Integer(stats->layersCompleted),
+                                 Strings::Integer(stats->worldsCompleted),
+                                 Strings::Integer(stats->videosWatched),
+                                 Strings::Integer(stats->gemsEarned),
+                                 Strings::Integer(stats->gemsSpent),
                                  NumberNotation::Text(stats->bestIncomePerMinute)};
     for (std::size_t i = 0; i < values.size() && i < std::size(texts); ++i)
         if (values[i]) values[i]->text = texts[i];
@@ -68,7 +79,7 @@ void StatisticsPanel::Refresh() {
         }
         bars[i]->SetFillAmount(fill);
     }
-    if (peakText) peakText->text = "Top " + NumberNotation::Text(peak);
+    if (peakText) peakText->text = Strings::Format(kTop, {{"amount", NumberNotation::Text(peak)}});
 }
 
 void StatisticsPanel::Reflect() {

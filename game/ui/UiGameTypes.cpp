@@ -19,6 +19,7 @@
 #include "game/ui/HudScript.h"
 #include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/NotEnoughPanel.h"
+#include "game/ui/LanguageRow.h"
 #include "game/ui/NotationRow.h"
 #include "game/ui/Rename.h"
 #include "game/ui/PlayStatistics.h"
@@ -60,6 +61,7 @@ void RegisterUiGameTypes() {
     BuyAmountSwitch::Reflect();
     KeyboardShortcuts::Reflect();
     NotationRow::Reflect();
+    LanguageRow::Reflect();
     SettingsPages::Reflect();
     AboutPanel::Reflect();
     FirstSessionHints::Reflect();

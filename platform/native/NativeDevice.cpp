@@ -17,6 +17,7 @@ LocalDeviceOptions LocalOptions(const NativeDeviceOptions& options) {
     LocalDeviceOptions local;
     local.region = options.region;
     local.locale = options.locale ? *options.locale : NativeDevice::LocaleFromEnvironment();
+    local.language = options.language.empty() ? NativeDevice::LanguageFromEnvironment() : options.language;
     return local;
 }
 
@@ -29,6 +30,14 @@ NativeDevice::NativeDevice(NativeDeviceOptions options)
 
 std::string NativeDevice::LocaleFromEnvironment() {
     for (const char* name : {"LC_ALL", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
+std::string NativeDevice::LanguageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value) return value;
     }

@@ -24,6 +24,8 @@ struct NativeDeviceOptions {
     std::string region;
     // Empty: LC_ALL, else LANG.
     std::optional<std::string> locale;
+    // The language of the game's texts; empty: LC_ALL, else LC_MESSAGES, else LANG.
+    std::string language;
     // Empty: SpawnDetached.
     ProgramSpawner spawn;
     HapticsPlayer haptics;
@@ -36,6 +38,8 @@ public:
     void SetHaptics(HapticsPlayer haptics) { _haptics = std::move(haptics); }
 
     static std::string LocaleFromEnvironment();
+    // The language of messages as the C library picks it: LC_ALL, else LC_MESSAGES, else LANG.
+    static std::string LanguageFromEnvironment();
     // posix_spawnp with standard input and output on /dev/null (standard output may be the
     // automation channel); the child is reaped by a thread of its own, so no zombie is left.
     static bool SpawnDetached(const std::vector<std::string>& argv);

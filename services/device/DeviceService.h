@@ -23,6 +23,9 @@ public:
     // could not be opened.
     virtual bool OpenUrl(const std::string& url) = 0;
     virtual QualityGovernor& Quality() = 0;
+    // The language the device is set to, as it names it ("de_DE.UTF-8", "de-AT", "en"); empty
+    // when it names none.
+    virtual std::string Language() const { return {}; }
 
     // 0 (silent) to 1.
     virtual void SetAudioVolume(float volume) = 0;

@@ -9,7 +9,9 @@
 namespace strata {
 
 LocalDevice::LocalDevice(LocalDeviceOptions options)
-    : _reducedMotion(options.reducedMotion), _quality(std::move(options.qualityLevels), options.quality) {
+    : _language(options.language.empty() ? options.locale : options.language),
+      _reducedMotion(options.reducedMotion),
+      _quality(std::move(options.qualityLevels), options.quality) {
     if (IsRegionCode(options.region)) {
         _region = options.region;
     } else {

@@ -21,6 +21,8 @@ struct LocalDeviceOptions {
     std::string region;
     // A locale name such as "de_DE.UTF-8".
     std::string locale;
+    // The device's language for the game's texts; empty: the locale's.
+    std::string language;
     std::vector<QualityLevel> qualityLevels = QualityGovernor::DefaultLevels();
     QualityGovernorSettings quality;
     // What the device reports of reduced motion (the launch's "reduced_motion").
@@ -41,6 +43,7 @@ public:
     std::string RegionCode() const override { return _region; }
     bool OpenUrl(const std::string& url) override;
     QualityGovernor& Quality() override { return _quality; }
+    std::string Language() const override { return _language; }
     void SetAudioVolume(float volume) override;
     float audioVolume() const override { return _volume.load(); }
     void SetAudioPaused(bool paused) override { _paused.store(paused); }
@@ -69,6 +72,7 @@ protected:
 
 private:
     std::string _region;
+    std::string _language;
     bool _reducedMotion = false;
     QualityGovernor _quality;
     std::atomic<float> _volume{1.0f};

@@ -1,8 +1,9 @@
 // The web build in headless Chromium: from loading to play, moving miners, a paid upgrade pressed
-// with the mouse, the pinch zoom with two fingers, the manifest, progress across a reload, a save
-// moved as a text to another browser, the offline start, and the browser's reduced-motion wish.
-// The browser runs in real time, so every check waits for a condition, with a generous bound. Software WebGL draws a few frames a
-// second here, so the checks that need no fresh start share one page in play.
+// with the mouse, the pinch zoom with two fingers, the manifest, a German browser's German,
+// progress across a reload, a save moved as a text to another browser, the offline start, and
+// the browser's reduced-motion wish. The browser runs in real time, so every check waits for a
+// condition, with a generous bound. Software WebGL draws a few frames a second here, so the
+// checks that need no fresh start share one page in play.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -249,6 +250,17 @@ describe('one page in play', () => {
 });
 
 describe('fresh starts', () => {
+  test('a browser set to German plays in German, its numbers with a decimal comma', async () => {
+    const page = await openGame(await context({ locale: 'de-DE' }), site.url);
+    assert.equal(await page.evaluate(() => navigator.language), 'de-DE');
+    assert.equal(await get(page, '/GamePlay/Canvas/UpgradeBar/SpeedButton/Title:Text.text'), 'Tempo');
+    await send(page, { cmd: 'set', path: 'GameManager.totalMoney', value: { value: 1.5, moneyPrefix: 1 } });
+    await send(page, { cmd: 'call', path: 'GamePlayGui.UpdateMoney' });
+    // The miners go on earning in real time: the counter reads 1,5K or a little more.
+    await until('the money counter reads thousands with a comma', async () =>
+      /^\d+,\dK$/.test(await get(page, 'GamePlayGui.totalMoney.text')));
+  });
+
   test('the browser\'s prefers-reduced-motion holds back the coin flights until the player chooses', async () => {
     const page = await openGame(await context({ reducedMotion: 'reduce' }), site.url);
     // A flight the game asks for shows at once, or not at all.
