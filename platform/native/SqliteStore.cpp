@@ -46,6 +46,9 @@ enum class FaultKind {
 struct Fault {
     std::string text;
     FaultKind kind = FaultKind::Damage;
+    // The damage spared the rows: every one of them was read, so they go to a fresh file
+    // rather than being traded for an older backup.
+    bool rowsRead = false;
 };
 
 struct ConnectionCloser {
@@ -192,8 +195,28 @@ std::optional<Fault> ReadRows(sqlite3* db, PrefMap& rows, const SaveRules* rules
     return std::nullopt;
 }
 
+// Header fields that let a file read but never take a save: a text encoding other than UTF-8 or
+// UTF-16 reads once, then fails every statement after the next schema load (a backup or a
+// Save) with a plain error that looks like no damage at all.
+std::optional<Fault> CheckHeader(const std::string& header) {
+    if (header.size() < 100) return std::nullopt;
+    auto field = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t n = 0; n < 4; ++n) v = v << 8 | static_cast<unsigned char>(header[at + n]);
+        return v;
+    };
+    // A write version past 2 makes SQLite take the file read-only: it reads, and never saves.
+    if (auto write = static_cast<unsigned char>(header[18]); write != 1 && write != 2)
+        return Fault{"has a damaged header (file format write version " + std::to_string(write) + ")", FaultKind::Damage, true};
+    if (std::uint32_t encoding = field(56); encoding > 3)
+        return Fault{"has a damaged header (text encoding " + std::to_string(encoding) + ")", FaultKind::Damage, true};
+    return std::nullopt;
+}
+
 // Checks an open connection, without writing to it, for a sound database of ours, and reads it.
-std::optional<Fault> CheckAndRead(sqlite3* raw, PrefMap& rows, const SaveRules* rules, const std::string& path, bool warn) {
+// `header` holds the file's first bytes as they are on disk.
+std::optional<Fault> CheckAndRead(sqlite3* raw, PrefMap& rows, const SaveRules* rules, const std::string& path, bool warn,
+                                  const std::string& header) {
     int rc;
     std::int64_t applicationId = 0, tables = 0, version = 0;
     if ((rc = QueryInt(raw, "PRAGMA application_id", applicationId)) != SQLITE_OK) return ReadFault(raw, rc);
@@ -217,7 +240,17 @@ std::optional<Fault> CheckAndRead(sqlite3* raw, PrefMap& rows, const SaveRules* 
     std::string integrity;
     if ((rc = QueryText(raw, "PRAGMA integrity_check(1)", integrity)) != SQLITE_OK) return ReadFault(raw, rc);
     if (integrity != "ok") return Fault{"failed the integrity check (" + OneLine(integrity) + ")"};
-    return ReadRows(raw, rows, rules, path, warn);
+    if (auto fault = ReadRows(raw, rows, rules, path, warn)) return fault;
+    return CheckHeader(header);
+}
+
+// The first page's header as the file holds it; what cannot be read is left to SQLite to report.
+std::string ReadHeader(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string header(100, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(in ? header.size() : 0);
+    return header;
 }
 
 bool IsFolder(const std::string& path) {
@@ -236,7 +269,7 @@ std::optional<Fault> InspectFile(const std::string& path, int busyTimeoutMs, Pre
                      IsDamage(rc) ? FaultKind::Damage : FaultKind::Io};
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, busyTimeoutMs);
-    return CheckAndRead(raw, rows, rules, path, warn);
+    return CheckAndRead(raw, rows, rules, path, warn, ReadHeader(path));
 }
 
 // The same checks on the file's bytes in memory: when the disk is full SQLite cannot make the
@@ -262,7 +295,7 @@ std::optional<Fault> InspectImage(const std::string& path, PrefMap& rows, const 
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
         return Fault{"cannot be read (" + std::string(sqlite3_errmsg(raw)) + ")", FaultKind::Io};
     sqlite3_extended_result_codes(raw, 1);
-    return CheckAndRead(raw, rows, rules, path, true);
+    return CheckAndRead(raw, rows, rules, path, true, bytes.substr(0, 100));
 }
 
 std::string UtcStamp(std::chrono::system_clock::time_point when) {
@@ -425,6 +458,14 @@ void SqliteStore::Open() {
                                   " keys from a copy in memory");
                 fault.reset();
             }
+        }
+        if (fault && fault->rowsRead) {
+            // Nothing of the save is lost with the file: the game plays on from all it read.
+            _live = std::move(rows);
+            if (!SetAside(fault->text) || !WriteAfresh(fault->text)) return;
+            Debug::Log("Key-value store: opened " + _path + " (" + std::to_string(_live.size()) + " keys)");
+            MaybeBackUp();
+            return;
         }
         if (fault) {
             rows.clear();
@@ -736,9 +777,7 @@ void SqliteStore::Save() {
         for (const auto& [key, value] : _live) _pending[key] = value;
         Debug::Log("Key-value store: opened " + _path + " for writing at last");
     }
-    std::string error = "no database is open";
-    int code = SQLITE_CANTOPEN;
-    if (_db && Commit(error, code)) {
+    auto saved = [&] {
         if (_failedSaves > 0)
             Debug::Log("Key-value store: saved to " + _path + " again after " + std::to_string(_failedSaves) + " failed attempts");
         _failedSaves = 0;
@@ -746,12 +785,57 @@ void SqliteStore::Save() {
         _pending.clear();
         _pendingDeleteAll = false;
         MaybeBackUp();
-        return;
+    };
+    std::string error = "no database is open";
+    int code = SQLITE_CANTOPEN;
+    if (_db && Commit(error, code)) return saved();
+    if (_db) {
+        if (auto damage = DamageBehind(code, error)) {
+            // Retrying would fail the same way for good: the file goes aside and this run's
+            // whole store goes to a fresh one.
+            if (SetAside(*damage) && WriteAfresh(*damage)) return saved();
+            ++_failedSaves;
+            return;
+        }
     }
     _trouble = TroubleFor(code, _db, _options.dataDir);
     // Once per run of failures, so a full disk does not flood the log on every save.
     if (_failedSaves++ == 0)
         Debug::LogError("Key-value store: Save to " + _path + " failed (" + error + "); the changes are kept for the next Save");
+}
+
+std::optional<std::string> SqliteStore::DamageBehind(int code, const std::string& error) const {
+    if (IsDamage(code)) return "cannot be written (" + OneLine(error) + ")";
+    // A plain error from statements that ran before: the file may have gone bad under them. A
+    // fresh look tells damage from anything else; no look at all for the disk or the system.
+    if ((code & 0xff) != SQLITE_ERROR) return std::nullopt;
+    PrefMap scratch;
+    auto fault = InspectFile(_path, _options.busyTimeoutMs, scratch, _options.rules, false);
+    if (fault && fault->kind == FaultKind::Damage) return fault->text;
+    return std::nullopt;
+}
+
+bool SqliteStore::WriteAfresh(const std::string& fault) {
+    // What was read plus what changed since: the fresh file gets the whole store.
+    _pendingDeleteAll = true;
+    _pending.clear();
+    for (const auto& [key, value] : _live) _pending[key] = value;
+    const std::string head = "Key-value store: " + _path + " " + fault + "; moved it to " + _setAsideAs;
+    std::string error = "it cannot be opened";
+    int code = SQLITE_CANTOPEN;
+    if (!OpenForWriting()) {
+        // As when the disk would not let a file open at start: every Save tries again.
+        _retryOpen = true;
+    } else if (Commit(error, code)) {
+        _pending.clear();
+        _pendingDeleteAll = false;
+        Debug::LogError(head + " and wrote the store's " + std::to_string(_live.size()) + " keys to a fresh file");
+        return true;
+    } else {
+        _trouble = TroubleFor(code, _db, _options.dataDir);
+    }
+    Debug::LogError(head + ", but a fresh file cannot be written yet (" + error + "); the changes are kept for the next Save");
+    return false;
 }
 
 bool SqliteStore::Step(sqlite3_stmt* statement, std::string& error, int& code) {

@@ -6,7 +6,9 @@
 // What can go wrong, and what it costs:
 // - a row of the wrong kind or out of range: that row only (dropped, with a warning naming it);
 // - a file SQLite shows damaged, or not ours: it is set aside (the newest few such copies are
-//   kept) and the newest good backup is restored, else the game starts afresh;
+//   kept) and the newest good backup is restored, else the game starts afresh; when every row
+//   could still be read (a damaged header), or a Save finds the file gone bad, the whole store
+//   in memory goes to a fresh file instead;
 // - an I/O error (a full disk, EIO, no permission): the file is kept as it is, the game plays on
 //   from what could be read, the player is told, and every later Save tries again.
 // Backups: after a good Save, at most one per `backupInterval`, as prefs.sqlite.backup-<UTC>;
@@ -89,6 +91,10 @@ private:
     bool OpenForWriting();
     void Close();
     bool SetAside(const std::string& fault);
+    // The fault of the file behind a failed Save when it is damage, not the disk or the system.
+    std::optional<std::string> DamageBehind(int code, const std::string& error) const;
+    // Writes the whole store to a fresh file in the place of one just set aside.
+    bool WriteAfresh(const std::string& fault);
     std::string SetAsideName() const;
     bool Commit(std::string& error, int& code);
     bool Step(sqlite3_stmt* statement, std::string& error, int& code);

@@ -242,4 +242,135 @@ TEST_F(SqliteStoreDamageTest, AFileInUseByAnotherProcessIsLeftAlone) {
     EXPECT_EQ(reopened.GetInt("TotalDiamonds"), 6);  // the other process's commit, untouched by us
 }
 
+void PatchHeader(const std::string& path, std::size_t at, const std::string& patch) {
+    std::string bytes = ReadBytes(path);
+    ASSERT_GE(bytes.size(), 100u);
+    bytes.replace(at, patch.size(), patch);
+    WriteBytes(path, bytes);
+}
+
+// The four bytes of the header that name the text encoding; SQLite writes 1, 2 or 3 there.
+constexpr std::size_t kEncodingAt = 56;
+const std::string kBadEncoding("\x19\0\0\0", 4);
+
+const PrefMap kProgress = {{"TotalDiamonds", PrefValue::Int(7)},
+                           {"TotalMoney", PrefValue::String(R"({"value":1.5,"moneyPrefix":1})")},
+                           {"speed", PrefValue::Float(0.5f)}};
+
+// Such a header reads, but a store that took it at its word would never save again: a bad
+// encoding fails every statement after the next schema load, a bad write version makes the file
+// read-only.
+TEST_F(SqliteStoreDamageTest, AHeaderDamagedWithEveryRowReadableGoesAsideAndItsRowsToAFreshFile) {
+    struct Case {
+        std::size_t at;
+        std::string patch;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {kEncodingAt, kBadEncoding, "has a damaged header (text encoding 419430400)"},
+        {kEncodingAt, std::string("\0\0\1\0", 4), "has a damaged header (text encoding 256)"},
+        {kEncodingAt, std::string("\0\0\0\4", 4), "has a damaged header (text encoding 4)"},
+        {18, "\x03", "has a damaged header (file format write version 3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::filesystem::remove_all(_dir.Path());
+        std::filesystem::create_directory(_dir.Path());
+        // An older backup must not win over the newer rows the damaged file still holds.
+        SaveOurs(_dir.Path(), {{"TotalDiamonds", PrefValue::Int(1)}});
+        {
+            SqliteStore older(Options());
+            std::string error;
+            ASSERT_TRUE(older.BackUp(error)) << error;
+        }
+        {
+            SqliteStore store(Options());
+            for (const auto& [key, value] : kProgress) store.Set(key, value);
+            store.Save();
+        }
+        PatchHeader(DbPath(), c.at, c.patch);
+        if (HasFatalFailure()) return;
+        const std::string original = ReadBytes(DbPath());
+        const std::string aside = DbPath() + ".damaged-" + kStamp;
+        _log->Clear();
+        {
+            SqliteStore store(Options());
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_EQ(store.All(), kProgress);
+            EXPECT_EQ(store.SaveTrouble(), "");
+            EXPECT_EQ(store.TakeSaveNews(), "");
+            EXPECT_EQ(Errors(), std::vector<std::string>{"Key-value store: " + DbPath() + " " + c.fault + "; moved it to " + aside +
+                                                         " and wrote the store's 3 keys to a fresh file"});
+            store.SetInt("after", 1);
+            store.Save();
+            EXPECT_FALSE(store.HasPendingWrites());
+        }
+        EXPECT_EQ(ReadBytes(aside), original);
+        SqliteStore reopened(Options());
+        PrefMap expected = kProgress;
+        expected["after"] = PrefValue::Int(1);
+        EXPECT_EQ(reopened.All(), expected);
+        EXPECT_EQ(Errors().size(), 1u);
+    }
+}
+
+// The file goes bad under a running game (another program, a failing disk): a retry would fail
+// the same way for good, so the file goes aside and the store writes all it holds afresh.
+TEST_F(SqliteStoreDamageTest, DamageASaveMeetsSetsTheFileAsideAndWritesTheWholeStoreAfresh) {
+    struct Case {
+        const char* name;
+        // Runs with the store open; an outside commit makes the store read the file again.
+        std::function<void(const std::string& path)> damage;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"DamagedPage",
+         [](const std::string& path) {
+             RawExec(path, "UPDATE prefs SET value = value WHERE key = 'speed'; PRAGMA wal_checkpoint(TRUNCATE);");
+             std::string bytes = ReadBytes(path);
+             ASSERT_GE(bytes.size(), 2u * 4096);
+             for (std::size_t n = 4096; n < 2 * 4096; ++n) bytes[n] = static_cast<char>(0x5a);
+             WriteBytes(path, bytes);
+         },
+         "cannot be written (database disk image is malformed)"},
+        {"DamagedHeader",
+         [](const std::string& path) {
+             // A schema change makes the store load the schema again, and meet the header.
+             RawExec(path, "CREATE TABLE passing (x); DROP TABLE passing; PRAGMA wal_checkpoint(TRUNCATE);");
+             PatchHeader(path, kEncodingAt, kBadEncoding);
+         },
+         "has a damaged header (text encoding 419430400)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(_dir.Path());
+        std::filesystem::create_directory(_dir.Path());
+        SaveOurs(_dir.Path(), kProgress);
+        const std::string aside = DbPath() + ".damaged-" + kStamp;
+        {
+            SqliteStore store(Options());
+            ASSERT_EQ(store.All(), kProgress);
+            c.damage(DbPath());
+            if (HasFatalFailure()) return;
+            _log->Clear();
+            store.SetInt("TotalDiamonds", 8);
+            store.Save();
+            EXPECT_FALSE(store.HasPendingWrites());
+            EXPECT_EQ(store.SaveTrouble(), "");
+            EXPECT_EQ(Errors(), std::vector<std::string>{"Key-value store: " + DbPath() + " " + c.fault + "; moved it to " +
+                                                         aside + " and wrote the store's 3 keys to a fresh file"});
+            store.SetInt("after", 1);
+            store.Save();
+            EXPECT_FALSE(store.HasPendingWrites());
+        }
+        EXPECT_TRUE(std::filesystem::exists(aside));
+        SqliteStore reopened(Options());
+        PrefMap expected = kProgress;
+        expected["TotalDiamonds"] = PrefValue::Int(8);
+        expected["after"] = PrefValue::Int(1);
+        EXPECT_EQ(reopened.All(), expected);
+        EXPECT_EQ(Errors().size(), 1u);
+    }
+}
+
 }  // namespace
