@@ -30,7 +30,8 @@ nlohmann::json Failure(const std::string& error) { return {{"ok", false}, {"erro
 }  // namespace
 
 AutomationDriver::AutomationDriver(AutomationDriverOptions options)
-    : _context(RequireApp(options.app), RequireClock(options.clock), std::move(options.log), std::move(options.openStore)) {
+    : _context(RequireApp(options.app), RequireClock(options.clock), std::move(options.log),
+               std::move(options.openStore)) {
     _context.SetLive(std::move(options.liveRefusal));
     DeviceCommands::AddTo(_commands, _context);
     StateCommands::AddTo(_commands, _context);

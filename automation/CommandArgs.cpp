@@ -67,7 +67,8 @@ long long CommandArgs::Whole(const std::string& key, long long fallback) const {
 long long CommandArgs::Whole(const std::string& key, long long fallback, long long low, long long high) const {
     long long v = Whole(key, fallback);
     if (v < low || v > high)
-        throw CommandError(Quote(key) + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+        throw CommandError(Quote(key) + " must be a whole number from " + std::to_string(low) + " to " +
+                           std::to_string(high));
     return v;
 }
 

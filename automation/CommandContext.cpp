@@ -7,7 +7,8 @@
 
 namespace strata {
 
-CommandContext::CommandContext(DrivenApp& app, ManualWallClock& clock, std::shared_ptr<RingSink> log, StoreOpener openStore)
+CommandContext::CommandContext(DrivenApp& app, ManualWallClock& clock, std::shared_ptr<RingSink> log,
+                               StoreOpener openStore)
     : _app(app), _clock(clock), _log(std::move(log)), _openStore(std::move(openStore)) {
     if (!_log) _log = std::make_shared<RingSink>();
     // A headless device has a portrait phone screen.
@@ -56,13 +57,15 @@ void CommandContext::SetFrameRate(double framesPerSecond) {
 
 void CommandContext::StepFrame() {
     ++_framesAtRate;
-    auto target = static_cast<std::int64_t>(std::llround(static_cast<double>(_framesAtRate) * TimeSpan::kTicksPerSecond / _frameRate));
+    auto target = static_cast<std::int64_t>(
+        std::llround(static_cast<double>(_framesAtRate) * TimeSpan::kTicksPerSecond / _frameRate));
     _clock.Advance(TimeSpan::FromTicks(target - _ticksMoved));
     _ticksMoved = target;
     _app.Frame(1.0 / _frameRate);
     // A frame the engine holds (a world placed a slice at a time) is finished by further calls
     // that take no time: the driver's frame is the whole of it.
-    for (Engine* engine = _app.engine(); engine && engine->frameHeld(); engine = _app.engine()) _app.Frame(1.0 / _frameRate);
+    for (Engine* engine = _app.engine(); engine && engine->frameHeld(); engine = _app.engine())
+        _app.Frame(1.0 / _frameRate);
 }
 
 }  // namespace strata

@@ -24,7 +24,8 @@ constexpr double kMaxRunSeconds = 86400.0;
 double RunLength(const CommandArgs& args, const char* key) {
     double seconds = args.PositiveNumber(key);
     if (seconds > kMaxRunSeconds)
-        throw CommandError(CommandArgs::Quote(key) + " must be at most 86400 (one day); run longer spans in several commands");
+        throw CommandError(CommandArgs::Quote(key) +
+                           " must be at most 86400 (one day); run longer spans in several commands");
     return seconds;
 }
 
@@ -110,14 +111,16 @@ Json Clock(CommandContext& ctx, const CommandArgs& args) {
     if (advance && set) throw CommandError("give either \"advance\" or \"set\", not both");
     if (advance) {
         double seconds = args.Number("advance");
-        if (std::abs(seconds) > kMaxClockSeconds) throw CommandError("\"advance\" must be within +-3.2e11 seconds (10,000 years)");
+        if (std::abs(seconds) > kMaxClockSeconds)
+            throw CommandError("\"advance\" must be within +-3.2e11 seconds (10,000 years)");
         ctx.clock().Advance(TimeSpan::FromSeconds(seconds));
     } else if (set) {
         std::string text = args.String("set");
         auto when = DateTime::ParseRoundTrip(text);
         if (!when)
-            throw CommandError("\"set\" must be a date-time in the form \"O\", such as 2026-01-01T00:00:00.0000000+00:00 (got '" +
-                               text + "')");
+            throw CommandError(
+                "\"set\" must be a date-time in the form \"O\", such as 2026-01-01T00:00:00.0000000+00:00 (got '" +
+                text + "')");
         ctx.clock().Set(*when);
     }
     return {{"now", ctx.clock().Now().ToRoundTrip()}};

@@ -34,9 +34,9 @@ struct AnalyticsBehaviour {
 
 // Everything a launch may be told, as a fresh process would find it on the device.
 struct LaunchOptions {
-    std::optional<std::uint64_t> seed;   // absent: the host's
-    std::optional<std::string> region;   // two-letter code, case kept; absent: the config's, else the host's
-    std::optional<std::string> language;  // the device's language ("de", "de_DE.UTF-8"); absent: the host's
+    std::optional<std::uint64_t> seed;     // absent: the host's
+    std::optional<std::string> region;     // two-letter code, case kept; absent: the config's, else the host's
+    std::optional<std::string> language;   // the device's language ("de", "de_DE.UTF-8"); absent: the host's
     std::optional<ConsentReport> consent;  // absent: the config's (does not apply)
     bool editor = false;
     AdBehaviour ads;

@@ -45,8 +45,10 @@ Json RectCommand(CommandContext& ctx, const CommandArgs& args) {
     if (!canvas || !canvas->isScreenSpace())
         throw CommandError("'" + path + "' is not a UI element on a screen-space canvas");
     const Rect r = rt->screenRect();
-    return {{"x", ValueEncoding::ShortestFloat(r.x)}, {"y", ValueEncoding::ShortestFloat(r.y)},
-            {"width", ValueEncoding::ShortestFloat(r.width)}, {"height", ValueEncoding::ShortestFloat(r.height)}};
+    return {{"x", ValueEncoding::ShortestFloat(r.x)},
+            {"y", ValueEncoding::ShortestFloat(r.y)},
+            {"width", ValueEncoding::ShortestFloat(r.width)},
+            {"height", ValueEncoding::ShortestFloat(r.height)}};
 }
 
 TouchPhase PhaseOf(const std::string& phase) {

@@ -10,8 +10,8 @@ namespace strata {
 LaunchRequest LaunchRequest::FromJson(const nlohmann::json& options) {
     if (!options.is_object()) throw CommandError("\"options\" must be an object");
     CommandArgs args(options);
-    args.OnlyKnown({"seed", "frame_rate", "region", "language", "consent", "editor", "ads", "analytics", "remote", "utc_offset_minutes",
-                    "reduced_motion"},
+    args.OnlyKnown({"seed", "frame_rate", "region", "language", "consent", "editor", "ads", "analytics", "remote",
+                    "utc_offset_minutes", "reduced_motion"},
                    "\"options\"");
     LaunchRequest out;
 
@@ -37,11 +37,12 @@ LaunchRequest LaunchRequest::FromJson(const nlohmann::json& options) {
     // Any well-formed name is taken, as a device may report any language; one the game has no
     // texts in plays in English.
     if (std::optional<std::string> language = args.OptionalString("language")) {
-        const bool named = !language->empty() && language->size() <= 64 &&
-                           std::all_of(language->begin(), language->end(), [](char c) {
-                               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '@';
-                           });
-        if (!named) throw CommandError("\"language\" must be a language name such as \"de\", \"en-US\" or \"de_DE.UTF-8\"");
+        const bool named =
+            !language->empty() && language->size() <= 64 && std::all_of(language->begin(), language->end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '@';
+            });
+        if (!named)
+            throw CommandError("\"language\" must be a language name such as \"de\", \"en-US\" or \"de_DE.UTF-8\"");
         out.app.language = *language;
     }
 

@@ -72,10 +72,12 @@ void PathResolver::RequireType(const std::string& typeName) const {
 std::vector<Component*> PathResolver::LiveComponents(const std::string& typeName) const {
     RequireType(typeName);
     std::vector<Component*> out;
-    _engine.ForEachComponent([&](Component& c) {
-        const TypeInfo* info = TypeRegistry::Instance().Of(c);
-        if (info && info->IsA(typeName)) out.push_back(&c);
-    }, true);
+    _engine.ForEachComponent(
+        [&](Component& c) {
+            const TypeInfo* info = TypeRegistry::Instance().Of(c);
+            if (info && info->IsA(typeName)) out.push_back(&c);
+        },
+        true);
     return out;
 }
 
@@ -131,13 +133,14 @@ Node PathResolver::Root(const ParsedPath& parsed, std::vector<PathStep>& steps, 
         }
         live.swap(matching);
         if (live.empty())
-            throw PathError::Missing("no live " + root.typeName + " whose value there equals " + root.filterValue.dump());
+            throw PathError::Missing("no live " + root.typeName + " whose value there equals " +
+                                     root.filterValue.dump());
     }
     std::size_t index = root.index ? static_cast<std::size_t>(*root.index) : 0;
     if (index >= live.size()) {
         if (live.empty()) throw PathError::Missing("no live " + root.typeName);
-        throw PathError::Missing(root.typeName + "[" + std::to_string(index) + "]: only " + std::to_string(live.size()) +
-                                 " live");
+        throw PathError::Missing(root.typeName + "[" + std::to_string(index) + "]: only " +
+                                 std::to_string(live.size()) + " live");
     }
     return ComponentNode(live[index]);
 }
@@ -182,8 +185,12 @@ Node PathResolver::ObjectNode(GameObject* go, std::string where) const {
         Json types = Json::array();
         for (const auto& c : go->components())
             if (!c->IsDestroyed()) types.push_back(c->typeName());
-        return Json{{"name", go->name},   {"path", go->Path()}, {"activeSelf", go->activeSelf()},
-                    {"activeInHierarchy", go->activeInHierarchy()}, {"tag", go->tag}, {"layer", go->layer},
+        return Json{{"name", go->name},
+                    {"path", go->Path()},
+                    {"activeSelf", go->activeSelf()},
+                    {"activeInHierarchy", go->activeInHierarchy()},
+                    {"tag", go->tag},
+                    {"layer", go->layer},
                     {"components", types}};
     };
     return n;
@@ -256,29 +263,33 @@ Node PathResolver::Step(const Node& at, const PathStep& step) const {
         case Node::Kind::Value: return ValueStep(at, step);
         case Node::Kind::Preferences: {
             GameSettings* settings = &RequireSettings();
-            const std::optional<PrefType> kind = step.kind == PathStep::Kind::Field ? settings->KindOf(step.name) : std::nullopt;
+            const std::optional<PrefType> kind =
+                step.kind == PathStep::Kind::Field ? settings->KindOf(step.name) : std::nullopt;
             if (!kind) throw PathError::Invalid("Preferences has no setting '" + step.name + "'");
             std::string key = step.name;
-            const char* expected = *kind == PrefType::Int ? "a whole number in 32 bits"
+            const char* expected = *kind == PrefType::Int     ? "a whole number in 32 bits"
                                    : *kind == PrefType::Float ? "a number"
                                                               : "a text";
-            return Value("Preferences." + key, [settings, key] { return settings->Get(key).value_or(Json()); },
-                         [settings, key, expected](const Json& j) -> std::string {
-                             if (settings->Set(key, j)) return {};
-                             return std::string("expected ") + expected;
-                         });
+            return Value(
+                "Preferences." + key, [settings, key] { return settings->Get(key).value_or(Json()); },
+                [settings, key, expected](const Json& j) -> std::string {
+                    if (settings->Set(key, j)) return {};
+                    return std::string("expected ") + expected;
+                });
         }
         case Node::Kind::Time: {
             Engine* e = &_engine;
             std::string where = "Time" + StepText(step);
             if (step.kind == PathStep::Kind::Field && step.name == "timeScale")
-                return Value(where, [e] { return Json(static_cast<float>(e->timeScale())); },
-                             [e](const Json& j) -> std::string {
-                                 if (!j.is_number() || !(j.get<double>() >= 0) || j.get<double>() > Engine::kMaxTimeScale)
-                                     return "expected a number from 0 to " + std::to_string(static_cast<int>(Engine::kMaxTimeScale));
-                                 e->SetTimeScale(j.get<double>());
-                                 return {};
-                             });
+                return Value(
+                    where, [e] { return Json(static_cast<float>(e->timeScale())); },
+                    [e](const Json& j) -> std::string {
+                        if (!j.is_number() || !(j.get<double>() >= 0) || j.get<double>() > Engine::kMaxTimeScale)
+                            return "expected a number from 0 to " +
+                                   std::to_string(static_cast<int>(Engine::kMaxTimeScale));
+                        e->SetTimeScale(j.get<double>());
+                        return {};
+                    });
             Json all = at.get();
             if (step.kind != PathStep::Kind::Field || !all.contains(step.name))
                 throw PathError::Invalid("Time has no value '" + step.name + "'");
@@ -317,14 +328,16 @@ Node PathResolver::ComponentStep(const Node& at, const PathStep& step) const {
             const TypeInfo* t = TypeRegistry::Instance().Find(type);
             return t ? t->FindField(name) : nullptr;
         };
-        return Value(where, [c, field] { return field()->get(*c); },
-                     [c, field](const Json& j) { return field()->set(*c, j, GlobalResolver()); });
+        return Value(
+            where, [c, field] { return field()->get(*c); },
+            [c, field](const Json& j) { return field()->set(*c, j, GlobalResolver()); });
     }
     GameObject* go = c->gameObject;
     if (step.name == "gameObject") return ObjectNode(go, where);
     if (step.name == "transform") return TransformNode(go, where);
     if (step.name == "enabled")
-        return Value(where, [c] { return Json(c->enabled()); }, Writer<bool>([c](bool v) { c->SetEnabled(v); }));
+        return Value(
+            where, [c] { return Json(c->enabled()); }, Writer<bool>([c](bool v) { c->SetEnabled(v); }));
     if (step.name == "name") return Value(where, [go] { return Json(go->name); });
     throw PathError::Invalid(c->typeName() + " has no field '" + step.name + "'");
 }
@@ -334,12 +347,21 @@ Node PathResolver::ObjectStep(const Node& at, const PathStep& step) const {
     std::string where = at.where + StepText(step);
     if (step.kind != PathStep::Kind::Field) throw PathError::Invalid(at.where + " is an object, not a list or map");
     const std::string& name = step.name;
-    if (name == "name") return Value(where, [go] { return Json(go->name); }, Writer<std::string>([go](std::string v) { go->name = std::move(v); }));
+    if (name == "name")
+        return Value(
+            where, [go] { return Json(go->name); },
+            Writer<std::string>([go](std::string v) { go->name = std::move(v); }));
     if (name == "activeSelf")
-        return Value(where, [go] { return Json(go->activeSelf()); }, Writer<bool>([go](bool v) { go->SetActive(v); }));
+        return Value(
+            where, [go] { return Json(go->activeSelf()); }, Writer<bool>([go](bool v) { go->SetActive(v); }));
     if (name == "activeInHierarchy") return Value(where, [go] { return Json(go->activeInHierarchy()); });
-    if (name == "tag") return Value(where, [go] { return Json(go->tag); }, Writer<std::string>([go](std::string v) { go->tag = std::move(v); }));
-    if (name == "layer") return Value(where, [go] { return Json(go->layer); }, Writer<int>([go](int v) { go->layer = v; }));
+    if (name == "tag")
+        return Value(
+            where, [go] { return Json(go->tag); },
+            Writer<std::string>([go](std::string v) { go->tag = std::move(v); }));
+    if (name == "layer")
+        return Value(
+            where, [go] { return Json(go->layer); }, Writer<int>([go](int v) { go->layer = v; }));
     if (name == "path") return Value(where, [go] { return Json(go->Path()); });
     if (name == "transform") return TransformNode(go, where);
     if (name == "gameObject") return ObjectNode(go, where);
@@ -350,7 +372,8 @@ Node PathResolver::ObjectStep(const Node& at, const PathStep& step) const {
         const TypeInfo* info = TypeRegistry::Instance().Of(*c);
         if (info && info->FindField(name)) return ComponentStep(ComponentNode(c.get()), step);
     }
-    throw PathError::Invalid(go->Path() + " has no property '" + name + "' and none of its components has such a field");
+    throw PathError::Invalid(go->Path() + " has no property '" + name +
+                             "' and none of its components has such a field");
 }
 
 Node PathResolver::TransformStep(const Node& at, const PathStep& step) const {
@@ -360,7 +383,8 @@ Node PathResolver::TransformStep(const Node& at, const PathStep& step) const {
     if (step.kind != PathStep::Kind::Field) throw PathError::Invalid(at.where + " is a transform, not a list or map");
     const std::string& name = step.name;
     auto vec = [&](const std::function<Vector3()>& get, const std::function<void(Vector3)>& set) {
-        return Value(where, [get] { return Codec<Vector3>::ToJson(get()); }, set ? Writer<Vector3>(set) : nullptr);
+        return Value(
+            where, [get] { return Codec<Vector3>::ToJson(get()); }, set ? Writer<Vector3>(set) : nullptr);
     };
     if (name == "position") return vec([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); });
     if (name == "localPosition") return vec([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; });
@@ -393,13 +417,14 @@ Node PathResolver::ValueStep(const Node& at, const PathStep& step) const {
     std::string where = at.where + StepText(step);
     auto child = [&](auto key) {
         auto parent = at;
-        return Value(where, [parent, key] { return parent.get().at(key); },
-                     [parent, key](const Json& j) -> std::string {
-                         if (!parent.set) return "read-only";
-                         Json whole = parent.get();
-                         whole.at(key) = j;
-                         return parent.set(whole);
-                     });
+        return Value(
+            where, [parent, key] { return parent.get().at(key); },
+            [parent, key](const Json& j) -> std::string {
+                if (!parent.set) return "read-only";
+                Json whole = parent.get();
+                whole.at(key) = j;
+                return parent.set(whole);
+            });
     };
     if (v.is_array()) {
         if (step.kind != PathStep::Kind::Element || !step.index)
@@ -423,7 +448,8 @@ namespace {
 // A value that JSON cannot carry is an error, not a null that reads as "nothing there".
 Json Finite(Json value, const std::string& where) {
     if (auto at = ValueEncoding::NonFinite(value))
-        throw PathError::Invalid(where + (at->empty() ? "" : " (at " + *at + ")") + " holds a number that is not finite");
+        throw PathError::Invalid(where + (at->empty() ? "" : " (at " + *at + ")") +
+                                 " holds a number that is not finite");
     return value;
 }
 }  // namespace
@@ -488,8 +514,8 @@ PathResolver::Json PathResolver::Call(std::string_view path, const Json& args) c
     }
     if (!operation) {
         if (otherArity)
-            throw PathError::Invalid(node.where + "." + op + " takes " + std::to_string(otherArity->arity) + " argument(s), not " +
-                                     std::to_string(arity));
+            throw PathError::Invalid(node.where + "." + op + " takes " + std::to_string(otherArity->arity) +
+                                     " argument(s), not " + std::to_string(arity));
         throw PathError::Invalid(node.where + " has no operation '" + op + "'");
     }
     try {

@@ -81,7 +81,8 @@ std::vector<PathStep> StepsFrom(std::string_view text, std::size_t offset, bool 
             std::size_t end = i + 1;
             while (end < text.size() && IsNameChar(text[end])) ++end;
             std::string_view name = text.substr(i + 1, end - i - 1);
-            if (!PathSyntax::IsIdentifier(name)) throw PathError::Invalid("':' needs a type name after it" + At(offset + i));
+            if (!PathSyntax::IsIdentifier(name))
+                throw PathError::Invalid("':' needs a type name after it" + At(offset + i));
             steps.push_back({PathStep::Kind::Component, std::string(name), std::nullopt});
             i = end;
         } else {
@@ -156,16 +157,14 @@ ParsedPath PathSyntax::Parse(std::string_view text) {
     if (out.root.kind == PathRoot::Kind::Type && end < text.size() && text[end] == '[') {
         std::size_t close = Closing(text, end, 0);
         auto index = WholeNumber(Trim(text.substr(end + 1, close - end - 1)));
-        if (!index || *index < 0)
-            throw PathError::Invalid(name + "[i] needs a whole number from 0" + At(end));
+        if (!index || *index < 0) throw PathError::Invalid(name + "[i] needs a whole number from 0" + At(end));
         out.root.index = index;
         end = close + 1;
     } else if (out.root.kind == PathRoot::Kind::Type && end < text.size() && text[end] == '{') {
         std::size_t close = Closing(text, end, 0);
         std::string_view inside = text.substr(end + 1, close - end - 1);
         std::size_t equals = inside.find('=');
-        if (equals == std::string_view::npos)
-            throw PathError::Invalid(name + "{field=value} needs an '='" + At(end));
+        if (equals == std::string_view::npos) throw PathError::Invalid(name + "{field=value} needs an '='" + At(end));
         std::string_view field = Trim(inside.substr(0, equals));
         if (field.empty()) throw PathError::Invalid(name + "{field=value} needs a field" + At(end));
         out.root.hasFilter = true;

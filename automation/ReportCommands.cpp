@@ -105,7 +105,8 @@ Json Ads(CommandContext& ctx, const CommandArgs& args) {
     ServiceProbe* desk = ctx.app().serviceProbe();
     std::string action = args.String("action");
     if (action == "status") {
-        if (!desk) return {{"rewarded", "none"}, {"interstitial", "none"}, {"shown", {{"rewarded", 0}, {"interstitial", 0}}}};
+        if (!desk)
+            return {{"rewarded", "none"}, {"interstitial", "none"}, {"shown", {{"rewarded", 0}, {"interstitial", 0}}}};
         return desk->AdStatusReport();
     }
     if (action == "finish") {

@@ -15,7 +15,8 @@ Json SaveImport(CommandContext& ctx, const CommandArgs& args) {
     const Json* text = args.Find("text");
     if (!text || !text->is_string()) throw CommandError("\"text\" must be the save text that save_export answered");
     // A running game holds its state in memory and would write it straight back over the import.
-    if (ctx.app().IsRunning()) throw CommandError("save_import replaces the save only while no game runs: send quit first");
+    if (ctx.app().IsRunning())
+        throw CommandError("save_import replaces the save only while no game runs: send quit first");
     const std::string error = SaveText::Import(ctx.store(), text->get<std::string>(), ctx.app().saveRules());
     if (!error.empty()) throw CommandError(error);
     return {{"keys", ctx.store().All().size()}};

@@ -48,7 +48,10 @@ Json TreeCommand(CommandContext& ctx, const CommandArgs& args) {
     for (Scene* scene : engine.loadedScenes()) {
         Json roots = Json::array();
         for (GameObject* go : scene->GetRootGameObjects()) roots.push_back(Tree(*go));
-        scenes.push_back({{"name", scene->name}, {"active", true}, {"scene", true}, {"components", Json::array()},
+        scenes.push_back({{"name", scene->name},
+                          {"active", true},
+                          {"scene", true},
+                          {"components", Json::array()},
                           {"children", roots}});
     }
     return {{"tree", scenes}};

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text = money->ToJsonText();
     auto again = Money::FromJsonText(text);
     fuzz::Require(again.has_value());
-    if (std::isfinite(money->value)) fuzz::Require(again->value == money->value && again->moneyPrefix == money->moneyPrefix);
+    if (std::isfinite(money->value))
+        fuzz::Require(again->value == money->value && again->moneyPrefix == money->moneyPrefix);
     Money normal = *money;
     Money::UpdateToConvention(normal);
     (void)normal.ToString();

@@ -9,12 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         ParsedPath parsed = PathSyntax::Parse(text);
         (void)parsed;
-    } catch (const PathError&) {
-    }
+    } catch (const PathError&) {}
     try {
         (void)PathSyntax::ParseSteps(text);
-    } catch (const PathError&) {
-    }
+    } catch (const PathError&) {}
     (void)PathSyntax::LooseValue(text);
     return 0;
 }

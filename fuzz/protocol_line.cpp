@@ -30,7 +30,8 @@ std::string Shortened(std::string_view line) {
     for (const char* key : {"seconds", "timeout"})
         if (auto it = j.find(key); it != j.end() && it->is_number() && it->get<double>() > 2.0) *it = 2.0;
     if (auto options = j.find("options"); options != j.end() && options->is_object())
-        if (auto rate = options->find("frame_rate"); rate != options->end() && rate->is_number() && rate->get<double>() > 60.0)
+        if (auto rate = options->find("frame_rate");
+            rate != options->end() && rate->is_number() && rate->get<double>() > 60.0)
             *rate = 60.0;
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -3,9 +3,9 @@
 // the same; no value is wrapped, rounded to infinity or cast out of range on the way.
 #include "FuzzText.h"
 
+#include "automation/ValueEncoding.h"
 #include "engine/reflect/Codec.h"
 #include "game/economy/Money.h"
-#include "automation/ValueEncoding.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,14 +7,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ads/AdsTypes.h"
+#include "game/ads/RewardTypes.h"
+#include "game/boosters/BoosterTypes.h"
+#include "game/consent/ConsentTypes.h"
+#include "game/device/DeviceTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/mine/MineTypes.h"
 #include "game/ui/UiGameTypes.h"
-#include "game/device/DeviceTypes.h"
-#include "game/ads/RewardTypes.h"
-#include "game/ads/AdsTypes.h"
-#include "game/consent/ConsentTypes.h"
-#include "game/boosters/BoosterTypes.h"
 
 namespace strata {
 

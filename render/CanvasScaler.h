@@ -9,13 +9,11 @@ namespace strata {
 
 struct CanvasScaler {
     glm::vec2 reference{1080.0f, 1920.0f};
-    float match = 0.5f; // 0 matches the width, 1 the height
+    float match = 0.5f;  // 0 matches the width, 1 the height
 
     // Framebuffer pixels per canvas pixel.
-    float Scale(glm::vec2 framebuffer) const
-    {
-        if (framebuffer.x <= 0 || framebuffer.y <= 0)
-            return 1.0f;
+    float Scale(glm::vec2 framebuffer) const {
+        if (framebuffer.x <= 0 || framebuffer.y <= 0) return 1.0f;
         const float w = std::log2(framebuffer.x / reference.x), h = std::log2(framebuffer.y / reference.y);
         return std::exp2(w + (h - w) * match);
     }
@@ -23,4 +21,4 @@ struct CanvasScaler {
     glm::vec2 CanvasSize(glm::vec2 framebuffer) const { return framebuffer / Scale(framebuffer); }
 };
 
-} // namespace strata
+}  // namespace strata

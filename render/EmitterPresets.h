@@ -20,4 +20,4 @@ public:
     static EmitterConfig Celebration();
 };
 
-} // namespace strata
+}  // namespace strata

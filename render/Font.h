@@ -21,8 +21,8 @@ struct FontOptions {
 
 struct Glyph {
     std::uint32_t codepoint = 0;
-    float advance = 0;        // atlas pixels
-    glm::vec2 offset{0.0f};   // top left of the quad from the pen on the baseline, y down
+    float advance = 0;       // atlas pixels
+    glm::vec2 offset{0.0f};  // top left of the quad from the pen on the baseline, y down
     glm::vec2 size{0.0f};
     glm::vec2 uv0{0.0f}, uv1{0.0f};
 };
@@ -50,7 +50,7 @@ public:
 
     float BakeSize() const { return _options.bakeSize; }
     float Ascent() const { return _ascent; }
-    float Descent() const { return _descent; } // negative: below the baseline
+    float Descent() const { return _descent; }  // negative: below the baseline
     float LineGap() const { return _lineGap; }
     float CapHeight() const { return _capHeight; }
     int Padding() const { return _options.padding; }
@@ -70,4 +70,4 @@ private:
     float _ascent = 0, _descent = 0, _lineGap = 0, _capHeight = 0;
 };
 
-} // namespace strata
+}  // namespace strata

@@ -35,4 +35,4 @@ private:
     mutable std::size_t _instanceOffset = 0;
 };
 
-} // namespace strata
+}  // namespace strata

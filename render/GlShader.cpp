@@ -7,8 +7,7 @@
 namespace strata {
 namespace {
 
-GLuint Compile(std::string_view name, GLenum stage, const char* source)
-{
+GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -19,7 +18,8 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source)
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
         glGetShaderInfoLog(shader, length, nullptr, log.data());
-        Debug::LogError("Render: shader " + std::string(name) + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        Debug::LogError("Render: shader " + std::string(name) +
+                        (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                         " does not compile: " + std::string(log.data()));
         glDeleteShader(shader);
         return 0;
@@ -27,16 +27,13 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source)
     return shader;
 }
 
-} // namespace
+}  // namespace
 
-GlShader::~GlShader()
-{
-    if (_program)
-        glDeleteProgram(_program);
+GlShader::~GlShader() {
+    if (_program) glDeleteProgram(_program);
 }
 
-bool GlShader::Build(std::string_view name, const char* vertexSource, const char* fragmentSource)
-{
+bool GlShader::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
     const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
     const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
@@ -65,14 +62,12 @@ bool GlShader::Build(std::string_view name, const char* vertexSource, const char
     return true;
 }
 
-GLint GlShader::Uniform(const char* name)
-{
+GLint GlShader::Uniform(const char* name) {
     auto it = _uniforms.find(name);
-    if (it != _uniforms.end())
-        return it->second;
+    if (it != _uniforms.end()) return it->second;
     const GLint location = glGetUniformLocation(_program, name);
     _uniforms.emplace(name, location);
     return location;
 }
 
-} // namespace strata
+}  // namespace strata

@@ -33,4 +33,4 @@ private:
     std::unordered_map<std::string, GLint> _uniforms;
 };
 
-} // namespace strata
+}  // namespace strata

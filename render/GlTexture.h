@@ -21,4 +21,4 @@ private:
     GLuint _id = 0;
 };
 
-} // namespace strata
+}  // namespace strata

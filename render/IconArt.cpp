@@ -16,13 +16,11 @@ const vec4 White{1, 1, 1, 1};
 
 vec4 Rgb(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
 
-IconPainter::Shade Vertical(vec4 top, vec4 bottom)
-{
+IconPainter::Shade Vertical(vec4 top, vec4 bottom) {
     return [=](vec2 p) { return glm::mix(bottom, top, glm::clamp(p.y * 0.5f + 0.5f, 0.0f, 1.0f)); };
 }
 
-std::vector<vec2> StarPoints(int points, float outer, float inner, float turn = 0)
-{
+std::vector<vec2> StarPoints(int points, float outer, float inner, float turn = 0) {
     std::vector<vec2> pts;
     for (int i = 0; i < points * 2; ++i) {
         const float a = Pi * 0.5f + turn + Pi * static_cast<float>(i) / static_cast<float>(points);
@@ -32,20 +30,25 @@ std::vector<vec2> StarPoints(int points, float outer, float inner, float turn = 
     return pts;
 }
 
-void Coin(IconPainter& g)
-{
+void Coin(IconPainter& g) {
     g.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.96f); }, Rgb(0.72f, 0.40f, 0.06f));
-    g.Fill([](vec2 p) { return Circle(p, {0, 0.03f}, 0.84f); }, Vertical(Rgb(1.0f, 0.90f, 0.38f), Rgb(0.98f, 0.62f, 0.10f)));
+    g.Fill(
+        [](vec2 p) {
+            return Circle(p, {0, 0.03f}, 0.84f);
+        },
+        Vertical(Rgb(1.0f, 0.90f, 0.38f), Rgb(0.98f, 0.62f, 0.10f)));
     g.Fill([](vec2 p) { return std::abs(Circle(p, {0, 0.03f}, 0.64f)) - 0.035f; }, Rgb(0.85f, 0.50f, 0.06f, 0.7f));
     const std::vector<vec2> star = StarPoints(5, 0.4f, 0.18f);
     g.Fill([&](vec2 p) { return Polygon(p - vec2(0, 0.0f), star) - 0.03f; }, Rgb(0.86f, 0.50f, 0.05f));
     g.Fill([&](vec2 p) { return Polygon(p - vec2(-0.02f, 0.04f), star) - 0.01f; }, Rgb(1.0f, 0.93f, 0.55f));
-    g.Fill([](vec2 p) { return Intersect(std::abs(Circle(p, {0, 0.03f}, 0.74f)) - 0.045f, -(p.x * 0.3f - p.y + 0.35f) * 3); },
-           Rgb(1, 1, 1, 0.55f));
+    g.Fill(
+        [](vec2 p) {
+            return Intersect(std::abs(Circle(p, {0, 0.03f}, 0.74f)) - 0.045f, -(p.x * 0.3f - p.y + 0.35f) * 3);
+        },
+        Rgb(1, 1, 1, 0.55f));
 }
 
-void Gem(IconPainter& g)
-{
+void Gem(IconPainter& g) {
     const std::vector<vec2> outline{{-0.5f, 0.62f}, {0.5f, 0.62f}, {0.95f, 0.12f}, {0, -0.92f}, {-0.95f, 0.12f}};
     g.Fill([&](vec2 p) { return Polygon(p, outline) - 0.07f; }, Rgb(0.08f, 0.30f, 0.55f));
     struct Facet {
@@ -60,14 +63,12 @@ void Gem(IconPainter& g)
         {{{-0.38f, 0.12f}, {0.38f, 0.12f}, {0, -0.92f}}, Rgb(0.40f, 0.85f, 1.0f)},
         {{{0.38f, 0.12f}, {0.95f, 0.12f}, {0, -0.92f}}, Rgb(0.12f, 0.50f, 0.88f)},
     };
-    for (const Facet& f : facets)
-        g.Fill([&](vec2 p) { return Polygon(p, f.pts) + 0.012f; }, f.colour);
+    for (const Facet& f : facets) g.Fill([&](vec2 p) { return Polygon(p, f.pts) + 0.012f; }, f.colour);
     const std::vector<vec2> glint = StarPoints(4, 0.26f, 0.06f);
     g.Fill([&](vec2 p) { return Polygon(p - vec2(-0.42f, 0.36f), glint); }, Rgb(1, 1, 1, 0.95f));
 }
 
-void Pickaxe(IconPainter& g)
-{
+void Pickaxe(IconPainter& g) {
     const vec2 bottom(-0.72f, -0.78f), top(0.34f, 0.44f);
     g.Fill([&](vec2 p) { return Segment(p, bottom, top, 0.14f); }, Rgb(0.33f, 0.18f, 0.08f));
     g.Fill([&](vec2 p) { return Segment(p, bottom, top, 0.085f); }, Rgb(0.80f, 0.52f, 0.26f));
@@ -87,27 +88,28 @@ void Pickaxe(IconPainter& g)
     };
     g.Fill([&](vec2 p) { return head(p, 0.06f); }, Rgb(0.22f, 0.24f, 0.30f));
     g.Fill([&](vec2 p) { return head(p, 0.0f); }, Vertical(Rgb(0.90f, 0.93f, 0.97f), Rgb(0.58f, 0.63f, 0.72f)));
-    g.Fill([&](vec2 p) { return RoundedBox(Rotate(p - top + axis * 0.1f, -axisAngle), {0, 0}, {0.13f, 0.15f}, 0.04f); },
-           Rgb(0.45f, 0.28f, 0.14f));
+    g.Fill(
+        [&](vec2 p) {
+            return RoundedBox(Rotate(p - top + axis * 0.1f, -axisAngle), {0, 0}, {0.13f, 0.15f}, 0.04f);
+        },
+        Rgb(0.45f, 0.28f, 0.14f));
 }
 
-void Lightning(IconPainter& g)
-{
-    const std::vector<vec2> bolt{{-0.02f, 0.96f}, {0.58f, 0.96f}, {0.2f, 0.22f}, {0.62f, 0.22f},
+void Lightning(IconPainter& g) {
+    const std::vector<vec2> bolt{{-0.02f, 0.96f},  {0.58f, 0.96f},   {0.2f, 0.22f},   {0.62f, 0.22f},
                                  {-0.28f, -0.96f}, {-0.06f, -0.12f}, {-0.52f, -0.12f}};
     g.Fill([&](vec2 p) { return Polygon(p, bolt) - 0.1f; }, Rgb(0.85f, 0.38f, 0.05f));
-    g.Fill([&](vec2 p) { return Polygon(p, bolt) - 0.02f; }, Vertical(Rgb(1.0f, 0.95f, 0.45f), Rgb(1.0f, 0.70f, 0.12f)));
+    g.Fill([&](vec2 p) { return Polygon(p, bolt) - 0.02f; },
+           Vertical(Rgb(1.0f, 0.95f, 0.45f), Rgb(1.0f, 0.70f, 0.12f)));
     g.Fill([&](vec2 p) { return Segment(p, {0.08f, 0.8f}, {-0.2f, 0.05f}, 0.05f); }, Rgb(1, 1, 1, 0.6f));
 }
 
-void Person(IconPainter& g)
-{
+void Person(IconPainter& g) {
     g.Fill([](vec2 p) { return Circle(p, {0, 0.45f}, 0.33f); }, White);
     g.Fill([](vec2 p) { return Intersect(RoundedBox(p, {0, -0.5f}, {0.66f, 0.45f}, 0.42f), -(p.y + 0.9f)); }, White);
 }
 
-void Gear(IconPainter& g)
-{
+void Gear(IconPainter& g) {
     g.Fill(
         [](vec2 p) {
             const float sector = 2 * Pi / 8;
@@ -120,8 +122,7 @@ void Gear(IconPainter& g)
         White);
 }
 
-void Cart(IconPainter& g)
-{
+void Cart(IconPainter& g) {
     const std::vector<vec2> basket{{-0.62f, 0.45f}, {0.88f, 0.45f}, {0.68f, -0.22f}, {-0.45f, -0.22f}};
     g.Fill([&](vec2 p) { return Polygon(p, basket) - 0.06f; }, White);
     g.Fill([](vec2 p) { return Segment(p, {-0.62f, 0.45f}, {-0.78f, 0.78f}, 0.08f); }, White);
@@ -131,24 +132,26 @@ void Cart(IconPainter& g)
     g.Fill([](vec2 p) { return Segment(p, {-0.52f, -0.42f}, {0.7f, -0.42f}, 0.06f); }, White);
 }
 
-void Play(IconPainter& g)
-{
+void Play(IconPainter& g) {
     const std::vector<vec2> tri{{-0.38f, 0.6f}, {-0.38f, -0.6f}, {0.62f, 0}};
     g.Fill([&](vec2 p) { return Polygon(p, tri) - 0.14f; }, White);
 }
 
-void Close(IconPainter& g)
-{
-    g.Fill([](vec2 p) { return Union(Segment(p, {-0.56f, -0.56f}, {0.56f, 0.56f}, 0.17f), Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.17f)); },
-           White);
+void Close(IconPainter& g) {
+    g.Fill(
+        [](vec2 p) {
+            return Union(Segment(p, {-0.56f, -0.56f}, {0.56f, 0.56f}, 0.17f),
+                         Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.17f));
+        },
+        White);
 }
 
-void Lock(IconPainter& g)
-{
+void Lock(IconPainter& g) {
     g.Fill(
         [](vec2 p) {
             const float shackle = Union(Intersect(std::abs(Circle(p, {0, 0.3f}, 0.4f)) - 0.12f, -(p.y - 0.3f)),
-                                        Union(Segment(p, {-0.4f, 0.3f}, {-0.4f, -0.1f}, 0.12f), Segment(p, {0.4f, 0.3f}, {0.4f, -0.1f}, 0.12f)));
+                                        Union(Segment(p, {-0.4f, 0.3f}, {-0.4f, -0.1f}, 0.12f),
+                                              Segment(p, {0.4f, 0.3f}, {0.4f, -0.1f}, 0.12f)));
             const float body = RoundedBox(p, {0, -0.38f}, {0.66f, 0.5f}, 0.16f);
             const float hole = Union(Circle(p, {0, -0.28f}, 0.14f), RoundedBox(p, {0, -0.5f}, {0.06f, 0.18f}, 0.04f));
             return Subtract(Union(shackle, body), hole);
@@ -156,25 +159,26 @@ void Lock(IconPainter& g)
         White);
 }
 
-void Star(IconPainter& g)
-{
+void Star(IconPainter& g) {
     const std::vector<vec2> star = StarPoints(5, 0.92f, 0.42f);
     g.Fill([&](vec2 p) { return Polygon(p - vec2(0, -0.04f), star) - 0.05f; }, White);
 }
 
-void Soft(IconPainter& g)
-{
-    g.Fill([](vec2 p) { return Circle(p, {0, 0}, 1.0f); },
-           [](vec2 p) {
-               const float r = glm::length(p);
-               const float a = std::exp(-r * r * 3.5f) * glm::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
-               return vec4(1, 1, 1, a);
-           });
+void Soft(IconPainter& g) {
+    g.Fill(
+        [](vec2 p) {
+            return Circle(p, {0, 0}, 1.0f);
+        },
+        [](vec2 p) {
+            const float r = glm::length(p);
+            const float a = std::exp(-r * r * 3.5f) * glm::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
+            return vec4(1, 1, 1, a);
+        });
 }
 
-void Chip(IconPainter& g)
-{
-    const std::vector<vec2> shard{{-0.62f, -0.5f}, {0.08f, -0.78f}, {0.72f, -0.22f}, {0.48f, 0.55f}, {-0.22f, 0.72f}, {-0.74f, 0.12f}};
+void Chip(IconPainter& g) {
+    const std::vector<vec2> shard{{-0.62f, -0.5f}, {0.08f, -0.78f}, {0.72f, -0.22f},
+                                  {0.48f, 0.55f},  {-0.22f, 0.72f}, {-0.74f, 0.12f}};
     g.Fill([&](vec2 p) { return Polygon(p, shard); }, Rgb(0.78f, 0.78f, 0.78f));
     const std::vector<vec2> lit{{-0.74f, 0.12f}, {-0.22f, 0.72f}, {0.48f, 0.55f}, {0.02f, 0.05f}};
     g.Fill([&](vec2 p) { return Polygon(p, lit) + 0.01f; }, White);
@@ -182,68 +186,84 @@ void Chip(IconPainter& g)
     g.Fill([&](vec2 p) { return Polygon(p, dark) + 0.01f; }, Rgb(0.6f, 0.6f, 0.6f));
 }
 
-void Disc(IconPainter& g) { g.Fill([](vec2 p) { return Shape2D::Circle(p, {0, 0}, 0.92f); }, White); }
+void Disc(IconPainter& g) {
+    g.Fill([](vec2 p) { return Shape2D::Circle(p, {0, 0}, 0.92f); }, White);
+}
 
-void Ring(IconPainter& g) { g.Fill([](vec2 p) { return std::abs(Shape2D::Circle(p, {0, 0}, 0.78f)) - 0.14f; }, White); }
+void Ring(IconPainter& g) {
+    g.Fill([](vec2 p) { return std::abs(Shape2D::Circle(p, {0, 0}, 0.78f)) - 0.14f; }, White);
+}
 
-void Sparkle(IconPainter& g)
-{
-    g.Fill([](vec2 p) { return Shape2D::Circle(p, {0, 0}, 0.7f); },
-           [](vec2 p) { return vec4(1, 1, 1, 0.5f * std::exp(-glm::dot(p, p) * 9.0f)); });
+void Sparkle(IconPainter& g) {
+    g.Fill(
+        [](vec2 p) {
+            return Shape2D::Circle(p, {0, 0}, 0.7f);
+        },
+        [](vec2 p) { return vec4(1, 1, 1, 0.5f * std::exp(-glm::dot(p, p) * 9.0f)); });
     const std::vector<vec2> glint = StarPoints(4, 0.98f, 0.14f);
     g.Fill([&](vec2 p) { return Polygon(p, glint); }, White);
 }
 
-void Check(IconPainter& g)
-{
-    g.Fill([](vec2 p) { return Union(Segment(p, {-0.62f, 0.02f}, {-0.18f, -0.45f}, 0.16f), Segment(p, {-0.18f, -0.45f}, {0.66f, 0.5f}, 0.16f)); },
-           White);
+void Check(IconPainter& g) {
+    g.Fill(
+        [](vec2 p) {
+            return Union(Segment(p, {-0.62f, 0.02f}, {-0.18f, -0.45f}, 0.16f),
+                         Segment(p, {-0.18f, -0.45f}, {0.66f, 0.5f}, 0.16f));
+        },
+        White);
 }
 
-void Plus(IconPainter& g)
-{
-    g.Fill([](vec2 p) { return Union(Segment(p, {-0.62f, 0}, {0.62f, 0}, 0.17f), Segment(p, {0, -0.62f}, {0, 0.62f}, 0.17f)); }, White);
+void Plus(IconPainter& g) {
+    g.Fill(
+        [](vec2 p) {
+            return Union(Segment(p, {-0.62f, 0}, {0.62f, 0}, 0.17f), Segment(p, {0, -0.62f}, {0, 0.62f}, 0.17f));
+        },
+        White);
 }
 
-void Arrow(IconPainter& g)
-{
+void Arrow(IconPainter& g) {
     const std::vector<vec2> head{{0, 0.85f}, {0.7f, 0.1f}, {-0.7f, 0.1f}};
-    g.Fill([&](vec2 p) { return Union(Polygon(p, head) - 0.08f, RoundedBox(p, {0, -0.35f}, {0.25f, 0.5f}, 0.08f)); }, White);
+    g.Fill(
+        [&](vec2 p) {
+            return Union(Polygon(p, head) - 0.08f, RoundedBox(p, {0, -0.35f}, {0.25f, 0.5f}, 0.08f));
+        },
+        White);
 }
 
 // A hand pointing down with its index finger, for hints that point at a control.
-void Hand(IconPainter& g)
-{
-    g.Fill([](vec2 p) {
-        const float finger = Segment(p, {-0.16f, -0.8f}, {-0.16f, 0.05f}, 0.17f);
-        const float palm = RoundedBox(p, {0.1f, 0.38f}, {0.42f, 0.36f}, 0.18f);
-        const float thumb = Segment(p, {-0.32f, 0.5f}, {-0.58f, 0.16f}, 0.15f);
-        const float cuff = RoundedBox(p, {0.1f, 0.86f}, {0.4f, 0.1f}, 0.05f);
-        return Union(Union(finger, palm), Union(thumb, cuff));
-    },
-           White);
+void Hand(IconPainter& g) {
+    g.Fill(
+        [](vec2 p) {
+            const float finger = Segment(p, {-0.16f, -0.8f}, {-0.16f, 0.05f}, 0.17f);
+            const float palm = RoundedBox(p, {0.1f, 0.38f}, {0.42f, 0.36f}, 0.18f);
+            const float thumb = Segment(p, {-0.32f, 0.5f}, {-0.58f, 0.16f}, 0.15f);
+            const float cuff = RoundedBox(p, {0.1f, 0.86f}, {0.4f, 0.1f}, 0.05f);
+            return Union(Union(finger, palm), Union(thumb, cuff));
+        },
+        White);
 }
 
-void Solid(IconPainter& g) { g.Fill([](vec2 p) { return glm::max(std::abs(p.x), std::abs(p.y)) - 1.2f; }, White); }
+void Solid(IconPainter& g) {
+    g.Fill([](vec2 p) { return glm::max(std::abs(p.x), std::abs(p.y)) - 1.2f; }, White);
+}
 
-} // namespace
+}  // namespace
 
-const std::vector<std::string>& IconArt::Names()
-{
-    static const std::vector<std::string> names{"white", "coin", "gem", "pickaxe", "lightning", "person", "gear", "cart",
-                                                "play", "close", "lock", "star", "soft", "chip", "circle", "ring",
-                                                "sparkle", "check", "plus", "arrow", "hand"};
+const std::vector<std::string>& IconArt::Names() {
+    static const std::vector<std::string> names{"white",  "coin", "gem",     "pickaxe", "lightning", "person", "gear",
+                                                "cart",   "play", "close",   "lock",    "star",      "soft",   "chip",
+                                                "circle", "ring", "sparkle", "check",   "plus",      "arrow",  "hand"};
     return names;
 }
 
-bool IconArt::Paint(std::string_view name, IconPainter& painter)
-{
+bool IconArt::Paint(std::string_view name, IconPainter& painter) {
     using Painter = void (*)(IconPainter&);
     static const std::pair<std::string_view, Painter> table[] = {
-        {"white", Solid}, {"coin", Coin}, {"gem", Gem}, {"pickaxe", Pickaxe}, {"lightning", Lightning},
-        {"person", Person}, {"gear", Gear}, {"cart", Cart}, {"play", Play}, {"close", Close}, {"lock", Lock},
-        {"star", Star}, {"soft", Soft}, {"chip", Chip}, {"circle", Disc}, {"ring", Ring}, {"sparkle", Sparkle},
-        {"check", Check}, {"plus", Plus}, {"arrow", Arrow}, {"hand", Hand},
+        {"white", Solid},   {"coin", Coin},       {"gem", Gem},     {"pickaxe", Pickaxe}, {"lightning", Lightning},
+        {"person", Person}, {"gear", Gear},       {"cart", Cart},   {"play", Play},       {"close", Close},
+        {"lock", Lock},     {"star", Star},       {"soft", Soft},   {"chip", Chip},       {"circle", Disc},
+        {"ring", Ring},     {"sparkle", Sparkle}, {"check", Check}, {"plus", Plus},       {"arrow", Arrow},
+        {"hand", Hand},
     };
     for (const auto& [key, paint] : table) {
         if (key == name) {
@@ -254,4 +274,4 @@ bool IconArt::Paint(std::string_view name, IconPainter& painter)
     return false;
 }
 
-} // namespace strata
+}  // namespace strata

@@ -16,4 +16,4 @@ public:
     static bool Paint(std::string_view name, IconPainter& painter);
 };
 
-} // namespace strata
+}  // namespace strata

@@ -4,14 +4,12 @@
 
 namespace strata {
 
-void IconAtlas::Build(int tileSize)
-{
+void IconAtlas::Build(int tileSize) {
     const auto& names = IconArt::Names();
     const int columns = 8;
     const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
     int height = 1;
-    while (height < rows * tileSize)
-        height *= 2;
+    while (height < rows * tileSize) height *= 2;
     _pixels = PixelImage(columns * tileSize, height, 4);
     _regions.clear();
     // Padding keeps mipmaps from bleeding one icon into the next.
@@ -32,15 +30,13 @@ void IconAtlas::Build(int tileSize)
     }
 }
 
-const IconRegion* IconAtlas::Find(std::string_view name) const
-{
+const IconRegion* IconAtlas::Find(std::string_view name) const {
     static const std::pair<std::string_view, std::string_view> aliases[] = {
         {"speed", "lightning"}, {"hire", "person"}, {"shop", "cart"}, {"x", "close"}};
     for (const auto& [alias, real] : aliases)
-        if (name == alias)
-            name = real;
+        if (name == alias) name = real;
     auto it = _regions.find(name);
     return it == _regions.end() ? nullptr : &it->second;
 }
 
-} // namespace strata
+}  // namespace strata

@@ -12,8 +12,8 @@
 namespace strata {
 
 struct IconRegion {
-    glm::vec2 uv0{0.0f}; // top left
-    glm::vec2 uv1{1.0f}; // bottom right
+    glm::vec2 uv0{0.0f};  // top left
+    glm::vec2 uv1{1.0f};  // bottom right
 };
 
 class IconAtlas {
@@ -32,4 +32,4 @@ private:
     IconRegion _solid;
 };
 
-} // namespace strata
+}  // namespace strata

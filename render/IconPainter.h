@@ -25,4 +25,4 @@ private:
     int _x, _y, _size, _padding;
 };
 
-} // namespace strata
+}  // namespace strata

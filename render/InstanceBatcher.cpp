@@ -4,17 +4,14 @@
 
 namespace strata {
 
-std::uint32_t InstanceBatcher::Intern(std::string_view name)
-{
-    if (auto it = _ids.find(name); it != _ids.end())
-        return it->second;
+std::uint32_t InstanceBatcher::Intern(std::string_view name) {
+    if (auto it = _ids.find(name); it != _ids.end()) return it->second;
     const auto id = static_cast<std::uint32_t>(_ids.size());
     _ids.emplace(std::string(name), id);
     return id;
 }
 
-void InstanceBatcher::Build(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition)
-{
+void InstanceBatcher::Build(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition) {
     // Names come and go with the pieces of broken stones; past this many the numbering starts over.
     constexpr std::size_t kMostNames = 1u << 16;
     if (_ids.size() > kMostNames) {
@@ -31,12 +28,14 @@ void InstanceBatcher::Build(const std::vector<MeshDraw>& draws, glm::vec3 camera
         _distance[i] = glm::dot(d, d);
         // Opaque before transparent, then by mesh, texture, and shadow casters first.
         const std::uint64_t mesh = Intern(draws[i].mesh), texture = Intern(draws[i].material.texture);
-        _keys[i] = (transparent(i) ? 1ull << 63 : 0ull) | (mesh << 42) | (texture << 1) | (draws[i].castShadow ? 0ull : 1ull);
+        _keys[i] =
+            (transparent(i) ? 1ull << 63 : 0ull) | (mesh << 42) | (texture << 1) | (draws[i].castShadow ? 0ull : 1ull);
     }
     // Transparent groups need the farthest first; inside a group the order matters little at this
     // scale, and keeping the group whole keeps it one draw call.
     std::vector<float> groupFar;
-    std::stable_sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) { return _keys[a] < _keys[b]; });
+    std::stable_sort(_order.begin(), _order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return _keys[a] < _keys[b]; });
 
     _instances.clear();
     _batches.clear();
@@ -70,15 +69,14 @@ void InstanceBatcher::Build(const std::vector<MeshDraw>& draws, glm::vec3 camera
 
     // Reorder only the transparent tail by distance; instance ranges travel with their batch.
     const auto firstTransparent = static_cast<std::size_t>(
-        std::find_if(_batches.begin(), _batches.end(), [](const DrawBatch& b) { return b.transparent; }) - _batches.begin());
+        std::find_if(_batches.begin(), _batches.end(), [](const DrawBatch& b) { return b.transparent; }) -
+        _batches.begin());
     std::vector<std::size_t> tail;
-    for (std::size_t i = firstTransparent; i < _batches.size(); ++i)
-        tail.push_back(i);
+    for (std::size_t i = firstTransparent; i < _batches.size(); ++i) tail.push_back(i);
     std::stable_sort(tail.begin(), tail.end(), [&](std::size_t a, std::size_t b) { return groupFar[a] > groupFar[b]; });
     std::vector<DrawBatch> sorted(_batches.begin(), _batches.begin() + static_cast<std::ptrdiff_t>(firstTransparent));
-    for (std::size_t i : tail)
-        sorted.push_back(_batches[i]);
+    for (std::size_t i : tail) sorted.push_back(_batches[i]);
     _batches = std::move(sorted);
 }
 
-} // namespace strata
+}  // namespace strata

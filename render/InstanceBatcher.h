@@ -17,9 +17,9 @@ namespace strata {
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
-    glm::vec4 emission{0.0f};     // rgb glow, a = gloss
-    glm::vec4 uvTransform{1, 1, 0, 0}; // scale xy, offset zw
-    glm::vec4 flags{0.0f};        // x: unlit
+    glm::vec4 emission{0.0f};           // rgb glow, a = gloss
+    glm::vec4 uvTransform{1, 1, 0, 0};  // scale xy, offset zw
+    glm::vec4 flags{0.0f};              // x: unlit
 };
 
 struct DrawBatch {
@@ -63,4 +63,4 @@ private:
     std::vector<DrawBatch> _batches;
 };
 
-} // namespace strata
+}  // namespace strata

@@ -8,8 +8,8 @@
 namespace strata {
 
 struct RenderMaterial {
-    glm::vec4 color{1.0f};          // alpha below 1 draws in the transparent pass
-    std::string texture;            // a TextureFactory name; empty for none
+    glm::vec4 color{1.0f};  // alpha below 1 draws in the transparent pass
+    std::string texture;    // a TextureFactory name; empty for none
     glm::vec2 textureScale{1.0f};
     glm::vec2 textureOffset{0.0f};  // animate it to scroll the texture
     glm::vec3 emission{0.0f};       // added light: glints, lamps, the golden effect
@@ -17,4 +17,4 @@ struct RenderMaterial {
     bool unlit = false;             // colour as given, no light or fog: signs, glows
 };
 
-} // namespace strata
+}  // namespace strata

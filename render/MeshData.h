@@ -29,4 +29,4 @@ struct MeshData {
     void ComputeBounds();
 };
 
-} // namespace strata
+}  // namespace strata

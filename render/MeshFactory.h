@@ -38,4 +38,4 @@ private:
                               glm::vec3 stretchLow, glm::vec3 stretchHigh);
 };
 
-} // namespace strata
+}  // namespace strata

@@ -23,4 +23,4 @@ private:
     std::map<std::string, std::unique_ptr<MeshData>, std::less<>> _meshes;
 };
 
-} // namespace strata
+}  // namespace strata

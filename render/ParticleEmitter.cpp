@@ -7,10 +7,8 @@ namespace strata {
 
 ParticleEmitter::ParticleEmitter(EmitterConfig config, std::uint32_t seed) : _config(config), _rng(seed) {}
 
-void ParticleEmitter::Spawn()
-{
-    if (static_cast<int>(_particles.size()) >= _config.maxParticles)
-        return;
+void ParticleEmitter::Spawn() {
+    if (static_cast<int>(_particles.size()) >= _config.maxParticles) return;
     // A direction inside the cone: uniform on the cap of the unit sphere around the axis.
     const glm::vec3 axis = glm::length(_config.direction) > 0 ? glm::normalize(_config.direction) : glm::vec3(0, 1, 0);
     const float spread = glm::radians(std::clamp(_config.spreadDegrees, 0.0f, 180.0f));
@@ -32,21 +30,16 @@ void ParticleEmitter::Spawn()
     _particles.push_back(p);
 }
 
-void ParticleEmitter::Burst(int count)
-{
+void ParticleEmitter::Burst(int count) {
     const int wanted = count < 0 ? _config.burstCount : count;
-    if (wanted <= 0)
-        return;
+    if (wanted <= 0) return;
     // A burst never vanishes entirely at low quality: one chip still says "hit".
     const int n = std::max(1, static_cast<int>(std::lround(static_cast<float>(wanted) * _density)));
-    for (int i = 0; i < n; ++i)
-        Spawn();
+    for (int i = 0; i < n; ++i) Spawn();
 }
 
-void ParticleEmitter::Update(float dt)
-{
-    if (dt <= 0)
-        return;
+void ParticleEmitter::Update(float dt) {
+    if (dt <= 0) return;
     for (Particle& p : _particles) {
         p.age += dt;
         p.velocity.y -= _config.gravity * dt;
@@ -64,8 +57,7 @@ void ParticleEmitter::Update(float dt)
     }
 }
 
-void ParticleEmitter::AppendTo(std::vector<ParticleSprite>& out) const
-{
+void ParticleEmitter::AppendTo(std::vector<ParticleSprite>& out) const {
     for (const Particle& p : _particles) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         ParticleSprite s;
@@ -79,4 +71,4 @@ void ParticleEmitter::AppendTo(std::vector<ParticleSprite>& out) const
     }
 }
 
-} // namespace strata
+}  // namespace strata

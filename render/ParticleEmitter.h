@@ -14,8 +14,8 @@ namespace strata {
 struct EmitterConfig {
     SpriteShape shape = SpriteShape::Soft;
     bool additive = false;
-    int burstCount = 10;          // particles per Burst()
-    float rate = 0.0f;            // particles per second while emitting
+    int burstCount = 10;  // particles per Burst()
+    float rate = 0.0f;    // particles per second while emitting
     int maxParticles = 256;
     float lifetimeMin = 0.5f, lifetimeMax = 1.0f;
     float speedMin = 1.0f, speedMax = 2.0f;
@@ -25,10 +25,10 @@ struct EmitterConfig {
     float gravity = 0.0f;         // world units per second squared, downwards
     float drag = 0.0f;            // share of speed lost per second
     float sizeStart = 0.2f, sizeEnd = 0.1f;
-    float sizeJitter = 0.2f;      // +- share of the size
+    float sizeJitter = 0.2f;  // +- share of the size
     glm::vec4 colorStart{1.0f};
     glm::vec4 colorEnd{1.0f, 1.0f, 1.0f, 0.0f};
-    float spinMax = 0.0f;         // radians per second, either way
+    float spinMax = 0.0f;  // radians per second, either way
 };
 
 class ParticleEmitter {
@@ -66,4 +66,4 @@ private:
     std::vector<Particle> _particles;
 };
 
-} // namespace strata
+}  // namespace strata

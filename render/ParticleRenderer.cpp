@@ -7,20 +7,14 @@
 
 namespace strata {
 
-ParticleRenderer::~ParticleRenderer()
-{
-    if (_vao)
-        glDeleteVertexArrays(1, &_vao);
-    if (_quad)
-        glDeleteBuffers(1, &_quad);
-    if (_instances)
-        glDeleteBuffers(1, &_instances);
+ParticleRenderer::~ParticleRenderer() {
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+    if (_quad) glDeleteBuffers(1, &_quad);
+    if (_instances) glDeleteBuffers(1, &_instances);
 }
 
-bool ParticleRenderer::Init(const IconAtlas& icons)
-{
-    if (!_shader.Build("particles", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment))
-        return false;
+bool ParticleRenderer::Init(const IconAtlas& icons) {
+    if (!_shader.Build("particles", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment)) return false;
     const char* names[8] = {"soft", "circle", "ring", "star", "sparkle", "coin", "gem", "chip"};
     for (int i = 0; i < 8; ++i) {
         const IconRegion* r = icons.Find(names[i]);
@@ -50,10 +44,9 @@ bool ParticleRenderer::Init(const IconAtlas& icons)
     return true;
 }
 
-int ParticleRenderer::Draw(const std::vector<ParticleSprite>& sprites, const ParticleView& view, const GlTexture& icons)
-{
-    if (sprites.empty())
-        return 0;
+int ParticleRenderer::Draw(const std::vector<ParticleSprite>& sprites, const ParticleView& view,
+                           const GlTexture& icons) {
+    if (sprites.empty()) return 0;
     _order.resize(sprites.size());
     _depth.resize(sprites.size());
     for (std::uint32_t i = 0; i < sprites.size(); ++i) {
@@ -64,13 +57,12 @@ int ParticleRenderer::Draw(const std::vector<ParticleSprite>& sprites, const Par
     _data.clear();
     for (std::uint32_t i : _order) {
         const ParticleSprite& s = sprites[i];
-        if (_depth[i] <= 0.0f || s.color.a <= 0.0f || s.size <= 0.0f)
-            continue;
+        if (_depth[i] <= 0.0f || s.color.a <= 0.0f || s.size <= 0.0f) continue;
         const IconRegion& r = _regions[std::clamp(static_cast<int>(s.shape), 0, 7)];
-        _data.push_back({glm::vec4(s.position, s.size), s.color, glm::vec4(r.uv0, r.uv1), glm::vec2(s.rotation, s.additive ? 1.0f : 0.0f)});
+        _data.push_back({glm::vec4(s.position, s.size), s.color, glm::vec4(r.uv0, r.uv1),
+                         glm::vec2(s.rotation, s.additive ? 1.0f : 0.0f)});
     }
-    if (_data.empty())
-        return 0;
+    if (_data.empty()) return 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -86,11 +78,12 @@ int ParticleRenderer::Draw(const std::vector<ParticleSprite>& sprites, const Par
     icons.Bind(0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_data.size() * sizeof(Instance)), _data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_data.size() * sizeof(Instance)), _data.data(),
+                 GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(_data.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     return 1;
 }
 
-} // namespace strata
+}  // namespace strata

@@ -14,7 +14,7 @@ struct ParticleView {
     glm::mat4 viewProj{1.0f};
     glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, -1};
     glm::vec3 cameraPosition{0.0f};
-    glm::vec3 fog{0.0f}; // start, end, enabled
+    glm::vec3 fog{0.0f};  // start, end, enabled
 };
 
 class ParticleRenderer {
@@ -42,4 +42,4 @@ private:
     std::vector<Instance> _data;
 };
 
-} // namespace strata
+}  // namespace strata

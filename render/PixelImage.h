@@ -12,14 +12,14 @@ struct PixelImage {
     std::vector<std::uint8_t> pixels;
 
     PixelImage() = default;
-    PixelImage(int w, int h, int c) : width(w), height(h), channels(c), pixels(static_cast<std::size_t>(w * h * c), 0) {}
+    PixelImage(int w, int h, int c)
+        : width(w), height(h), channels(c), pixels(static_cast<std::size_t>(w * h * c), 0) {}
 
     bool Empty() const { return pixels.empty(); }
     std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * channels; }
-    const std::uint8_t* At(int x, int y) const
-    {
+    const std::uint8_t* At(int x, int y) const {
         return pixels.data() + (static_cast<std::size_t>(y) * width + x) * channels;
     }
 };
 
-} // namespace strata
+}  // namespace strata

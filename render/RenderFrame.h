@@ -15,9 +15,9 @@ namespace strata {
 
 struct RenderCamera {
     glm::vec3 position{0.0f, 0.0f, 10.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // the camera looks along its local -z, up is local +y
-    std::optional<glm::mat4> view;              // set: used instead of position and rotation
-    float fieldOfView = 60.0f;                  // vertical, degrees
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the camera looks along its local -z, up is local +y
+    std::optional<glm::mat4> view;               // set: used instead of position and rotation
+    float fieldOfView = 60.0f;                   // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 500.0f;
 
@@ -33,7 +33,7 @@ struct SkyGradient {
 };
 
 struct DirectionalLight {
-    glm::vec3 direction{-0.4f, -1.0f, -0.3f}; // the way the light travels
+    glm::vec3 direction{-0.4f, -1.0f, -0.3f};  // the way the light travels
     glm::vec3 color{1.0f, 0.95f, 0.85f};
     float intensity = 1.0f;
 };
@@ -53,13 +53,13 @@ struct Fog {
 
 struct ShadowSettings {
     bool enabled = true;
-    glm::vec3 centre{0.0f}; // the region that receives shadows: a sphere around the camera's subject
+    glm::vec3 centre{0.0f};  // the region that receives shadows: a sphere around the camera's subject
     float radius = 15.0f;
     float strength = 0.6f;  // 1: shadowed areas get only ambient light
 };
 
 struct MeshDraw {
-    std::string mesh; // a MeshLibrary name: "box", "rock:7", ...
+    std::string mesh;  // a MeshLibrary name: "box", "rock:7", ...
     RenderMaterial material;
     glm::mat4 model{1.0f};
     bool castShadow = true;
@@ -69,24 +69,24 @@ enum class SpriteShape { Soft, Circle, Ring, Star, Sparkle, Coin, Gem, Chip };
 
 struct ParticleSprite {
     glm::vec3 position{0.0f};
-    float size = 0.2f;       // world units across
-    glm::vec4 color{1.0f};   // alpha fades it
-    float rotation = 0.0f;   // radians, around the view axis
+    float size = 0.2f;      // world units across
+    glm::vec4 color{1.0f};  // alpha fades it
+    float rotation = 0.0f;  // radians, around the view axis
     SpriteShape shape = SpriteShape::Soft;
-    bool additive = false;   // glows add light instead of covering
+    bool additive = false;  // glows add light instead of covering
 };
 
 // A label that floats at a point of the world, always facing the screen (the earning pop-up).
 struct WorldText {
     std::string text;
     glm::vec3 position{0.0f};
-    float size = 0.5f;            // world units from ascent to descent
-    float minPixels = 0.0f;       // never drawn smaller than this, so far pop-ups stay readable
+    float size = 0.5f;       // world units from ascent to descent
+    float minPixels = 0.0f;  // never drawn smaller than this, so far pop-ups stay readable
     glm::vec4 color{1.0f};
-    float outlineWidth = 0.0f;    // pixels
+    float outlineWidth = 0.0f;  // pixels
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
-    UiShadow shadow;              // offsets and blur in pixels
-    std::string icon;             // optional icon drawn before the text
+    UiShadow shadow;   // offsets and blur in pixels
+    std::string icon;  // optional icon drawn before the text
 };
 
 struct RenderFrame {
@@ -100,8 +100,8 @@ struct RenderFrame {
     std::vector<ParticleSprite> particles;
     std::vector<WorldText> texts;
     UiDrawList ui;
-    float uiScale = 1.0f; // framebuffer pixels per canvas pixel (see CanvasScaler)
-    float time = 0.0f;    // seconds, for effects that shimmer on their own
+    float uiScale = 1.0f;  // framebuffer pixels per canvas pixel (see CanvasScaler)
+    float time = 0.0f;     // seconds, for effects that shimmer on their own
 };
 
-} // namespace strata
+}  // namespace strata

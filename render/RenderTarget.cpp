@@ -9,23 +9,16 @@ namespace strata {
 
 RenderTarget::~RenderTarget() { Release(); }
 
-void RenderTarget::Release()
-{
-    if (_drawFbo && _drawFbo != _resolveFbo)
-        glDeleteFramebuffers(1, &_drawFbo);
-    if (_resolveFbo)
-        glDeleteFramebuffers(1, &_resolveFbo);
-    if (_colorRb)
-        glDeleteRenderbuffers(1, &_colorRb);
-    if (_depthRb)
-        glDeleteRenderbuffers(1, &_depthRb);
-    if (_texture)
-        glDeleteTextures(1, &_texture);
+void RenderTarget::Release() {
+    if (_drawFbo && _drawFbo != _resolveFbo) glDeleteFramebuffers(1, &_drawFbo);
+    if (_resolveFbo) glDeleteFramebuffers(1, &_resolveFbo);
+    if (_colorRb) glDeleteRenderbuffers(1, &_colorRb);
+    if (_depthRb) glDeleteRenderbuffers(1, &_depthRb);
+    if (_texture) glDeleteTextures(1, &_texture);
     _drawFbo = _resolveFbo = _colorRb = _depthRb = _texture = 0;
 }
 
-bool RenderTarget::Ensure(glm::ivec2 size, int samples)
-{
+bool RenderTarget::Ensure(glm::ivec2 size, int samples) {
     size = glm::max(size, glm::ivec2(1));
     if (_maxSamples < 0) {
         GLint most = 0;
@@ -33,8 +26,7 @@ bool RenderTarget::Ensure(glm::ivec2 size, int samples)
         _maxSamples = most;
     }
     samples = std::clamp(samples, 0, _maxSamples);
-    if (size == _size && samples == _samples && _resolveFbo)
-        return true;
+    if (size == _size && samples == _samples && _resolveFbo) return true;
     Release();
     _size = size;
     _samples = samples;
@@ -74,19 +66,16 @@ bool RenderTarget::Ensure(glm::ivec2 size, int samples)
     return true;
 }
 
-void RenderTarget::Bind() const
-{
+void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
     glViewport(0, 0, _size.x, _size.y);
 }
 
-void RenderTarget::Resolve() const
-{
-    if (_drawFbo == _resolveFbo)
-        return;
+void RenderTarget::Resolve() const {
+    if (_drawFbo == _resolveFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-} // namespace strata
+}  // namespace strata

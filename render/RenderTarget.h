@@ -32,4 +32,4 @@ private:
     GLuint _colorRb = 0, _depthRb = 0, _texture = 0;
 };
 
-} // namespace strata
+}  // namespace strata

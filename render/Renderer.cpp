@@ -1,16 +1,16 @@
 #include "render/Renderer.h"
 
 #include "engine/log/Debug.h"
+#include "render/CanvasScaler.h"
 #include "render/GlMesh.h"
 #include "render/GlShader.h"
-#include "render/CanvasScaler.h"
 #include "render/GlTexture.h"
 #include "render/InstanceBatcher.h"
 #include "render/MeshLibrary.h"
 #include "render/ParticleRenderer.h"
 #include "render/RenderTarget.h"
-#include "render/ShadowMap.h"
 #include "render/ShaderSources.h"
+#include "render/ShadowMap.h"
 #include "render/TextLayout.h"
 #include "render/TextureFactory.h"
 #include "render/UiPainter.h"
@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <unordered_map>
 
@@ -71,24 +71,17 @@ struct Renderer::Impl {
     UiMesh uiMesh;
     UiDrawList worldTexts;
 
-    ~Impl()
-    {
-        if (emptyVao)
-            glDeleteVertexArrays(1, &emptyVao);
-        if (instanceBuffer)
-            glDeleteBuffers(1, &instanceBuffer);
+    ~Impl() {
+        if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+        if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     }
 
-    void WarnOnce(const std::string& what)
-    {
-        if (warned.insert(what).second)
-            Debug::LogWarning(what);
+    void WarnOnce(const std::string& what) {
+        if (warned.insert(what).second) Debug::LogWarning(what);
     }
 
-    const GlMesh* Mesh(std::string_view name)
-    {
-        if (auto it = meshes.find(name); it != meshes.end())
-            return it->second.get();
+    const GlMesh* Mesh(std::string_view name) {
+        if (auto it = meshes.find(name); it != meshes.end()) return it->second.get();
         std::unique_ptr<GlMesh> gpu;
         if (const MeshData* data = meshLibrary.Get(name)) {
             gpu = std::make_unique<GlMesh>();
@@ -99,12 +92,9 @@ struct Renderer::Impl {
         return meshes.emplace(std::string(name), std::move(gpu)).first->second.get();
     }
 
-    const GlTexture* Texture(std::string_view name)
-    {
-        if (name.empty())
-            return nullptr;
-        if (auto it = textures.find(name); it != textures.end())
-            return it->second.get();
+    const GlTexture* Texture(std::string_view name) {
+        if (name.empty()) return nullptr;
+        if (auto it = textures.find(name); it != textures.end()) return it->second.get();
         std::unique_ptr<GlTexture> gpu;
         const PixelImage image = TextureFactory::Make(name);
         if (!image.Empty()) {
@@ -116,36 +106,29 @@ struct Renderer::Impl {
         return textures.emplace(std::string(name), std::move(gpu)).first->second.get();
     }
 
-    const GlMesh* MeshOf(const DrawBatch& batch)
-    {
-        if (batch.meshId >= meshById.size())
-            meshById.resize(batch.meshId + 1);
+    const GlMesh* MeshOf(const DrawBatch& batch) {
+        if (batch.meshId >= meshById.size()) meshById.resize(batch.meshId + 1);
         Resolved& r = meshById[batch.meshId];
-        if (!r.known)
-            r = {true, Mesh(batch.mesh), nullptr};
+        if (!r.known) r = {true, Mesh(batch.mesh), nullptr};
         return r.mesh;
     }
 
-    const GlTexture* TextureOf(const DrawBatch& batch)
-    {
-        if (batch.textureId >= textureById.size())
-            textureById.resize(batch.textureId + 1);
+    const GlTexture* TextureOf(const DrawBatch& batch) {
+        if (batch.textureId >= textureById.size()) textureById.resize(batch.textureId + 1);
         Resolved& r = textureById[batch.textureId];
-        if (!r.known)
-            r = {true, nullptr, Texture(batch.texture)};
+        if (!r.known) r = {true, nullptr, Texture(batch.texture)};
         return r.texture;
     }
 
     // Whether some instance of the batch reaches into the shadow map's box. The GPU would clip
     // the others away, so a batch wholly outside (the deep layers under a view of the top) is
     // not sent at all.
-    bool ReachesShadowBox(const DrawBatch& batch, const GlMesh& mesh) const
-    {
+    bool ReachesShadowBox(const DrawBatch& batch, const GlMesh& mesh) const {
         const std::vector<InstanceData>& all = batcher.Instances();
         for (std::uint32_t i = batch.firstInstance; i < batch.firstInstance + batch.instanceCount; ++i) {
             const glm::mat4& model = all[i].model;
-            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                          glm::length(glm::vec3(model[2]))});
+            const float scale = std::max(
+                {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
             const float reach = mesh.BoundingRadius() * scale;
             const glm::vec4 p = shadowBox * model[3];
             if (std::abs(p.x) <= 1.0f + reach / shadowRadius && std::abs(p.y) <= 1.0f + reach / shadowRadius &&
@@ -155,8 +138,7 @@ struct Renderer::Impl {
         return false;
     }
 
-    glm::mat4 LightMatrix(const ShadowSettings& s, glm::vec3 toLight, int mapSize) const
-    {
+    glm::mat4 LightMatrix(const ShadowSettings& s, glm::vec3 toLight, int mapSize) const {
         const float r = std::max(s.radius, 0.1f);
         const glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         const glm::mat4 view = glm::lookAt(s.centre + toLight * r * 2.0f, s.centre, up);
@@ -170,8 +152,7 @@ struct Renderer::Impl {
         return proj * view;
     }
 
-    void DrawBatches(bool transparent, bool shadowPass)
-    {
+    void DrawBatches(bool transparent, bool shadowPass) {
         // Most batches are one-off stones with the same texture and sides as the one before, so
         // the state is only touched where it changes.
         int culling = -1;
@@ -183,18 +164,14 @@ struct Renderer::Impl {
             idGeneration = batcher.generation();
         }
         for (const DrawBatch& batch : batcher.Batches()) {
-            if (batch.transparent != transparent || (shadowPass && !batch.castShadow))
-                continue;
+            if (batch.transparent != transparent || (shadowPass && !batch.castShadow)) continue;
             const GlMesh* mesh = MeshOf(batch);
-            if (!mesh || (shadowPass && !ReachesShadowBox(batch, *mesh)))
-                continue;
+            if (!mesh || (shadowPass && !ReachesShadowBox(batch, *mesh))) continue;
             if (!shadowPass) {
                 const int cull = mesh->DoubleSided() ? 0 : 1;
                 if (cull != culling) {
-                    if (cull)
-                        glEnable(GL_CULL_FACE);
-                    else
-                        glDisable(GL_CULL_FACE);
+                    if (cull) glEnable(GL_CULL_FACE);
+                    else glDisable(GL_CULL_FACE);
                     culling = cull;
                 }
                 const GlTexture* texture = TextureOf(batch);
@@ -211,31 +188,30 @@ struct Renderer::Impl {
         }
     }
 
-    void BuildWorldTexts(const RenderFrame& frame, glm::vec2 size)
-    {
+    void BuildWorldTexts(const RenderFrame& frame, glm::vec2 size) {
         worldTexts.Clear();
         const RenderCamera& camera = frame.camera;
         const glm::mat4 view = camera.ViewMatrix();
         const float focal = size.y / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
         for (const WorldText& t : frame.texts) {
             glm::vec2 screen;
-            if (t.text.empty() || !WorldToScreen(camera, t.position, size, screen))
-                continue;
+            if (t.text.empty() || !WorldToScreen(camera, t.position, size, screen)) continue;
             const float depth = -(view * glm::vec4(t.position, 1.0f)).z;
-            if (depth < camera.nearPlane)
-                continue;
+            if (depth < camera.nearPlane) continue;
             const float pixels = std::max(t.size * focal / depth, t.minPixels);
             const float width = font.Loaded() ? TextLayout::LineWidth(font, t.text, pixels) : 0.0f;
             const float iconSize = t.icon.empty() ? 0.0f : pixels * 1.15f;
             const float gap = t.icon.empty() ? 0.0f : pixels * 0.15f;
             const float left = screen.x - (iconSize + gap + width) * 0.5f;
             if (!t.icon.empty()) {
-                UiImage& icon = worldTexts.Image(UiRect::FromCentre({left + iconSize * 0.5f, screen.y}, {iconSize, iconSize}), t.icon,
-                                                 glm::vec4(1, 1, 1, t.color.a));
+                UiImage& icon =
+                    worldTexts.Image(UiRect::FromCentre({left + iconSize * 0.5f, screen.y}, {iconSize, iconSize}),
+                                     t.icon, glm::vec4(1, 1, 1, t.color.a));
                 icon.shadow = t.shadow;
             }
-            UiText& text = worldTexts.Text(t.text, {left + iconSize + gap, screen.y - pixels, width + pixels, pixels * 2}, pixels,
-                                           t.color, TextAlign::Left, TextVAlign::Middle);
+            UiText& text =
+                worldTexts.Text(t.text, {left + iconSize + gap, screen.y - pixels, width + pixels, pixels * 2}, pixels,
+                                t.color, TextAlign::Left, TextVAlign::Middle);
             text.outlineWidth = t.outlineWidth;
             text.outlineColor = t.outlineColor;
             text.shadow = t.shadow;
@@ -246,27 +222,26 @@ struct Renderer::Impl {
 Renderer::Renderer() : _impl(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::Init(const RendererOptions& options)
-{
+bool Renderer::Init(const RendererOptions& options) {
     Impl& m = *_impl;
     m.options = options;
     m.quality = RenderQuality::ForLevel(options.quality);
-    const bool shaders = m.meshShader.Build("mesh", ShaderSources::MeshVertex, ShaderSources::MeshFragment) &&
-                         m.shadowShader.Build("shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment) &&
-                         m.skyShader.Build("sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment) &&
-                         m.compositeShader.Build("composite", ShaderSources::CompositeVertex, ShaderSources::CompositeFragment);
+    const bool shaders =
+        m.meshShader.Build("mesh", ShaderSources::MeshVertex, ShaderSources::MeshFragment) &&
+        m.shadowShader.Build("shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment) &&
+        m.skyShader.Build("sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment) &&
+        m.compositeShader.Build("composite", ShaderSources::CompositeVertex, ShaderSources::CompositeFragment);
     m.icons.Build();
-    if (!shaders || !m.particles.Init(m.icons) || !m.painter.Init())
-        return false;
+    if (!shaders || !m.particles.Init(m.icons) || !m.painter.Init()) return false;
     m.fontPending = false;
     if (options.fontInSlices && !options.fontPath.empty()) {
         std::ifstream in(options.fontPath, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         m.fontPending = in.good() || in.eof() ? m.font.BeginLoad(std::move(bytes), options.font) : false;
-        if (!m.fontPending)
-            Debug::LogError("Not a usable font: " + options.fontPath);
+        if (!m.fontPending) Debug::LogError("Not a usable font: " + options.fontPath);
     }
-    if (!m.fontPending && (options.fontPath.empty() || (!options.fontInSlices && !m.font.LoadFile(options.fontPath, options.font))))
+    if (!m.fontPending &&
+        (options.fontPath.empty() || (!options.fontInSlices && !m.font.LoadFile(options.fontPath, options.font))))
         Debug::LogWarning("Render: no font loaded, texts will not show");
     m.iconTexture.Upload(m.icons.Pixels(), false);
     UploadFont(m);
@@ -279,24 +254,17 @@ bool Renderer::Init(const RendererOptions& options)
 
 void Renderer::SetQuality(int level) { _impl->quality = RenderQuality::ForLevel(level); }
 
-void Renderer::UploadFont(Impl& m)
-{
-    if (m.font.Loaded())
-        m.fontTexture.Upload(m.font.Atlas(), false, false);
-    else
-        m.fontTexture.Upload(PixelImage(1, 1, 1), false, false);
+void Renderer::UploadFont(Impl& m) {
+    if (m.font.Loaded()) m.fontTexture.Upload(m.font.Atlas(), false, false);
+    else m.fontTexture.Upload(PixelImage(1, 1, 1), false, false);
 }
 
-bool Renderer::ContinueFont(int work)
-{
+bool Renderer::ContinueFont(int work) {
     Impl& m = *_impl;
-    if (!m.fontPending)
-        return true;
-    if (!m.font.LoadSome(work))
-        return false;
+    if (!m.fontPending) return true;
+    if (!m.font.LoadSome(work)) return false;
     m.fontPending = false;
-    if (!m.font.Loaded())
-        Debug::LogWarning("Render: no font loaded, texts will not show");
+    if (!m.font.Loaded()) Debug::LogWarning("Render: no font loaded, texts will not show");
     UploadFont(m);
     return true;
 }
@@ -305,28 +273,26 @@ const Font& Renderer::GetFont() const { return _impl->font; }
 const IconAtlas& Renderer::Icons() const { return _impl->icons; }
 const RenderStats& Renderer::Stats() const { return _impl->stats; }
 
-bool Renderer::WorldToScreen(const RenderCamera& camera, glm::vec3 world, glm::vec2 size, glm::vec2& screen)
-{
-    const glm::vec4 clip = camera.ProjectionMatrix(size.x / std::max(size.y, 1.0f)) * camera.ViewMatrix() * glm::vec4(world, 1.0f);
-    if (clip.w <= 1e-4f)
-        return false;
+bool Renderer::WorldToScreen(const RenderCamera& camera, glm::vec3 world, glm::vec2 size, glm::vec2& screen) {
+    const glm::vec4 clip =
+        camera.ProjectionMatrix(size.x / std::max(size.y, 1.0f)) * camera.ViewMatrix() * glm::vec4(world, 1.0f);
+    if (clip.w <= 1e-4f) return false;
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     screen = {(ndc.x * 0.5f + 0.5f) * size.x, (0.5f - ndc.y * 0.5f) * size.y};
     return true;
 }
 
-void Renderer::Render(const RenderFrame& frame, glm::ivec2 size, unsigned framebuffer)
-{
+void Renderer::Render(const RenderFrame& frame, glm::ivec2 size, unsigned framebuffer) {
     Impl& m = *_impl;
-    if (!m.tessellator)
-        return;
+    if (!m.tessellator) return;
     m.stats = {};
     size = glm::max(size, glm::ivec2(1));
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     const glm::mat4 view = frame.camera.ViewMatrix();
     const glm::mat4 viewProj = frame.camera.ProjectionMatrix(aspect) * view;
     const glm::vec3 cameraPos = frame.camera.WorldPosition();
-    const glm::vec3 toLight = glm::length(frame.light.direction) > 0 ? -glm::normalize(frame.light.direction) : glm::vec3(0, 1, 0);
+    const glm::vec3 toLight =
+        glm::length(frame.light.direction) > 0 ? -glm::normalize(frame.light.direction) : glm::vec3(0, 1, 0);
     const glm::vec3 lightColor = frame.light.color * frame.light.intensity;
     const glm::vec3 fog(frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f);
 
@@ -335,7 +301,8 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size, unsigned frameb
     m.stats.instances = static_cast<int>(instances.size());
     m.stats.meshBatches = static_cast<int>(m.batcher.Batches().size());
     glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
+                 GL_STREAM_DRAW);
 
     // Shadows. A small cleared map stays bound when they are off, so the sampler always has a depth texture.
     const bool shadows = m.quality.shadowMapSize > 0 && frame.shadows.enabled;
@@ -363,7 +330,8 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size, unsigned frameb
         }
     }
 
-    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * m.quality.resolutionScale)), glm::ivec2(1));
+    const glm::ivec2 sceneSize =
+        glm::max(glm::ivec2(glm::round(glm::vec2(size) * m.quality.resolutionScale)), glm::ivec2(1));
     m.scene.Ensure(sceneSize, m.quality.msaaSamples);
     m.scene.Bind();
     glClearColor(frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b, 1.0f);
@@ -442,10 +410,11 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size, unsigned frameb
     m.uiMesh.Clear();
     m.BuildWorldTexts(frame, glm::vec2(size));
     m.tessellator->Append(m.worldTexts, 1.0f, m.uiMesh);
-    m.tessellator->Append(frame.ui, frame.uiScale > 0 ? frame.uiScale : CanvasScaler().Scale(glm::vec2(size)), m.uiMesh);
+    m.tessellator->Append(frame.ui, frame.uiScale > 0 ? frame.uiScale : CanvasScaler().Scale(glm::vec2(size)),
+                          m.uiMesh);
     m.stats.uiVertices = static_cast<int>(m.uiMesh.vertices.size());
     m.stats.drawCalls += m.painter.Draw(m.uiMesh, size, m.iconTexture, m.fontTexture);
     glBindVertexArray(0);
 }
 
-} // namespace strata
+}  // namespace strata

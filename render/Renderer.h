@@ -14,7 +14,7 @@
 namespace strata {
 
 struct RendererOptions {
-    std::string fontPath;        // a TrueType file; without it text is skipped (with a log line)
+    std::string fontPath;  // a TrueType file; without it text is skipped (with a log line)
     FontOptions font;
     int quality = 2;
     float vignette = 0.22f;
@@ -61,4 +61,4 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
-} // namespace strata
+}  // namespace strata

@@ -9,8 +9,7 @@
 
 namespace strata {
 
-PixelImage Screenshot::Read(glm::ivec2 size, unsigned framebuffer)
-{
+PixelImage Screenshot::Read(glm::ivec2 size, unsigned framebuffer) {
     PixelImage image(std::max(size.x, 1), std::max(size.y, 1), 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -20,13 +19,11 @@ PixelImage Screenshot::Read(glm::ivec2 size, unsigned framebuffer)
     for (int y = 0; y < image.height / 2; ++y)
         std::swap_ranges(image.At(0, y), image.At(0, y) + row, image.At(0, image.height - 1 - y));
     // The window's alpha says nothing useful; a PNG viewer should see an opaque picture.
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
-        image.pixels[i] = 255;
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return image;
 }
 
-bool Screenshot::WritePng(const std::string& path, const PixelImage& image)
-{
+bool Screenshot::WritePng(const std::string& path, const PixelImage& image) {
     if (image.Empty() || !stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
                                          image.width * image.channels)) {
         Debug::LogError("Screenshot could not be written: " + path);
@@ -35,4 +32,4 @@ bool Screenshot::WritePng(const std::string& path, const PixelImage& image)
     return true;
 }
 
-} // namespace strata
+}  // namespace strata

@@ -15,4 +15,4 @@ public:
     static bool WritePng(const std::string& path, const PixelImage& image);
 };
 
-} // namespace strata
+}  // namespace strata

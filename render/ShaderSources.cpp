@@ -312,4 +312,4 @@ void main() {
 }
 )";
 
-} // namespace strata::ShaderSources
+}  // namespace strata::ShaderSources

@@ -15,4 +15,4 @@ extern const char* const CompositeFragment;
 extern const char* const UiVertex;
 extern const char* const UiFragment;
 
-} // namespace strata::ShaderSources
+}  // namespace strata::ShaderSources

@@ -6,22 +6,15 @@
 
 namespace strata {
 
-ShadowMap::~ShadowMap()
-{
-    if (_fbo)
-        glDeleteFramebuffers(1, &_fbo);
-    if (_texture)
-        glDeleteTextures(1, &_texture);
+ShadowMap::~ShadowMap() {
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_texture) glDeleteTextures(1, &_texture);
 }
 
-bool ShadowMap::Ensure(int size)
-{
-    if (size == _size && _fbo)
-        return true;
-    if (_fbo)
-        glDeleteFramebuffers(1, &_fbo);
-    if (_texture)
-        glDeleteTextures(1, &_texture);
+bool ShadowMap::Ensure(int size) {
+    if (size == _size && _fbo) return true;
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_texture) glDeleteTextures(1, &_texture);
     _size = size;
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
@@ -46,10 +39,9 @@ bool ShadowMap::Ensure(int size)
     return true;
 }
 
-void ShadowMap::Bind() const
-{
+void ShadowMap::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, _size, _size);
 }
 
-} // namespace strata
+}  // namespace strata

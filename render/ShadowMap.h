@@ -22,4 +22,4 @@ private:
     GLuint _fbo = 0, _texture = 0;
 };
 
-} // namespace strata
+}  // namespace strata

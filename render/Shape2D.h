@@ -19,4 +19,4 @@ inline float Union(float a, float b) { return glm::min(a, b); }
 inline float Subtract(float a, float b) { return glm::max(a, -b); }
 inline float Intersect(float a, float b) { return glm::max(a, b); }
 
-} // namespace strata::Shape2D
+}  // namespace strata::Shape2D

@@ -31,8 +31,8 @@ struct GlyphQuad {
 
 struct TextBlock {
     std::vector<GlyphQuad> quads;
-    glm::vec2 size{0.0f};     // of the laid-out text
-    float appliedSize = 0.0f; // after shrink-to-fit
+    glm::vec2 size{0.0f};      // of the laid-out text
+    float appliedSize = 0.0f;  // after shrink-to-fit
     int lineCount = 0;
 };
 
@@ -40,11 +40,12 @@ class TextLayout {
 public:
     // Width of a single line (no line breaks are interpreted).
     static float LineWidth(const Font& font, std::string_view line, float size);
-    static std::vector<std::string_view> SplitLines(const Font& font, std::string_view text, float size, float wrapWidth);
+    static std::vector<std::string_view> SplitLines(const Font& font, std::string_view text, float size,
+                                                    float wrapWidth);
     // Widest line and total height; wrapWidth 0 means no wrapping.
     static glm::vec2 Measure(const Font& font, std::string_view text, float size, float wrapWidth = 0);
     static float LineHeight(const Font& font, float size, float lineSpacing = 1.0f);
     static TextBlock Layout(const Font& font, std::string_view text, const UiRect& box, const TextStyle& style);
 };
 
-} // namespace strata
+}  // namespace strata

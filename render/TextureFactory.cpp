@@ -13,15 +13,12 @@ constexpr int Size = 256;
 // Value noise on a lattice that wraps every `period` cells, so the texture tiles.
 class TileNoise {
 public:
-    TileNoise(std::uint32_t seed, int period) : _period(period), _values(static_cast<std::size_t>(period * period))
-    {
+    TileNoise(std::uint32_t seed, int period) : _period(period), _values(static_cast<std::size_t>(period * period)) {
         Rng rng(seed);
-        for (float& v : _values)
-            v = rng.Float();
+        for (float& v : _values) v = rng.Float();
     }
 
-    float At(float x, float y) const
-    {
+    float At(float x, float y) const {
         const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
         const float fx = Smooth(x - static_cast<float>(x0)), fy = Smooth(y - static_cast<float>(y0));
         const float a = Cell(x0, y0), b = Cell(x0 + 1, y0), c = Cell(x0, y0 + 1), d = Cell(x0 + 1, y0 + 1);
@@ -29,11 +26,11 @@ public:
     }
 
     // Sum of octaves; u, v in [0, 1) cover one tile.
-    float Fractal(float u, float v, int octaves) const
-    {
+    float Fractal(float u, float v, int octaves) const {
         float sum = 0, weight = 0, amplitude = 1, frequency = 1;
         for (int o = 0; o < octaves; ++o) {
-            sum += amplitude * At(u * static_cast<float>(_period) * frequency, v * static_cast<float>(_period) * frequency);
+            sum += amplitude *
+                   At(u * static_cast<float>(_period) * frequency, v * static_cast<float>(_period) * frequency);
             weight += amplitude;
             amplitude *= 0.5f;
             frequency *= 2;
@@ -43,8 +40,7 @@ public:
 
 private:
     static float Smooth(float t) { return t * t * (3 - 2 * t); }
-    float Cell(int x, int y) const
-    {
+    float Cell(int x, int y) const {
         const int px = ((x % _period) + _period) % _period, py = ((y % _period) + _period) % _period;
         return _values[static_cast<std::size_t>(py * _period + px)];
     }
@@ -54,10 +50,11 @@ private:
 };
 
 // Clamped to 0..1 first, so adding a half rounds.
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }  // NOLINT(bugprone-incorrect-roundings)
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}  // NOLINT(bugprone-incorrect-roundings)
 
-void Put(PixelImage& image, int x, int y, float r, float g, float b)
-{
+void Put(PixelImage& image, int x, int y, float r, float g, float b) {
     std::uint8_t* p = image.At(x, y);
     p[0] = Byte(r);
     p[1] = Byte(g);
@@ -65,34 +62,26 @@ void Put(PixelImage& image, int x, int y, float r, float g, float b)
     p[3] = 255;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> TextureFactory::Names() { return {"white", "stone", "gold", "stripes", "planks"}; }
 
-PixelImage TextureFactory::Make(std::string_view name)
-{
-    if (name == "white")
-        return White();
-    if (name == "stone")
-        return Stone();
-    if (name == "gold")
-        return Gold();
-    if (name == "stripes")
-        return Stripes();
-    if (name == "planks")
-        return Planks();
+PixelImage TextureFactory::Make(std::string_view name) {
+    if (name == "white") return White();
+    if (name == "stone") return Stone();
+    if (name == "gold") return Gold();
+    if (name == "stripes") return Stripes();
+    if (name == "planks") return Planks();
     return {};
 }
 
-PixelImage TextureFactory::White()
-{
+PixelImage TextureFactory::White() {
     PixelImage image(4, 4, 4);
     std::fill(image.pixels.begin(), image.pixels.end(), std::uint8_t{255});
     return image;
 }
 
-PixelImage TextureFactory::Stone()
-{
+PixelImage TextureFactory::Stone() {
     PixelImage image(Size, Size, 4);
     const TileNoise coarse(11, 4), fine(23, 32), grit(37, 128);
     for (int y = 0; y < Size; ++y) {
@@ -112,8 +101,7 @@ PixelImage TextureFactory::Stone()
     return image;
 }
 
-PixelImage TextureFactory::Gold()
-{
+PixelImage TextureFactory::Gold() {
     PixelImage image(Size, Size, 4);
     const TileNoise grain(53, 16);
     for (int y = 0; y < Size; ++y) {
@@ -125,14 +113,14 @@ PixelImage TextureFactory::Gold()
             const float thin = std::exp(-std::pow((std::fmod(d + 0.2f, 1.0f) - 0.5f) * 30.0f, 2.0f));
             const float n = grain.Fractal(u, v, 2) - 0.5f;
             const float shine = 0.55f * band + 0.3f * thin;
-            Put(image, x, y, 0.96f + 0.1f * n + shine * 0.3f, 0.72f + 0.08f * n + shine * 0.45f, 0.22f + 0.05f * n + shine * 0.6f);
+            Put(image, x, y, 0.96f + 0.1f * n + shine * 0.3f, 0.72f + 0.08f * n + shine * 0.45f,
+                0.22f + 0.05f * n + shine * 0.6f);
         }
     }
     return image;
 }
 
-PixelImage TextureFactory::Stripes()
-{
+PixelImage TextureFactory::Stripes() {
     PixelImage image(Size, Size, 4);
     const TileNoise grain(71, 32);
     for (int y = 0; y < Size; ++y) {
@@ -148,8 +136,7 @@ PixelImage TextureFactory::Stripes()
     return image;
 }
 
-PixelImage TextureFactory::Planks()
-{
+PixelImage TextureFactory::Planks() {
     PixelImage image(Size, Size, 4);
     const TileNoise grain(89, 8);
     for (int y = 0; y < Size; ++y) {
@@ -165,4 +152,4 @@ PixelImage TextureFactory::Planks()
     return image;
 }
 
-} // namespace strata
+}  // namespace strata

@@ -24,4 +24,4 @@ private:
     static PixelImage Planks();
 };
 
-} // namespace strata
+}  // namespace strata

@@ -23,4 +23,4 @@ public:
     static UiRect FitSquare(const UiRect& rect);
 };
 
-} // namespace strata
+}  // namespace strata

@@ -7,20 +7,14 @@
 
 namespace strata {
 
-UiPainter::~UiPainter()
-{
-    if (_vao)
-        glDeleteVertexArrays(1, &_vao);
-    if (_vbo)
-        glDeleteBuffers(1, &_vbo);
-    if (_ibo)
-        glDeleteBuffers(1, &_ibo);
+UiPainter::~UiPainter() {
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+    if (_ibo) glDeleteBuffers(1, &_ibo);
 }
 
-bool UiPainter::Init()
-{
-    if (!_shader.Build("ui", ShaderSources::UiVertex, ShaderSources::UiFragment))
-        return false;
+bool UiPainter::Init() {
+    if (!_shader.Build("ui", ShaderSources::UiVertex, ShaderSources::UiFragment)) return false;
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ibo);
@@ -43,10 +37,8 @@ bool UiPainter::Init()
     return true;
 }
 
-int UiPainter::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize, const GlTexture& icons, const GlTexture& font)
-{
-    if (mesh.indices.empty())
-        return 0;
+int UiPainter::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize, const GlTexture& icons, const GlTexture& font) {
+    if (mesh.indices.empty()) return 0;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -60,17 +52,16 @@ int UiPainter::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize, const GlText
     font.Bind(1);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)),
+                 mesh.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STREAM_DRAW);
     int calls = 0;
     for (const UiBatch& batch : mesh.batches) {
-        if (batch.indexCount == 0)
-            continue;
+        if (batch.indexCount == 0) continue;
         if (batch.clipped) {
-            if (batch.scissor.Empty())
-                continue;
+            if (batch.scissor.Empty()) continue;
             // GL counts scissor rows from the bottom.
             const int x0 = static_cast<int>(std::floor(batch.scissor.x));
             const int x1 = static_cast<int>(std::ceil(batch.scissor.Right()));
@@ -90,4 +81,4 @@ int UiPainter::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize, const GlText
     return calls;
 }
 
-} // namespace strata
+}  // namespace strata

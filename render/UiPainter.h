@@ -22,4 +22,4 @@ private:
     GLuint _vao = 0, _vbo = 0, _ibo = 0;
 };
 
-} // namespace strata
+}  // namespace strata

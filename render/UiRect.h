@@ -24,13 +24,14 @@ struct UiRect {
     UiRect Inset(float by) const { return {x + by, y + by, width - 2 * by, height - 2 * by}; }
     UiRect Scaled(float s) const { return {x * s, y * s, width * s, height * s}; }
     // The overlap of two rectangles; empty (zero size) when they do not meet.
-    UiRect Intersect(const UiRect& o) const
-    {
+    UiRect Intersect(const UiRect& o) const {
         const float l = std::max(x, o.x), t = std::max(y, o.y);
         const float r = std::min(Right(), o.Right()), b = std::min(Bottom(), o.Bottom());
         return {l, t, std::max(0.0f, r - l), std::max(0.0f, b - t)};
     }
-    static UiRect FromCentre(glm::vec2 c, glm::vec2 size) { return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y}; }
+    static UiRect FromCentre(glm::vec2 c, glm::vec2 size) {
+        return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+    }
 };
 
-} // namespace strata
+}  // namespace strata

@@ -31,4 +31,4 @@ private:
     std::set<std::string, std::less<>> _warnedIcons;
 };
 
-} // namespace strata
+}  // namespace strata

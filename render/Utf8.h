@@ -10,11 +10,9 @@ public:
     static constexpr std::uint32_t Replacement = 0xFFFD;
 
     // Decodes the codepoint at `pos` and moves `pos` past it.
-    static std::uint32_t Next(std::string_view text, std::size_t& pos)
-    {
+    static std::uint32_t Next(std::string_view text, std::size_t& pos) {
         const auto lead = static_cast<unsigned char>(text[pos++]);
-        if (lead < 0x80)
-            return lead;
+        if (lead < 0x80) return lead;
         int extra = 0;
         std::uint32_t cp = 0;
         if ((lead & 0xE0) == 0xC0) {
@@ -30,12 +28,11 @@ public:
             return Replacement;
         }
         for (int i = 0; i < extra; ++i) {
-            if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80)
-                return Replacement;
+            if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return Replacement;
             cp = (cp << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);
         }
         return cp;
     }
 };
 
-} // namespace strata
+}  // namespace strata

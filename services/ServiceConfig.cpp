@@ -71,7 +71,8 @@ Section::Reader Flag(bool& out) {
 
 Section::Reader SecondsSetting(double& out) {
     return [&out](const Json& v) -> std::string {
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0.0) return "must be a number of seconds, 0 or more";
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0.0)
+            return "must be a number of seconds, 0 or more";
         out = v.get<double>();
         return {};
     };
@@ -88,13 +89,15 @@ Section::Reader Text(std::string& out, std::function<bool(const std::string&)> v
 
 // An account value of the wrong form is kept: the real service is the judge of its own keys,
 // and a warning (without the value) says what looks wrong.
-Section::Reader Secret(std::string& out, std::function<bool(std::string_view)> form, std::string formText, std::string_view where,
-                       std::string name) {
-    return [&out, form = std::move(form), formText = std::move(formText), where, name = std::move(name)](const Json& v) -> std::string {
+Section::Reader Secret(std::string& out, std::function<bool(std::string_view)> form, std::string formText,
+                       std::string_view where, std::string name) {
+    return [&out, form = std::move(form), formText = std::move(formText), where,
+            name = std::move(name)](const Json& v) -> std::string {
         if (!v.is_string()) return "must be a text";
         out = v.get<std::string>();
         if (!form(out))
-            Debug::LogWarning("Config " + std::string(where) + ": " + name + " does not have the form of " + formText + "; used as given");
+            Debug::LogWarning("Config " + std::string(where) + ": " + name + " does not have the form of " + formText +
+                              "; used as given");
         return {};
     };
 }
@@ -143,10 +146,12 @@ ServiceConfig ServiceConfig::FromText(const std::optional<std::string>& text, st
 ServiceConfig ServiceConfig::FromJson(const Json& j, std::string_view where) {
     ServiceConfig config;
     if (!j.is_object()) {
-        Debug::LogError("Config " + std::string(where) + " does not hold a JSON object; every service setting keeps its default");
+        Debug::LogError("Config " + std::string(where) +
+                        " does not hold a JSON object; every service setting keeps its default");
         return config;
     }
-    auto region = Text(config.region, [](const std::string& r) { return IsRegionCode(r); }, "a two-letter region code");
+    auto region = Text(
+        config.region, [](const std::string& r) { return IsRegionCode(r); }, "a two-letter region code");
     Section remote(where, "remote_config.");
     remote.Add("source", Text(config.remoteConfigSource));
 
@@ -163,33 +168,55 @@ ServiceConfig ServiceConfig::FromJson(const Json& j, std::string_view where) {
                  config.ads.consent = *state;
                  return {};
              })
-        .Add("service_key", Secret(config.adAccount.serviceKey, IsServiceKeyForm, "an ad service key", where, "ads.service_key"))
-        .Add("interstitial_unit_id",
-             Secret(config.adAccount.interstitialUnitId, IsAdUnitIdForm, "an ad unit id", where, "ads.interstitial_unit_id"))
-        .Add("rewarded_unit_id", Secret(config.adAccount.rewardedUnitId, IsAdUnitIdForm, "an ad unit id", where, "ads.rewarded_unit_id"))
+        .Add("service_key",
+             Secret(config.adAccount.serviceKey, IsServiceKeyForm, "an ad service key", where, "ads.service_key"))
+        .Add("interstitial_unit_id", Secret(config.adAccount.interstitialUnitId, IsAdUnitIdForm, "an ad unit id", where,
+                                            "ads.interstitial_unit_id"))
+        .Add("rewarded_unit_id",
+             Secret(config.adAccount.rewardedUnitId, IsAdUnitIdForm, "an ad unit id", where, "ads.rewarded_unit_id"))
         .Add("banner_unit_id",
-             Secret(config.adAccount.bannerUnitId, [](std::string_view id) { return id.empty() || IsAdUnitIdForm(id); }, "an ad unit id",
-                    where, "ads.banner_unit_id"));
+             Secret(
+                 config.adAccount.bannerUnitId, [](std::string_view id) { return id.empty() || IsAdUnitIdForm(id); },
+                 "an ad unit id", where, "ads.banner_unit_id"));
 
     Section analytics(where, "analytics.");
-    analytics.Add("ready", Flag(config.analyticsReady))
-        .Add("answer_frames", [&config](const Json& v) -> std::string {
-            if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > std::numeric_limits<int>::max())
-                return "must be a whole number of frames, 0 or more";
-            config.analyticsAnswerFrames = v.get<int>();
-            return {};
-        });
+    analytics.Add("ready", Flag(config.analyticsReady)).Add("answer_frames", [&config](const Json& v) -> std::string {
+        if (!v.is_number_integer() || v.get<std::int64_t>() < 0 ||
+            v.get<std::int64_t>() > std::numeric_limits<int>::max())
+            return "must be a whole number of frames, 0 or more";
+        config.analyticsAnswerFrames = v.get<int>();
+        return {};
+    });
 
     Section attribution(where, "attribution.");
-    attribution.Add("key", Secret(config.attributionKey, IsAttributionKeyForm, "an attribution key", where, "attribution.key"));
+    attribution.Add(
+        "key", Secret(config.attributionKey, IsAttributionKeyForm, "an attribution key", where, "attribution.key"));
 
     Section top(where, "");
     top.Add("region", region)
-        .Add("remote_config", [&remote](const Json& v) { remote.Read(v); return std::string(); })
-        .Add("ads", [&ads](const Json& v) { ads.Read(v); return std::string(); })
-        .Add("analytics", [&analytics](const Json& v) { analytics.Read(v); return std::string(); })
-        .Add("attribution", [&attribution](const Json& v) { attribution.Read(v); return std::string(); })
-        .Add("privacy_url", Text(config.privacyUrl, [](const std::string& u) { return IsWebAddress(u); }, "an http(s) address"));
+        .Add("remote_config",
+             [&remote](const Json& v) {
+                 remote.Read(v);
+                 return std::string();
+             })
+        .Add("ads",
+             [&ads](const Json& v) {
+                 ads.Read(v);
+                 return std::string();
+             })
+        .Add("analytics",
+             [&analytics](const Json& v) {
+                 analytics.Read(v);
+                 return std::string();
+             })
+        .Add("attribution",
+             [&attribution](const Json& v) {
+                 attribution.Read(v);
+                 return std::string();
+             })
+        .Add("privacy_url",
+             Text(
+                 config.privacyUrl, [](const std::string& u) { return IsWebAddress(u); }, "an http(s) address"));
     top.Read(j);
     return config;
 }
@@ -201,13 +228,15 @@ std::string ServiceConfig::Describe() const {
     };
     std::string text = "Services: region " + (region.empty() ? std::string("from the locale") : region);
     text += ", remote config " + LocalRemoteConfig::DescribeSource(remoteConfigSource);
-    text += std::string(", house ads fill ") + (ads.fill ? "on" : "off") + ", load " + fmt::format("{}", ads.loadSeconds) + " s";
+    text += std::string(", house ads fill ") + (ads.fill ? "on" : "off") + ", load " +
+            fmt::format("{}", ads.loadSeconds) + " s";
     text += std::string(", consent ") + ConsentDialogStateName(ads.consent);
     text += std::string(", ad service key ") + keyState(adAccount.serviceKey, placeholder.serviceKey);
     text += std::string(", ad units ") + keyState(adAccount.interstitialUnitId, placeholder.interstitialUnitId) + "/" +
             keyState(adAccount.rewardedUnitId, placeholder.rewardedUnitId);
     text += std::string(", attribution key ") + keyState(attributionKey, PlaceholderAttributionKey());
-    text += std::string(", analytics ") + (analyticsReady ? "answers after " + std::to_string(analyticsAnswerFrames) + " frames" : "never ready");
+    text += std::string(", analytics ") +
+            (analyticsReady ? "answers after " + std::to_string(analyticsAnswerFrames) + " frames" : "never ready");
     return text;
 }
 

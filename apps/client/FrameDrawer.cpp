@@ -1,8 +1,8 @@
 #include "apps/client/FrameDrawer.h"
 
 #include "apps/client/HouseAdCard.h"
-#include "engine/log/Debug.h"
 #include "automation/ValueEncoding.h"
+#include "engine/log/Debug.h"
 #include "render/Screenshot.h"
 #include "render/scene/InspectorView.h"
 #include "services/ServiceHub.h"
@@ -81,7 +81,8 @@ void FrameDrawer::Draw(Engine* engine, glm::ivec2 framebuffer, float deltaTime) 
         _ui.Fill(_frame.ui, glm::vec2(framebuffer));
         if (const HouseAds* ads = RunningHouseAds(); ads && ads->Screen().showing) {
             const AdScreenState ad = ads->Screen();
-            const double length = ad.kind == AdKind::Rewarded ? ads->options().rewardedSeconds : ads->options().interstitialSeconds;
+            const double length =
+                ad.kind == AdKind::Rewarded ? ads->options().rewardedSeconds : ads->options().interstitialSeconds;
             HouseAdCard::Fill(ad, length, glm::vec2(framebuffer), _frame.ui);
         }
     } else {

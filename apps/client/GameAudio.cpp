@@ -84,7 +84,8 @@ void GameAudio::Watch(Engine& engine, const SceneParticles& particles) {
         _layerMoments = moment->moments();
     }
 
-    if (particles.StartedThisFrame("chips") > 0) _audio.Play("axe", 0.35f, 0.9f + 0.05f * static_cast<float>(_frames % 5));
+    if (particles.StartedThisFrame("chips") > 0)
+        _audio.Play("axe", 0.35f, 0.9f + 0.05f * static_cast<float>(_frames % 5));
 }
 
 }  // namespace strata

@@ -36,7 +36,8 @@ HouseAdCard::Layout HouseAdCard::LayoutFor(glm::vec2 screen) {
     // Held sideways the card needs only its own height, not a portrait screen's: sized by that,
     // its words stay readable instead of shrinking into a column.
     if (screen.x > screen.y) l.unit = std::max(l.unit, std::min(screen.x / 1080.0f, screen.y / 1300.0f));
-    const glm::vec2 size{std::min(screen.x - 60.0f * l.unit, 940.0f * l.unit), std::min(screen.y - 120.0f * l.unit, 1250.0f * l.unit)};
+    const glm::vec2 size{std::min(screen.x - 60.0f * l.unit, 940.0f * l.unit),
+                         std::min(screen.y - 120.0f * l.unit, 1250.0f * l.unit)};
     l.card = UiRect::FromCentre(screen * 0.5f, size);
     const float closeSize = 120.0f * l.unit;
     l.close = {l.card.Right() - closeSize - 28.0f * l.unit, l.card.y + 28.0f * l.unit, closeSize, closeSize};
@@ -71,7 +72,8 @@ void HouseAdCard::Fill(const AdScreenState& ad, double lengthSeconds, glm::vec2 
     const float textWidth = l.card.width - 120.0f * u;
     const float left = centre.x - textWidth * 0.5f;
     const float titleTop = disc.Bottom() + 50.0f * u;
-    UiText& title = out.Text(rewarded ? Strings::Get(kRewardedTitle) : std::string("Strata"), {left, titleTop, textWidth, 110.0f * u}, 76.0f * u, kWhite);
+    UiText& title = out.Text(rewarded ? Strings::Get(kRewardedTitle) : std::string("Strata"),
+                             {left, titleTop, textWidth, 110.0f * u}, 76.0f * u, kWhite);
     title.style.shrinkToFit = true;
     title.outlineWidth = 3.0f * u;
     title.outlineColor = {0.05f, 0.06f, 0.12f, 1.0f};
@@ -79,7 +81,8 @@ void HouseAdCard::Fill(const AdScreenState& ad, double lengthSeconds, glm::vec2 
     std::string message;
     if (rewarded) message = Strings::Get(ended ? kRewardedEnded : kRewardedPlaying);
     else message = Strings::Get(ended ? kInterstitialEnded : kInterstitialPlaying);
-    UiText& body = out.Text(message, {left, titleTop + 130.0f * u, textWidth, 180.0f * u}, 46.0f * u, kSoft, TextAlign::Center, TextVAlign::Top);
+    UiText& body = out.Text(message, {left, titleTop + 130.0f * u, textWidth, 180.0f * u}, 46.0f * u, kSoft,
+                            TextAlign::Center, TextVAlign::Top);
     body.style.wrap = true;
     body.style.shrinkToFit = true;
     body.style.lineSpacing = 1.15f;

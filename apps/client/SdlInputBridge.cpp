@@ -1,10 +1,10 @@
 #include "apps/client/SdlInputBridge.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Debug.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <SDL_keycode.h>
 
@@ -26,35 +26,35 @@ Vector2 SdlInputBridge::ToScreen(glm::vec2 p) const { return {p.x, _screenHeight
 
 void SdlInputBridge::Handle(const WindowEvent& e) {
     switch (e.type) {
-    case WindowEventType::PointerDown:
-    case WindowEventType::PointerMove:
-    case WindowEventType::PointerUp: OnPointer(e); return;
-    case WindowEventType::Pinch:
-        _wheel += e.pinch;
-        _dirty = true;
-        return;
-    case WindowEventType::KeyDown:
-    case WindowEventType::KeyUp: OnKey(e); return;
-    case WindowEventType::Minimized:
-        if (!_minimized) {
-            _minimized = true;
-            _app.Pause();
-        }
-        return;
-    case WindowEventType::Restored:
-        if (_minimized) {
-            _minimized = false;
-            _app.Resume();
-        }
-        return;
-    case WindowEventType::FocusGained: _app.Focus(true); return;
-    case WindowEventType::FocusLost:
-        // Buttons, fingers and keys let go while the window is away would stay held.
-        ReleaseAll();
-        _app.Focus(false);
-        return;
-    case WindowEventType::CloseRequested: _quit = true; return;
-    case WindowEventType::Resized: SetScreenSize(e.size); return;
+        case WindowEventType::PointerDown:
+        case WindowEventType::PointerMove:
+        case WindowEventType::PointerUp: OnPointer(e); return;
+        case WindowEventType::Pinch:
+            _wheel += e.pinch;
+            _dirty = true;
+            return;
+        case WindowEventType::KeyDown:
+        case WindowEventType::KeyUp: OnKey(e); return;
+        case WindowEventType::Minimized:
+            if (!_minimized) {
+                _minimized = true;
+                _app.Pause();
+            }
+            return;
+        case WindowEventType::Restored:
+            if (_minimized) {
+                _minimized = false;
+                _app.Resume();
+            }
+            return;
+        case WindowEventType::FocusGained: _app.Focus(true); return;
+        case WindowEventType::FocusLost:
+            // Buttons, fingers and keys let go while the window is away would stay held.
+            ReleaseAll();
+            _app.Focus(false);
+            return;
+        case WindowEventType::CloseRequested: _quit = true; return;
+        case WindowEventType::Resized: SetScreenSize(e.size); return;
     }
 }
 
@@ -76,63 +76,66 @@ void SdlInputBridge::OnPointer(const WindowEvent& e) {
     }
     auto it = _fingers.find(e.finger);
     switch (e.type) {
-    case WindowEventType::PointerDown:
-        if (it != _fingers.end()) Commit();  // lifted and put down again between two frames
-        _fingers[e.finger] = Touch{e.finger, at, {0, 0}, TouchPhase::Began};
-        return;
-    case WindowEventType::PointerMove:
-        if (it == _fingers.end() || it->second.phase == TouchPhase::Ended) return;
-        it->second.position = at;
-        if (it->second.phase != TouchPhase::Began) it->second.phase = TouchPhase::Moved;
-        return;
-    default:
-        if (it == _fingers.end()) return;
-        if (it->second.phase == TouchPhase::Began) {
-            Commit();  // the game sees the finger down before it sees it lift
-            it = _fingers.find(e.finger);
-        }
-        it->second.position = at;
-        it->second.phase = TouchPhase::Ended;
-        return;
+        case WindowEventType::PointerDown:
+            if (it != _fingers.end()) Commit();  // lifted and put down again between two frames
+            _fingers[e.finger] = Touch{e.finger, at, {0, 0}, TouchPhase::Began};
+            return;
+        case WindowEventType::PointerMove:
+            if (it == _fingers.end() || it->second.phase == TouchPhase::Ended) return;
+            it->second.position = at;
+            if (it->second.phase != TouchPhase::Began) it->second.phase = TouchPhase::Moved;
+            return;
+        default:
+            if (it == _fingers.end()) return;
+            if (it->second.phase == TouchPhase::Began) {
+                Commit();  // the game sees the finger down before it sees it lift
+                it = _fingers.find(e.finger);
+            }
+            it->second.position = at;
+            it->second.phase = TouchPhase::Ended;
+            return;
     }
 }
 
 std::optional<KeyCode> SdlInputBridge::ToKeyCode(const WindowEvent& e) {
     switch (e.key) {
-    case Key::Escape: return KeyCode::Escape;
-    case Key::F1: return KeyCode::F1;
-    case Key::F11: return KeyCode::F11;
-    case Key::Space: return KeyCode::Space;
-    case Key::Enter: return KeyCode::Return;
-    case Key::Backspace: return KeyCode::Backspace;
-    case Key::Plus: return KeyCode::Plus;
-    case Key::Minus: return KeyCode::Minus;
-    case Key::Left: return KeyCode::LeftArrow;
-    case Key::Right: return KeyCode::RightArrow;
-    case Key::Up: return KeyCode::UpArrow;
-    case Key::Down: return KeyCode::DownArrow;
-    case Key::Unknown: break;
+        case Key::Escape: return KeyCode::Escape;
+        case Key::F1: return KeyCode::F1;
+        case Key::F11: return KeyCode::F11;
+        case Key::Space: return KeyCode::Space;
+        case Key::Enter: return KeyCode::Return;
+        case Key::Backspace: return KeyCode::Backspace;
+        case Key::Plus: return KeyCode::Plus;
+        case Key::Minus: return KeyCode::Minus;
+        case Key::Left: return KeyCode::LeftArrow;
+        case Key::Right: return KeyCode::RightArrow;
+        case Key::Up: return KeyCode::UpArrow;
+        case Key::Down: return KeyCode::DownArrow;
+        case Key::Unknown: break;
     }
     switch (e.keyCode) {
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_PAGEUP: return KeyCode::PageUp;
-    case SDLK_PAGEDOWN: return KeyCode::PageDown;
-    case SDLK_F2: return KeyCode::F2;
-    case SDLK_F3: return KeyCode::F3;
-    case SDLK_F4: return KeyCode::F4;
-    case SDLK_F5: return KeyCode::F5;
-    case SDLK_F6: return KeyCode::F6;
-    case SDLK_F7: return KeyCode::F7;
-    case SDLK_F8: return KeyCode::F8;
-    case SDLK_F9: return KeyCode::F9;
-    case SDLK_F10: return KeyCode::F10;
-    case SDLK_F12: return KeyCode::F12;
-    case SDLK_1: case SDLK_KP_1: return KeyCode::Alpha1;
-    case SDLK_2: case SDLK_KP_2: return KeyCode::Alpha2;
-    case SDLK_3: case SDLK_KP_3: return KeyCode::Alpha3;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_m: return KeyCode::M;
-    default: return std::nullopt;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
+        case SDLK_F4: return KeyCode::F4;
+        case SDLK_F5: return KeyCode::F5;
+        case SDLK_F6: return KeyCode::F6;
+        case SDLK_F7: return KeyCode::F7;
+        case SDLK_F8: return KeyCode::F8;
+        case SDLK_F9: return KeyCode::F9;
+        case SDLK_F10: return KeyCode::F10;
+        case SDLK_F12: return KeyCode::F12;
+        case SDLK_1:
+        case SDLK_KP_1: return KeyCode::Alpha1;
+        case SDLK_2:
+        case SDLK_KP_2: return KeyCode::Alpha2;
+        case SDLK_3:
+        case SDLK_KP_3: return KeyCode::Alpha3;
+        case SDLK_s: return KeyCode::S;
+        case SDLK_m: return KeyCode::M;
+        default: return std::nullopt;
     }
 }
 
@@ -192,7 +195,8 @@ void SdlInputBridge::FeedFrame() {
 void SdlInputBridge::ReleaseAll() {
     // Whatever changed since the last frame gets that frame first, so nothing is skipped.
     bool pending = _mouseEdge || !_keysDown.empty();
-    for (const auto& [id, touch] : _fingers) pending = pending || touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Ended;
+    for (const auto& [id, touch] : _fingers)
+        pending = pending || touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Ended;
     if (pending) Commit();
     if (_mouse && _mouse->leftButton) {
         _mouse->leftButton = false;
@@ -218,10 +222,12 @@ void SdlInputBridge::Reset() {
 
 bool SdlInputBridge::CloseTopPanel(Engine& engine) {
     Component* screen = nullptr;
-    engine.ForEachComponent([&](Component& c) {
-        const TypeInfo* type = c.typeInfo();
-        if (!screen && type && type->IsA("GamePlayGui") && c.isActiveAndEnabled()) screen = &c;
-    }, false);
+    engine.ForEachComponent(
+        [&](Component& c) {
+            const TypeInfo* type = c.typeInfo();
+            if (!screen && type && type->IsA("GamePlayGui") && c.isActiveAndEnabled()) screen = &c;
+        },
+        false);
     if (!screen) return false;
     const OperationInfo* op = screen->typeInfo()->FindOperation("CloseTopPanel", 0);
     if (!op) return false;

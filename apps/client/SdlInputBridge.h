@@ -7,9 +7,9 @@
 //
 // Input is gathered between frames and handed over before each one. A press and a release that
 // fall between the same two frames become two frames of input, so a quick click is never lost.
+#include "automation/DrivenApp.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/WheelPinch.h"
-#include "automation/DrivenApp.h"
 #include "platform/portable/WindowEvent.h"
 
 #include <map>

@@ -95,7 +95,8 @@ void GameHost::Launch(const LaunchOptions& options) {
     LoadMaterials();
 
     LocalRemoteConfigOptions remote = _options.remoteConfig;
-    if (_options.wallClock) remote.clock = std::shared_ptr<const IWallClock>(std::shared_ptr<void>(), _options.wallClock);
+    if (_options.wallClock)
+        remote.clock = std::shared_ptr<const IWallClock>(std::shared_ptr<void>(), _options.wallClock);
     if (_launch.remote) remote.script = _launch.remote;
     // With no source of its own the local service serves the tuning the game ships, fetched and
     // activated like a live configuration; a launch's preset outcome still replaces it.
@@ -241,11 +242,13 @@ void GameHost::StartServices() {
     analytics.ready = _launch.analytics.ready.value_or(config.analyticsReady);
     analytics.answerFrames = _launch.analytics.answerFrames.value_or(config.analyticsAnswerFrames);
     // The readiness answer comes on a thread of its own, as on a phone.
-    if (_worker) analytics.runner = [worker = _worker.get()](std::function<void()> task) { worker->Post(std::move(task)); };
+    if (_worker)
+        analytics.runner = [worker = _worker.get()](std::function<void()> task) { worker->Post(std::move(task)); };
     // One list for the host's whole life: its numbers go on across launches, so a reader holding
     // `next` from before a relaunch misses nothing sent after it.
     if (!_analyticsLog)
-        _analyticsLog = std::make_shared<AnalyticsLog>(_options.openRecord ? _options.openRecord("analytics.jsonl") : nullptr);
+        _analyticsLog =
+            std::make_shared<AnalyticsLog>(_options.openRecord ? _options.openRecord("analytics.jsonl") : nullptr);
     _run->analyticsLog = _analyticsLog;
     auto analyticsService = [&](AnalyticsService* service, AnalyticsChannel channel) -> AnalyticsService* {
         if (service) return service;
@@ -266,7 +269,8 @@ void GameHost::StartServices() {
     if (given.attribution) {
         hub.attribution = given.attribution;
     } else {
-        _run->attribution = LocalAttribution::Create(_options.openRecord ? _options.openRecord("attribution.jsonl") : nullptr);
+        _run->attribution =
+            LocalAttribution::Create(_options.openRecord ? _options.openRecord("attribution.jsonl") : nullptr);
         hub.attribution = _run->attribution.get();
     }
 

@@ -60,8 +60,8 @@ enum class ServiceThreads { Main, Worker, WorkerSettled };
 
 struct GameHostOptions {
     const ContentSource* content = nullptr;
-    KeyValueStore* store = nullptr;           // null: the in-memory stand-in of Prefs
-    const IWallClock* wallClock = nullptr;    // null: the engine's fixed clock
+    KeyValueStore* store = nullptr;         // null: the in-memory stand-in of Prefs
+    const IWallClock* wallClock = nullptr;  // null: the engine's fixed clock
     std::uint64_t seed = 1;
     std::string region = "US";
     // The device's language when a launch names none; empty: what the device reports.
@@ -121,7 +121,9 @@ public:
     const LaunchOptions& launchOptions() const { return _launch; }
     std::uint64_t seed() const { return _launch.seed.value_or(_options.seed); }
     const std::string& region() const {
-        return _launch.region ? *_launch.region : !_options.config.region.empty() ? _options.config.region : _options.region;
+        return _launch.region                    ? *_launch.region
+               : !_options.config.region.empty() ? _options.config.region
+                                                 : _options.region;
     }
     // The service in use: the one given in the options, else the local default of this launch.
     RemoteConfigService* remoteConfig();

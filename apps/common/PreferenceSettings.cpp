@@ -16,9 +16,13 @@ std::optional<PrefType> PreferenceSettings::KindOf(std::string_view key) const {
     return info->kind;
 }
 
-std::optional<nlohmann::json> PreferenceSettings::Get(std::string_view key) const { return Preferences::Instance().Get(key); }
+std::optional<nlohmann::json> PreferenceSettings::Get(std::string_view key) const {
+    return Preferences::Instance().Get(key);
+}
 
-bool PreferenceSettings::Set(std::string_view key, const nlohmann::json& value) { return Preferences::Instance().Set(key, value); }
+bool PreferenceSettings::Set(std::string_view key, const nlohmann::json& value) {
+    return Preferences::Instance().Set(key, value);
+}
 
 void PreferenceSettings::Save() { Preferences::Instance().Save(); }
 void PreferenceSettings::Load() { Preferences::Instance().Load(); }

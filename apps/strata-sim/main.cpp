@@ -38,15 +38,20 @@ int main(int argc, char** argv) {
     std::string language;
     auto* dataDirOption =
         cli.add_option("--data-dir", dataDir, "Keep the store in a SQLite database in DIR (reopened at every launch)");
-    auto* memoryOption = cli.add_flag("--memory", memory, "Keep the store in memory for the process lifetime (the default)");
+    auto* memoryOption =
+        cli.add_flag("--memory", memory, "Keep the store in memory for the process lifetime (the default)");
     dataDirOption->excludes(memoryOption);
-    auto* contentOption = cli.add_option("--content", contentDir, "Content folder (else STRATA_CONTENT, else content/ near the binary)");
-    cli.add_option("--script", script, "Read the commands from FILE instead of standard input")->check(CLI::ExistingFile);
-    cli.add_option("--config", configFile, "Service settings (JSON): region, remote configuration source, ads, analytics, keys")
+    auto* contentOption =
+        cli.add_option("--content", contentDir, "Content folder (else STRATA_CONTENT, else content/ near the binary)");
+    cli.add_option("--script", script, "Read the commands from FILE instead of standard input")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--config", configFile,
+                   "Service settings (JSON): region, remote configuration source, ads, analytics, keys")
         ->check(CLI::ExistingFile);
     // Not LANG: a script plays the same on every machine unless it asks for a language.
-    auto* languageOption = cli.add_option("--language", language,
-                                          "The device's language, such as de or en_US.UTF-8 (else STRATA_LANGUAGE, else English)");
+    auto* languageOption =
+        cli.add_option("--language", language,
+                       "The device's language, such as de or en_US.UTF-8 (else STRATA_LANGUAGE, else English)");
     cli.add_flag("--verbose", verbose, "Also write log lines to standard error");
     cli.set_version_flag("--version", std::string("strata-sim ") + STRATA_VERSION + " (automation protocol " +
                                           std::to_string(AutomationDriver::kProtocolVersion) + ")");

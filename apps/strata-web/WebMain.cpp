@@ -3,27 +3,27 @@
 // the browser's touches, mouse and keys through the desktop's input bridge, its sounds through
 // WebAudio, and the automation protocol's looking and input commands for the page's hooks
 // (window.strata.command). The content folder comes packed with the build at /content.
-#include "apps/common/GameHost.h"
 #include "apps/client/FrameDrawer.h"
 #include "apps/client/GameAudio.h"
 #include "apps/client/HouseAdCard.h"
+#include "apps/client/SdlInputBridge.h"
+#include "apps/common/GameHost.h"
+#include "automation/AutomationDriver.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Debug.h"
 #include "engine/store/SaveText.h"
 #include "engine/store/SaveTransfer.h"
-#include "game/economy/SavedGameRules.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/LoadingAnimation.h"
-#include "automation/AutomationDriver.h"
+#include "game/economy/SavedGameRules.h"
+#include "platform/portable/LocalStorageStore.h"
 #include "platform/portable/SystemWallClock.h"
 #include "platform/sdl/SdlAudio.h"
-#include "apps/client/SdlInputBridge.h"
 #include "platform/web/BrowserLocalStorage.h"
 #include "platform/web/BrowserWindow.h"
 #include "platform/web/ConsoleSink.h"
 #include "platform/web/DownloadedContentSource.h"
-#include "platform/portable/LocalStorageStore.h"
 #include "platform/web/WebDevice.h"
 #include "services/device/RegionCode.h"
 
@@ -289,7 +289,6 @@ public:
     bool StartFailed() const { return _startStep > kStartSteps; }
 
 private:
-
     // The page's bar under the loading screen follows a world being placed.
     void ShowPlacing(Engine* engine) {
         const double part = engine && engine->frameHeld() ? engine->System<AssetSystem>().placementProgress() : 1.0;
@@ -302,7 +301,8 @@ private:
     // player is busy with the first one: the service worker keeps them for playing offline.
     void PrefetchWorlds() {
         const GameManager* game = GameManager::Instance;
-        for (int i = 0; game && i < game->maxWorlds; ++i) _content.Prefetch("worlds/World_" + std::to_string(i) + ".json");
+        for (int i = 0; game && i < game->maxWorlds; ++i)
+            _content.Prefetch("worlds/World_" + std::to_string(i) + ".json");
     }
 
     // The first frame of play: the gameplay scene is on and the loading overlay is gone.
@@ -317,7 +317,8 @@ private:
     bool RouteToAd(const WindowEvent& e) {
         if (_adTaps.Follow(FrameDrawer::AdOnScreen().showing)) _input->ReleaseAll();
         if (!_adTaps.shown() || !IsInputEvent(e)) return false;
-        _adTaps.Pointer(e, FrameDrawer::AdOnScreen(), glm::vec2(_window.DrawableSize()), FrameDrawer::RunningHouseAds());
+        _adTaps.Pointer(e, FrameDrawer::AdOnScreen(), glm::vec2(_window.DrawableSize()),
+                        FrameDrawer::RunningHouseAds());
         return true;
     }
 
@@ -369,8 +370,8 @@ private:
     double _placing = 1.0;
     int _startStep = 0;
     bool _drewHeld = false;  // the first held frame of a placing was drawn
-    bool _started = false;  // the first frame of the run was drawn (its loading sequence begins)
-    bool _ready = false;    // the first frame of play was drawn
+    bool _started = false;   // the first frame of the run was drawn (its loading sequence begins)
+    bool _ready = false;     // the first frame of play was drawn
 };
 
 WebApp* g_app = nullptr;

@@ -90,7 +90,9 @@ void PlayLoop::InstallSaveTransfer() {
         std::string error;
         const bool written = PrivateFiles::Replace((_options.dataFolder / kSaveFile).string(), text, error);
         const bool copied = SdlClipboard::Set(text);
-        if (!written) Debug::LogWarning("Save export: cannot write " + (_options.dataFolder / kSaveFile).string() + " (" + error + ")");
+        if (!written)
+            Debug::LogWarning("Save export: cannot write " + (_options.dataFolder / kSaveFile).string() + " (" + error +
+                              ")");
         if (written && copied) return "Save exported to strata-save.txt in the data folder and copied";
         if (copied) return "Save copied (strata-save.txt could not be written)";
         if (written) return "Save exported to strata-save.txt in the data folder";
@@ -128,7 +130,8 @@ void PlayLoop::ImportBetweenFrames() {
     const std::string error = SaveText::Import(*_host.store(), text, &SavedGameRules::Rules());
     _input->Reset();
     _host.Launch();
-    SaveTransfer::Tell(error.empty() ? "Imported the save from " + from + " (the one before is kept as a backup)" : error);
+    SaveTransfer::Tell(error.empty() ? "Imported the save from " + from + " (the one before is kept as a backup)"
+                                     : error);
 }
 
 void PlayLoop::Route(const std::vector<WindowEvent>& events) {
@@ -153,7 +156,8 @@ void PlayLoop::Route(const std::vector<WindowEvent>& events) {
         }
         if (_adTaps.shown()) {
             // The card covers the game: keys and the wheel go nowhere.
-            _adTaps.Pointer(e, FrameDrawer::AdOnScreen(), glm::vec2(_window.DrawableSize()), FrameDrawer::RunningHouseAds());
+            _adTaps.Pointer(e, FrameDrawer::AdOnScreen(), glm::vec2(_window.DrawableSize()),
+                            FrameDrawer::RunningHouseAds());
             continue;
         }
         _input->Handle(e);
@@ -166,16 +170,16 @@ void PlayLoop::InspectorKey(const WindowEvent& e) {
     const std::optional<KeyCode> key = SdlInputBridge::ToKeyCode(e);
     if (!key) return;
     switch (*key) {
-    case KeyCode::UpArrow: model.MoveSelection(-1); break;
-    case KeyCode::DownArrow: model.MoveSelection(1); break;
-    case KeyCode::PageUp: model.MoveSelection(-page); break;
-    case KeyCode::PageDown: model.MoveSelection(page); break;
-    case KeyCode::RightArrow: model.ExpandSelected(); break;
-    case KeyCode::LeftArrow: model.CollapseSelected(); break;
-    case KeyCode::Escape:
-        if (!e.repeat) _drawer.ShowInspector(false);
-        return;
-    default: return;
+        case KeyCode::UpArrow: model.MoveSelection(-1); break;
+        case KeyCode::DownArrow: model.MoveSelection(1); break;
+        case KeyCode::PageUp: model.MoveSelection(-page); break;
+        case KeyCode::PageDown: model.MoveSelection(page); break;
+        case KeyCode::RightArrow: model.ExpandSelected(); break;
+        case KeyCode::LeftArrow: model.CollapseSelected(); break;
+        case KeyCode::Escape:
+            if (!e.repeat) _drawer.ShowInspector(false);
+            return;
+        default: return;
     }
     _drawer.RefreshInspector(_host.engine());
 }

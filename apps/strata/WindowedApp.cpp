@@ -4,7 +4,8 @@
 
 namespace strata {
 
-WindowedApp::WindowedApp(GameHost& host, SdlWindow& window, FrameDrawer& drawer) : _host(host), _window(window), _drawer(drawer) {}
+WindowedApp::WindowedApp(GameHost& host, SdlWindow& window, FrameDrawer& drawer)
+    : _host(host), _window(window), _drawer(drawer) {}
 
 void WindowedApp::PumpWindow() {
     // Keeps the window alive and the screen size true; nothing else of the window reaches the game.

@@ -51,11 +51,13 @@ Json WindowedDriver::HouseAd() const {
     const AdScreenState ad = FrameDrawer::AdOnScreen();
     const glm::vec2 screen(_window.DrawableSize());
     const UiRect close = HouseAdCard::LayoutFor(screen).close;
-    return Json{{"ok", true},
-                {"showing", ad.showing},
-                {"canClose", ad.showing && ad.canClose},
-                {"secondsLeft", ad.showing ? ad.secondsLeft : 0.0},
-                {"close", {{"x", close.x}, {"y", screen.y - close.y - close.height}, {"width", close.width}, {"height", close.height}}}};
+    return Json{
+        {"ok", true},
+        {"showing", ad.showing},
+        {"canClose", ad.showing && ad.canClose},
+        {"secondsLeft", ad.showing ? ad.secondsLeft : 0.0},
+        {"close",
+         {{"x", close.x}, {"y", screen.y - close.y - close.height}, {"width", close.width}, {"height", close.height}}}};
 }
 
 std::optional<Json> WindowedDriver::TouchOnCard(const Json& command) {
@@ -80,8 +82,9 @@ std::optional<Json> WindowedDriver::TouchOnCard(const Json& command) {
     std::vector<Finger> fingers;
     const glm::vec2 screen(_window.DrawableSize());
     for (const Json& t : list) {
-        if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || !t.contains("x") || !t["x"].is_number() ||
-            !t.contains("y") || !t["y"].is_number() || !t.contains("phase") || !t["phase"].is_string())
+        if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || !t.contains("x") ||
+            !t["x"].is_number() || !t.contains("y") || !t["y"].is_number() || !t.contains("phase") ||
+            !t["phase"].is_string())
             return fail("each touch must be an object {id, x, y, phase}");
         const std::string phase = t["phase"].get<std::string>();
         if (phase != "Began" && phase != "Moved" && phase != "Stationary" && phase != "Ended")
@@ -100,7 +103,8 @@ std::optional<Json> WindowedDriver::TouchOnCard(const Json& command) {
     };
     // A finger left out of this list has been lifted where it last was.
     for (auto it = _fingersOnCard.begin(); it != _fingersOnCard.end();) {
-        const bool listed = std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == it->first; });
+        const bool listed =
+            std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == it->first; });
         if (listed) {
             ++it;
             continue;

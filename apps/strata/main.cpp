@@ -64,7 +64,8 @@ int ExportSave(const std::filesystem::path& folder, const std::string& file) {
         std::fprintf(stderr, "strata: cannot write %s (%s)\n", file.c_str(), error.c_str());
         return 1;
     }
-    std::printf("strata: wrote the save of %s (%zu keys) to %s\n", folder.string().c_str(), store->All().size(), file.c_str());
+    std::printf("strata: wrote the save of %s (%zu keys) to %s\n", folder.string().c_str(), store->All().size(),
+                file.c_str());
     return 0;
 }
 
@@ -92,31 +93,41 @@ int main(int argc, char** argv) {
     std::string dataDir, configFile, contentDir, windowSize = "540x960";
     bool automation = false, mute = false;
     int quality = -1;
-    auto* dataOption = cli.add_option("--data-dir", dataDir, "Keep the save and the logs in DIR (default: $XDG_DATA_HOME/strata or ~/.local/share/strata)");
-    cli.add_option("--config", configFile, "Service settings (JSON): region, remote configuration source, ads, keys")->check(CLI::ExistingFile);
-    auto* contentOption = cli.add_option("--content", contentDir, "Content folder (else STRATA_CONTENT, else content/ near the binary)");
-    cli.add_flag("--automation", automation,
-                 "Take the automation protocol on standard input (one JSON command per line) and draw every frame; "
-                 "adds {\"cmd\":\"screenshot\",\"path\":\"out.png\"}. The save is kept in memory unless --data-dir is given");
+    auto* dataOption =
+        cli.add_option("--data-dir", dataDir,
+                       "Keep the save and the logs in DIR (default: $XDG_DATA_HOME/strata or ~/.local/share/strata)");
+    cli.add_option("--config", configFile, "Service settings (JSON): region, remote configuration source, ads, keys")
+        ->check(CLI::ExistingFile);
+    auto* contentOption =
+        cli.add_option("--content", contentDir, "Content folder (else STRATA_CONTENT, else content/ near the binary)");
+    cli.add_flag(
+        "--automation", automation,
+        "Take the automation protocol on standard input (one JSON command per line) and draw every frame; "
+        "adds {\"cmd\":\"screenshot\",\"path\":\"out.png\"}. The save is kept in memory unless --data-dir is given");
     std::string exportFile, importFile;
     auto* exportOption = cli.add_option("--export-save", exportFile,
-                                        "Write the save of the data folder to FILE as one text (to keep it, or to move it to another device), then exit");
+                                        "Write the save of the data folder to FILE as one text (to keep it, or to move "
+                                        "it to another device), then exit");
     auto* importOption = cli.add_option("--import-save", importFile,
-                                        "Replace the save of the data folder with the one in FILE (the current one is backed up first), then exit")
+                                        "Replace the save of the data folder with the one in FILE (the current one is "
+                                        "backed up first), then exit")
                              ->check(CLI::ExistingFile);
     exportOption->excludes(importOption);
     cli.add_option("--window", windowSize, "Window size in points, WIDTHxHEIGHT")->capture_default_str();
     cli.add_flag("--mute", mute, "No sound");
     std::string language;
-    cli.add_option("--language", language, "The language of the texts, such as de or en (default: LC_ALL, LC_MESSAGES or LANG)");
-    cli.add_option("--quality", quality, "Graphics quality 0 (fastest) to 2 (best); default: the device's quality setting")
+    cli.add_option("--language", language,
+                   "The language of the texts, such as de or en (default: LC_ALL, LC_MESSAGES or LANG)");
+    cli.add_option("--quality", quality,
+                   "Graphics quality 0 (fastest) to 2 (best); default: the device's quality setting")
         ->check(CLI::Range(0, 2));
-    cli.set_version_flag("--version", std::string("strata ") + STRATA_VERSION + " (automation protocol " + std::to_string(AutomationDriver::kProtocolVersion) + ")");
+    cli.set_version_flag("--version", std::string("strata ") + STRATA_VERSION + " (automation protocol " +
+                                          std::to_string(AutomationDriver::kProtocolVersion) + ")");
     CLI11_PARSE(cli, argc, argv);
 
     WindowOptions windowOptions;
-    if (std::sscanf(windowSize.c_str(), "%dx%d", &windowOptions.width, &windowOptions.height) != 2 || windowOptions.width < 1 ||
-        windowOptions.height < 1) {
+    if (std::sscanf(windowSize.c_str(), "%dx%d", &windowOptions.width, &windowOptions.height) != 2 ||
+        windowOptions.width < 1 || windowOptions.height < 1) {
         std::fprintf(stderr, "strata: --window wants WIDTHxHEIGHT, such as 540x960\n");
         return 2;
     }
@@ -133,7 +144,8 @@ int main(int argc, char** argv) {
     // Standard error always; the data folder's strata.log when the game has one.
     auto toStderr = std::make_shared<StderrSink>();
     Debug::AddSink(toStderr);
-    const bool keepData = !automation || dataOption->count() > 0 || exportOption->count() > 0 || importOption->count() > 0;
+    const bool keepData =
+        !automation || dataOption->count() > 0 || exportOption->count() > 0 || importOption->count() > 0;
     std::filesystem::path dataFolder;
     std::shared_ptr<FileSink> toFile;
     if (keepData) {
@@ -152,20 +164,24 @@ int main(int argc, char** argv) {
 
     if (exportOption->count() > 0 || importOption->count() > 0) {
         if (dataFolder.empty()) return 1;
-        const int result = exportOption->count() > 0 ? ExportSave(dataFolder, exportFile) : ImportSave(dataFolder, importFile);
+        const int result =
+            exportOption->count() > 0 ? ExportSave(dataFolder, exportFile) : ImportSave(dataFolder, importFile);
         if (toFile) Debug::RemoveSink(toFile);
         Debug::RemoveSink(toStderr);
         return result;
     }
 
-    const ServiceConfig config = configFile.empty() ? ServiceConfig{} : ServiceConfig::FromText(ReadFile(configFile), configFile);
+    const ServiceConfig config =
+        configFile.empty() ? ServiceConfig{} : ServiceConfig::FromText(ReadFile(configFile), configFile);
     if (!configFile.empty()) Debug::Log("Config: " + config.Describe());
 
     SdlWindow window;
     windowOptions.title = "Strata";
     windowOptions.vsync = !automation;
     if (!window.Open(windowOptions)) {
-        std::fprintf(stderr, "strata: no display to open a window on; strata-sim runs the game without one (or try xvfb-run -a strata)\n");
+        std::fprintf(stderr,
+                     "strata: no display to open a window on; strata-sim runs the game without one (or try xvfb-run -a "
+                     "strata)\n");
         return 1;
     }
     FrameDrawer drawer;
@@ -201,7 +217,8 @@ int main(int argc, char** argv) {
         driverOptions.app = &windowed;
         driverOptions.clock = &clock;
         driverOptions.log = ring;
-        if (keepData && !dataFolder.empty()) driverOptions.openStore = [dataFolder] { return std::unique_ptr<KeyValueStore>(OpenStore(dataFolder)); };
+        if (keepData && !dataFolder.empty())
+            driverOptions.openStore = [dataFolder] { return std::unique_ptr<KeyValueStore>(OpenStore(dataFolder)); };
         AutomationDriver driver(std::move(driverOptions));
         // The driver starts on the phone's default screen; here the screen is the window.
         const glm::ivec2 size = window.DrawableSize();

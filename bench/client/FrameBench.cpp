@@ -66,7 +66,9 @@ double PeakMegabytes() {
 // The client's drawing, as apps/strata's frame drawer does it, with the two halves apart.
 class Client {
 public:
-    Client() : _content(STRATA_SOURCE_DIR "/content"), _ui([this](std::string_view name) { return _renderer.Icons().Find(name) != nullptr; }) {}
+    Client()
+        : _content(STRATA_SOURCE_DIR "/content"),
+          _ui([this](std::string_view name) { return _renderer.Icons().Find(name) != nullptr; }) {}
     ~Client() {
         if (_app) _app->driver().EndOfInput();
     }
@@ -116,7 +118,8 @@ public:
         engine.MakeCurrent();
         _frame.ui.Clear();
         _frame.uiScale = 1.0f;
-        _scene.Fill(engine, _frame, static_cast<float>(engine.deltaTime()), static_cast<float>(_size.x) / static_cast<float>(_size.y));
+        _scene.Fill(engine, _frame, static_cast<float>(engine.deltaTime()),
+                    static_cast<float>(_size.x) / static_cast<float>(_size.y));
         _ui.Fill(_frame.ui, glm::vec2(_size));
     }
     void Submit() { _renderer.Render(_frame, _size); }
@@ -172,7 +175,9 @@ void BM_ClientFrame(benchmark::State& state) {
         state.SetIterationTime(t3 - t0);
         client.Swap();  // the GPU's work and the present wait here, outside the measure
     }
-    auto perFrame = [](double seconds) { return benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations); };
+    auto perFrame = [](double seconds) {
+        return benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
+    };
     state.counters["engine_ms"] = perFrame(engine);
     state.counters["convert_ms"] = perFrame(convert);
     state.counters["submit_ms"] = perFrame(submit);
@@ -191,6 +196,12 @@ void BM_ClientFrame(benchmark::State& state) {
 
 // Quality 2 is the desktop's own level; 0 the fastest a slow device falls back to. 300 frames
 // are ten seconds of play, well inside the first layers.
-BENCHMARK(BM_ClientFrame)->Arg(2)->Arg(0)->ArgName("quality")->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientFrame)
+    ->Arg(2)
+    ->Arg(0)
+    ->ArgName("quality")
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -115,12 +115,14 @@ struct BenchWorld {
                 GameObject* stone = engine.CreateGameObject("Stone", &tunnel->transform);
                 // Three across, two high, then the next row of six further in.
                 const int column = model % 3, row = model / 3 % 2, depth = model / 6;
-                stone->transform.localPosition = {static_cast<float>(column) * 1.0f - 1.0f, static_cast<float>(row) * 1.0f,
+                stone->transform.localPosition = {static_cast<float>(column) * 1.0f - 1.0f,
+                                                  static_cast<float>(row) * 1.0f,
                                                   2.0f + 0.8f * static_cast<float>(depth)};
                 for (int part = 0; part < 6 && placed < piecesPerLayer; ++part, ++placed) {
                     GameObject* piece = engine.CreateGameObject("Piece", &stone->transform);
                     const int across = part % 2, up = part / 2;
-                    piece->transform.localPosition = {0.42f * static_cast<float>(across), 0.42f * static_cast<float>(up), 0};
+                    piece->transform.localPosition = {0.42f * static_cast<float>(across),
+                                                      0.42f * static_cast<float>(up), 0};
                     auto* bp = piece->AddComponent<BenchPiece>();
                     bp->stats = &stats;
                     bp->broken = &director.broken;
@@ -196,7 +198,8 @@ void BM_PhysicsStepMine(benchmark::State& state) {
     auto& physics = world.engine.System<PhysicsSystem>();
     state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
     state.counters["breaks/s"] = static_cast<double>(world.stats.breaks - breaks) / (static_cast<double>(steps) * 0.02);
-    state.counters["contacts/s"] = static_cast<double>(world.stats.contacts - contacts) / (static_cast<double>(steps) * 0.02);
+    state.counters["contacts/s"] =
+        static_cast<double>(world.stats.contacts - contacts) / (static_cast<double>(steps) * 0.02);
 }
 // Every miner swinging every 4 s is the busiest a full mine gets (about five pieces break a
 // second); every 8 s is closer to an average hour of play.

@@ -16,7 +16,9 @@ using strata::HeadlessDeviceOptions;
 
 class Device {
 public:
-    Device() : _content(STRATA_SOURCE_DIR "/content"), _app(std::make_unique<HeadlessDevice>(HeadlessDeviceOptions{&_content, {}, "Launch", false})) {}
+    Device()
+        : _content(STRATA_SOURCE_DIR "/content"),
+          _app(std::make_unique<HeadlessDevice>(HeadlessDeviceOptions{&_content, {}, "Launch", false})) {}
     ~Device() { _app->driver().EndOfInput(); }
     Json Send(const Json& command) {
         auto answer = _app->driver().HandleLine(command.dump());
@@ -48,6 +50,13 @@ void BM_HourOfPlay(benchmark::State& state) {
     state.counters["frames"] = seconds * 30.0;
 }
 
-BENCHMARK(BM_HourOfPlay)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_HourOfPlay)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace

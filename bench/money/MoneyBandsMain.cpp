@@ -19,13 +19,13 @@ namespace {
 
 struct Band {
     const char* name;
-    int lowPrefix;   // prefixes of the band's amounts, from and to (1000 per step)
+    int lowPrefix;  // prefixes of the band's amounts, from and to (1000 per step)
     int highPrefix;
 };
 
 // Decimal exponents 0-15, 15-50, 50-100, 100-150 and 150-300.
-constexpr Band kBands[] = {{"1e0-1e15", 0, 4}, {"1e15-1e50", 5, 16}, {"1e50-1e100", 17, 33}, {"1e100-1e150", 34, 49},
-                           {"1e150-1e300", 50, 99}};
+constexpr Band kBands[] = {
+    {"1e0-1e15", 0, 4}, {"1e15-1e50", 5, 16}, {"1e50-1e100", 17, 33}, {"1e100-1e150", 34, 49}, {"1e150-1e300", 50, 99}};
 
 // A 32-bit linear congruential generator: easy to repeat exactly in JavaScript.
 struct Lcg {
@@ -47,7 +47,8 @@ std::vector<Money> Amounts(const Band& band, std::uint32_t seed, int count) {
     for (int i = 0; i < count; ++i) {
         Money m;
         m.value = 1.0 + 999.0 * lcg.Unit();
-        m.moneyPrefix = static_cast<MoneyPrefix>(band.lowPrefix + static_cast<int>(lcg.Next() % static_cast<std::uint32_t>(span)));
+        m.moneyPrefix =
+            static_cast<MoneyPrefix>(band.lowPrefix + static_cast<int>(lcg.Next() % static_cast<std::uint32_t>(span)));
         out.push_back(m);
     }
     return out;
@@ -57,7 +58,8 @@ constexpr int kPairs = 1024;
 
 double NowNs() {
     return static_cast<double>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 // Runs `pass` (one pass over every pair) until `millis` have gone by; nanoseconds per operation.

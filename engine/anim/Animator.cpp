@@ -101,7 +101,8 @@ void Animator::Advance(double dt) {
     if (step <= 0) return;
     const AnimatorState& state = _controller->states[static_cast<std::size_t>(_state)];
     double from = _time;
-    double to = state.loop ? from + std::min(step, state.length * kMaxLoopsPerFrame) : std::min(from + step, state.length);
+    double to =
+        state.loop ? from + std::min(step, state.length * kMaxLoopsPerFrame) : std::min(from + step, state.length);
     _time = to;
     if (!state.events.empty()) FireEvents(state, from, to);
 }

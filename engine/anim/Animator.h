@@ -6,9 +6,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,8 @@ public:
     // The boolean parameters by name; the controller's defaults fill in names not set here.
     const std::map<std::string, bool>& parameters() const { return _parameters; }
     void SetParameters(std::map<std::string, bool> values);
-    const std::string& currentState() const;      // empty while no controller is loaded
-    float normalizedTime() const;                 // of the current state, may exceed 1 for looping states
+    const std::string& currentState() const;  // empty while no controller is loaded
+    float normalizedTime() const;             // of the current state, may exceed 1 for looping states
 
     void Awake() override;
     void OnEnable() override;

@@ -88,7 +88,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
         if (auto it = root.find("defaultState"); it != root.end()) {
             if (!it->is_string()) throw Invalid{"\"defaultState\" must name a state"};
             controller->defaultState = controller->FindState(it->get<std::string>());
-            if (controller->defaultState < 0) throw Invalid{"the default state '" + it->get<std::string>() + "' is not a state"};
+            if (controller->defaultState < 0)
+                throw Invalid{"the default state '" + it->get<std::string>() + "' is not a state"};
         }
         if (auto it = root.find("transitions"); it != root.end()) {
             if (!it->is_array()) throw Invalid{"\"transitions\" must be an array"};
@@ -117,7 +118,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
                     }
                 }
                 if (auto e = t.find("exitTime"); e != t.end() && !e->is_null()) {
-                    if (!e->is_number() || e->get<double>() < 0) throw Invalid{at + ".exitTime must be a number or null"};
+                    if (!e->is_number() || e->get<double>() < 0)
+                        throw Invalid{at + ".exitTime must be a number or null"};
                     tr.exitTime = e->get<double>();
                 }
                 controller->transitions.push_back(std::move(tr));
@@ -132,7 +134,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
         for (std::size_t i = 0; i < controller->transitions.size(); ++i) {
             const auto& t = controller->transitions[i];
             // From Any, a transition never re-enters the state that is already playing.
-            bool fromHere = t.from == static_cast<int>(s) || (t.from == AnimatorTransition::kAny && t.to != static_cast<int>(s));
+            bool fromHere =
+                t.from == static_cast<int>(s) || (t.from == AnimatorTransition::kAny && t.to != static_cast<int>(s));
             if (fromHere) controller->candidates[s].push_back(static_cast<int>(i));
         }
     return controller;

@@ -7,7 +7,8 @@
 
 namespace strata {
 
-void Addressables::InstantiateAsync(const std::string& key, Transform* parent, std::function<void(const AssetResult&)> done) {
+void Addressables::InstantiateAsync(const std::string& key, Transform* parent,
+                                    std::function<void(const AssetResult&)> done) {
     Engine& engine = Engine::Current();
     AssetSystem::Pending p;
     p.key = key;
@@ -127,7 +128,8 @@ void AssetSystem::Finish(Pending& p, AssetResult& result) {
 
 float AssetSystem::placementProgress() const {
     if (!_placing) return 1.0f;
-    const float built = static_cast<float>(_placing->built) / static_cast<float>(std::max<std::size_t>(_placing->objects, 1));
+    const float built =
+        static_cast<float>(_placing->built) / static_cast<float>(std::max<std::size_t>(_placing->objects, 1));
     // Most of it for making the objects, the rest for setting their fields.
     return _placing->treeDone ? 0.6f + 0.4f * _placing->builder->fieldsDone() : 0.6f * std::min(built, 1.0f);
 }

@@ -25,7 +25,8 @@ class Addressables {
 public:
     // Instantiates the asset under `parent` (the active scene when null) on a later frame, then
     // calls `done` on the main thread. A missing or malformed asset gives an error and no instance.
-    static void InstantiateAsync(const std::string& key, Transform* parent, std::function<void(const AssetResult&)> done);
+    static void InstantiateAsync(const std::string& key, Transform* parent,
+                                 std::function<void(const AssetResult&)> done);
     static std::string PathOf(const std::string& key) { return "worlds/" + key + ".json"; }
 };
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/CallLoggingErrors.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Debug.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/log/Debug.h"
 
 namespace strata {
 
@@ -41,7 +41,8 @@ void Component::InvokeRepeating(const std::string& operation, float delay, float
         Debug::LogError("Invoke: " + typeName() + " has no operation '" + operation + "'");
         return;
     }
-    Engine::Current().scheduler().AddInvoke(this, operation, [this, op] { op->call(*this, Json::array()); }, delay, repeatRate);
+    Engine::Current().scheduler().AddInvoke(
+        this, operation, [this, op] { op->call(*this, Json::array()); }, delay, repeatRate);
 }
 
 void Component::Invoke(std::function<void()> work, float delay, const std::string& label) {
@@ -49,10 +50,16 @@ void Component::Invoke(std::function<void()> work, float delay, const std::strin
 }
 
 void Component::CancelInvoke() { Engine::Current().scheduler().CancelInvokes(this, nullptr); }
-void Component::CancelInvoke(const std::string& operation) { Engine::Current().scheduler().CancelInvokes(this, &operation); }
-bool Component::IsInvoking(const std::string& operation) const { return Engine::Current().scheduler().HasInvoke(this, operation); }
+void Component::CancelInvoke(const std::string& operation) {
+    Engine::Current().scheduler().CancelInvokes(this, &operation);
+}
+bool Component::IsInvoking(const std::string& operation) const {
+    return Engine::Current().scheduler().HasInvoke(this, operation);
+}
 
-RoutineId Component::StartCoroutine(Routine routine) { return Engine::Current().scheduler().StartRoutine(this, std::move(routine)); }
+RoutineId Component::StartCoroutine(Routine routine) {
+    return Engine::Current().scheduler().StartRoutine(this, std::move(routine));
+}
 void Component::StopCoroutine(RoutineId id) { Engine::Current().scheduler().StopRoutine(id); }
 void Component::StopAllCoroutines() { Engine::Current().scheduler().StopRoutines(this); }
 

@@ -27,7 +27,6 @@ enum LifecycleFlag : std::uint32_t {
 
 using RoutineId = std::uint64_t;
 
-
 class Component {
 public:
     Component() = default;
@@ -119,11 +118,19 @@ private:
 
 namespace strata {
 template <class T>
-T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const { return gameObject->GetComponentInChildren<T>(includeInactive); }
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject->GetComponentInChildren<T>(includeInactive);
+}
 template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const { return gameObject->GetComponentsInChildren<T>(includeInactive); }
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject->GetComponentsInChildren<T>(includeInactive);
+}
 template <class T>
-T* Component::GetComponentInParent() const { return gameObject->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return gameObject->GetComponentInParent<T>();
+}
 }  // namespace strata

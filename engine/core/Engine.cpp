@@ -129,8 +129,9 @@ GameObject* Engine::InstantiateDefinition(const nlohmann::json& definition, Tran
 
 std::unique_ptr<ObjectBuilder> Engine::BeginInstantiation(const nlohmann::json& definition, Transform* parent) {
     auto builder = std::make_unique<ObjectBuilder>(
-        *this, definition.is_object() && definition.contains("name") && definition["name"].is_string() ? definition["name"].get<std::string>()
-                                                                                                       : std::string("object"));
+        *this, definition.is_object() && definition.contains("name") && definition["name"].is_string()
+                   ? definition["name"].get<std::string>()
+                   : std::string("object"));
     builder->BeginRoot(definition, parent, parent ? nullptr : _activeScene.get());
     return builder;
 }
@@ -249,10 +250,11 @@ void Engine::Compact() {
                                            [this](const GameObject* go) { return !_objectsById.count(go->_id); }),
                             _destroyQueue.end());
     if (!_componentDestroyQueue.empty())
-        _componentDestroyQueue.erase(
-            std::remove_if(_componentDestroyQueue.begin(), _componentDestroyQueue.end(),
-                           [this](const Component* c) { return c->_destroyed || !_objectsById.count(c->gameObject->_id); }),
-            _componentDestroyQueue.end());
+        _componentDestroyQueue.erase(std::remove_if(_componentDestroyQueue.begin(), _componentDestroyQueue.end(),
+                                                    [this](const Component* c) {
+                                                        return c->_destroyed || !_objectsById.count(c->gameObject->_id);
+                                                    }),
+                                     _componentDestroyQueue.end());
     auto deadComponent = [](Component* c) { return c->_destroyed; };
     for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue, &_saveStateList, &_updateCandidates})
         list->erase(std::remove_if(list->begin(), list->end(), deadComponent), list->end());
@@ -263,7 +265,8 @@ void Engine::Compact() {
         for (auto& c : comps)
             if (c->_destroyed || objectGone) _liveComponents.erase(c.get());
         if (objectGone) continue;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
+        comps.erase(std::remove_if(comps.begin(), comps.end(),
+                                   [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
                     comps.end());
     }
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
@@ -335,7 +338,8 @@ void Engine::RunFixedUpdates() {
         Component* c = _fixedList[i];
         // isActiveAndEnabled() spelt out, here and in Frame(): it is asked of every listed
         // component every step, and the call itself cost more than the test.
-        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy())
+            continue;
         CallLoggingErrors("FixedUpdate", c, [c] { c->FixedUpdate(); });
     }
 }
@@ -382,7 +386,8 @@ void Engine::Frame(double realDelta) {
         while (i < _updateCandidates.size()) {
             Component* c = _updateCandidates[i];
             if (c->_id > last) break;
-            if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) {
+            if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject ||
+                !c->gameObject->activeInHierarchy()) {
                 c->_updateCandidate = false;
                 _updateCandidates.erase(_updateCandidates.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
@@ -391,9 +396,11 @@ void Engine::Frame(double realDelta) {
             CallLoggingErrors("Update", c, [c] { c->Update(); });
             // An update that let another run moved the list: find the place after this one again.
             if (inserts == _updateCandidateInserts) ++i;
-            else i = static_cast<std::size_t>(std::upper_bound(_updateCandidates.begin(), _updateCandidates.end(), c->_id,
-                                                               [](std::uint64_t id, const Component* other) { return id < other->_id; }) -
-                                              _updateCandidates.begin());
+            else
+                i = static_cast<std::size_t>(
+                    std::upper_bound(_updateCandidates.begin(), _updateCandidates.end(), c->_id,
+                                     [](std::uint64_t id, const Component* other) { return id < other->_id; }) -
+                    _updateCandidates.begin());
         }
     }
     _scheduler.RunInvokes();
@@ -414,7 +421,8 @@ void Engine::FinishFrame(std::size_t first) {
     std::size_t n = _lateList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _lateList[i];
-        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy()) continue;
+        if (c->_destroyed || !c->_started || !c->_enabled || !c->gameObject || !c->gameObject->activeInHierarchy())
+            continue;
         CallLoggingErrors("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     EndOfFrame();
@@ -483,28 +491,40 @@ bool Engine::ForEachUntil(const std::function<bool(Component&)>& visit, bool inc
 }
 
 void Engine::ForEachComponent(const std::function<void(Component&)>& visit, bool includeInactive) const {
-    ForEachUntil([&](Component& c) {
-        visit(c);
-        return false;
-    }, includeInactive);
+    ForEachUntil(
+        [&](Component& c) {
+            visit(c);
+            return false;
+        },
+        includeInactive);
 }
 
 namespace {
 template <class F>
 void Broadcast(Engine& engine, const char* what, F call) {
     std::vector<Component*> targets;
-    engine.ForEachComponent([&](Component& c) {
-        if (c.gameObject->activeInHierarchy()) targets.push_back(&c);
-    }, false);
+    engine.ForEachComponent(
+        [&](Component& c) {
+            if (c.gameObject->activeInHierarchy()) targets.push_back(&c);
+        },
+        false);
     for (Component* c : targets)
         if (!c->IsDestroyed()) CallLoggingErrors(what, c, [&] { call(*c); });
 }
 }  // namespace
 
-void Engine::ApplicationPause(bool paused) { Broadcast(*this, "OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); }); }
-void Engine::ApplicationFocus(bool focused) { Broadcast(*this, "OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); }); }
-void Engine::ApplicationQuit() { Broadcast(*this, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); }); }
-void Engine::LowMemory() { Broadcast(*this, "OnLowMemory", [](Component& c) { c.OnLowMemory(); }); }
+void Engine::ApplicationPause(bool paused) {
+    Broadcast(*this, "OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+void Engine::ApplicationFocus(bool focused) {
+    Broadcast(*this, "OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+void Engine::ApplicationQuit() {
+    Broadcast(*this, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+}
+void Engine::LowMemory() {
+    Broadcast(*this, "OnLowMemory", [](Component& c) { c.OnLowMemory(); });
+}
 bool Engine::TreePosition(const Component* component, std::vector<std::size_t>& position) const {
     position.clear();
     const GameObject* go = component->gameObject;
@@ -563,7 +583,8 @@ GameObject* Engine::ResolvePath(std::string_view path) const {
             if (Transform* t = root->transform.Find(tail)) return t->gameObject();
         }
         if (named) return nullptr;
-        GameObject* root = sibling::Find(scene->_roots, first, [](const GameObject* g) -> const std::string& { return g->name; });
+        GameObject* root =
+            sibling::Find(scene->_roots, first, [](const GameObject* g) -> const std::string& { return g->name; });
         if (!root || tail.empty()) return root;
         Transform* t = root->transform.Find(tail);
         return t ? t->gameObject() : nullptr;

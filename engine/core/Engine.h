@@ -95,7 +95,8 @@ public:
     // Builds an object tree from a prefab file (content/prefabs/NAME.json), live at once.
     GameObject* Instantiate(const std::string& prefabName, Transform* parent = nullptr);
     // Builds an object tree from a definition; the error text says what was wrong with it.
-    GameObject* InstantiateDefinition(const nlohmann::json& definition, Transform* parent, std::string* error = nullptr);
+    GameObject* InstantiateDefinition(const nlohmann::json& definition, Transform* parent,
+                                      std::string* error = nullptr);
     // InstantiateDefinition in slices: the builder's Step and ApplySomeFields do the work, then
     // CompleteInstantiation sets what is left and makes the tree live (null when it failed).
     std::unique_ptr<ObjectBuilder> BeginInstantiation(const nlohmann::json& definition, Transform* parent);
@@ -108,7 +109,9 @@ public:
     const nlohmann::json* PrefabDefinition(const std::string& prefabName);
 
     // Scenes.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) { return _sceneLoader.LoadSceneAsync(name); }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+        return _sceneLoader.LoadSceneAsync(name);
+    }
     void LoadScene(const std::string& name) { LoadSceneAsync(name); }
     Scene* activeScene() const { return _activeScene.get(); }
     Scene* dontDestroyScene() const { return _dontDestroy.get(); }
@@ -131,18 +134,22 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        ForEachUntil([&](Component& c) {
-            if (auto* t = ComponentAs<T>(&c)) found = t;
-            return found != nullptr;
-        }, includeInactive);
+        ForEachUntil(
+            [&](Component& c) {
+                if (auto* t = ComponentAs<T>(&c)) found = t;
+                return found != nullptr;
+            },
+            includeInactive);
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        ForEachComponent([&](Component& c) {
-            if (auto* t = ComponentAs<T>(&c)) out.push_back(t);
-        }, includeInactive);
+        ForEachComponent(
+            [&](Component& c) {
+                if (auto* t = ComponentAs<T>(&c)) out.push_back(t);
+            },
+            includeInactive);
         return out;
     }
     GameObject* FindObject(std::string_view path) const;
@@ -150,7 +157,9 @@ public:
     GameObject* FindById(std::uint64_t id) const;
     // Whether a pointer still names an object or component that has not been freed, so a field
     // that kept a reference to something destroyed reads as empty instead of touching freed memory.
-    bool IsLive(const GameObject* object) const { return object && _liveObjects.count(object) && !object->IsDestroyed(); }
+    bool IsLive(const GameObject* object) const {
+        return object && _liveObjects.count(object) && !object->IsDestroyed();
+    }
     bool IsLive(const Transform* transform) const { return transform && _liveTransforms.count(transform); }
     bool IsLive(const Component* component) const {
         return component && _liveComponents.count(component) && !component->IsDestroyed();

@@ -93,13 +93,17 @@ std::string GameObject::Path() const {
     std::string path;
     const Transform* t = &transform;
     for (; t->parent(); t = t->parent())
-        path = "/" + sibling::Segment(t->parent()->children(), const_cast<Transform*>(t),
-                                      [](const Transform* c) -> const std::string& { return c->gameObject()->name; }) +
+        path = "/" +
+               sibling::Segment(t->parent()->children(), const_cast<Transform*>(t),
+                                [](const Transform* c) -> const std::string& { return c->gameObject()->name; }) +
                path;
     GameObject* root = t->gameObject();
     Scene* s = root->_scene;
     if (s)
-        path = "/" + sibling::Segment(s->GetRootGameObjects(), root, [](const GameObject* g) -> const std::string& { return g->name; }) + path;
+        path = "/" +
+               sibling::Segment(s->GetRootGameObjects(), root,
+                                [](const GameObject* g) -> const std::string& { return g->name; }) +
+               path;
     else path = "/" + root->name + path;
     return "/" + (s ? s->name : std::string()) + path;
 }

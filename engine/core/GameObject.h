@@ -33,7 +33,8 @@ inline constexpr char kExactTypeTag = 0;
 template <class T, class C>
 T* ComponentAs(C* c) {
     if constexpr (std::is_final_v<T>) {
-        if (const void* tag = c->exactTypeTag()) return tag == &kExactTypeTag<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+        if (const void* tag = c->exactTypeTag())
+            return tag == &kExactTypeTag<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
         return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
     } else {
         return dynamic_cast<T*>(c);
@@ -126,8 +127,7 @@ private:
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
             if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
-        for (Transform* child : transform.children())
-            child->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* child : transform.children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
     void OnParentChanged(Scene* oldScene);
     void RefreshActive();

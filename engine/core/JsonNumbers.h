@@ -38,7 +38,8 @@ std::string NumberFromJson(const Json& j, T& out) {
             if constexpr (std::is_unsigned_v<T>) {
                 if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return range();
             } else {
-                if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max())) return range();
+                if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max()))
+                    return range();
             }
             out = static_cast<T>(v);
             return {};
@@ -65,7 +66,8 @@ std::string NumberFromJson(const Json& j, T& out) {
 namespace detail {
 // A vector or colour: an array of at least `minimum` and at most `n` numbers.
 inline std::string FloatsFromJson(const Json& j, float* out, std::size_t n, std::size_t minimum) {
-    if (!j.is_array() || j.size() < minimum || j.size() > n) return "expected an array of " + std::to_string(n) + " numbers";
+    if (!j.is_array() || j.size() < minimum || j.size() > n)
+        return "expected an array of " + std::to_string(n) + " numbers";
     for (std::size_t i = 0; i < j.size(); ++i) {
         auto err = NumberFromJson(j[i], out[i]);
         if (!err.empty()) return "[" + std::to_string(i) + "]: " + err;

@@ -42,7 +42,8 @@ void ObjectBuilder::Problem(const std::string& text) {
     Debug::LogError(_source + ": " + text);
 }
 
-GameObject* ObjectBuilder::BuildRoot(const nlohmann::json& definition, Transform* parent, Scene* scene, bool fileRootIsScene) {
+GameObject* ObjectBuilder::BuildRoot(const nlohmann::json& definition, Transform* parent, Scene* scene,
+                                     bool fileRootIsScene) {
     Context* context = nullptr;
     if (fileRootIsScene && !_contexts.empty() && _contexts.front()->sceneRoots) {
         context = _contexts.front().get();
@@ -84,7 +85,8 @@ bool ObjectBuilder::ApplyObjectKeys(GameObject* go, const nlohmann::json& def, c
     return true;
 }
 
-void ObjectBuilder::AddComponents(GameObject* go, const nlohmann::json& list, Context* context, const std::string& where) {
+void ObjectBuilder::AddComponents(GameObject* go, const nlohmann::json& list, Context* context,
+                                  const std::string& where) {
     if (!list.is_array()) {
         Problem(where + ".components: expected an array");
         return;
@@ -108,7 +110,8 @@ void ObjectBuilder::AddComponents(GameObject* go, const nlohmann::json& list, Co
     }
 }
 
-GameObject* ObjectBuilder::Build(const nlohmann::json& def, Transform* parent, Scene* scene, Context* context, int depth) {
+GameObject* ObjectBuilder::Build(const nlohmann::json& def, Transform* parent, Scene* scene, Context* context,
+                                 int depth) {
     std::string where;
     GameObject* go = BuildNode(def, parent, scene, context, depth, &where);
     if (!go) return nullptr;
@@ -182,8 +185,8 @@ bool ObjectBuilder::ApplySomeFields(std::size_t count) {
     return true;
 }
 
-GameObject* ObjectBuilder::BuildNode(const nlohmann::json& def, Transform* parent, Scene* scene, Context* context, int depth,
-                                     std::string* whereOut) {
+GameObject* ObjectBuilder::BuildNode(const nlohmann::json& def, Transform* parent, Scene* scene, Context* context,
+                                     int depth, std::string* whereOut) {
     if (depth > 64) {
         _error = "object trees nest too deep (a prefab that contains itself?)";
         return nullptr;
@@ -229,7 +232,8 @@ GameObject* ObjectBuilder::BuildNode(const nlohmann::json& def, Transform* paren
                         Problem(where + ".overrides: no component '" + it.key() + "' on the prefab");
                         continue;
                     }
-                    _pending.push_back({target, TypeRegistry::Instance().Of(*target), it.value(), context, where + ":" + it.key()});
+                    _pending.push_back(
+                        {target, TypeRegistry::Instance().Of(*target), it.value(), context, where + ":" + it.key()});
                 }
         }
     } else {

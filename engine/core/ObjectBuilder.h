@@ -45,7 +45,9 @@ public:
     // ApplyFields a slice at a time: up to `count` components' fields; true once all are set.
     bool ApplySomeFields(std::size_t count);
     // The share of the gathered fields set so far, from 0 to 1.
-    float fieldsDone() const { return _pending.empty() ? 1.0f : static_cast<float>(_applied) / static_cast<float>(_pending.size()); }
+    float fieldsDone() const {
+        return _pending.empty() ? 1.0f : static_cast<float>(_applied) / static_cast<float>(_pending.size());
+    }
     // Problems that were skipped over (unknown types, bad fields), one text each.
     const std::vector<std::string>& problems() const { return _problems; }
     // A fault that stopped a tree from being built.
@@ -73,7 +75,8 @@ private:
     GameObject* Build(const nlohmann::json& def, Transform* parent, Scene* scene, Context* context, int depth);
     // The object of a definition without the definition's "children" (a prefab instance with its own).
     // `where` names it in problems, as the children's problems do.
-    GameObject* BuildNode(const nlohmann::json& def, Transform* parent, Scene* scene, Context* context, int depth, std::string* where);
+    GameObject* BuildNode(const nlohmann::json& def, Transform* parent, Scene* scene, Context* context, int depth,
+                          std::string* where);
     // The definition's "children" array, or null (a problem logged when it is not an array).
     const nlohmann::json* ChildrenOf(const nlohmann::json& def, const std::string& where);
     bool ApplyObjectKeys(GameObject* go, const nlohmann::json& def, const std::string& where);
@@ -85,7 +88,7 @@ private:
     std::string _source;
     std::vector<std::unique_ptr<Context>> _contexts;
     std::vector<PendingFields> _pending;
-    std::size_t _applied = 0;  // of _pending, by ApplySomeFields
+    std::size_t _applied = 0;   // of _pending, by ApplySomeFields
     std::vector<Frame> _stack;  // the tree being built by Step
     Context* _stepContext = nullptr;
     GameObject* _root = nullptr;

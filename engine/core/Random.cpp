@@ -42,7 +42,9 @@ int RandomSource::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<std::int64_t>(r % span));
 }
 
-float RandomSource::Value() { return static_cast<float>(static_cast<double>(Next() >> 40) / static_cast<double>((1u << 24) - 1)); }
+float RandomSource::Value() {
+    return static_cast<float>(static_cast<double>(Next() >> 40) / static_cast<double>((1u << 24) - 1));
+}
 
 float RandomSource::Range(float min, float max) { return min + (max - min) * Value(); }
 

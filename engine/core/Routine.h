@@ -119,7 +119,9 @@ struct NextFrame {
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) const { h.promise().wait = RoutineWait{RoutineWait::Kind::Until, 0.0, predicate, {}}; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = RoutineWait{RoutineWait::Kind::Until, 0.0, predicate, {}};
+    }
     void await_resume() const noexcept {}
 };
 

@@ -24,7 +24,8 @@ void SceneLoader::ProcessSceneLoads() {
             else {
                 op->_definition = nlohmann::json::parse(*text, nullptr, false);
                 if (op->_definition.is_discarded()) fault = "the file is not valid JSON (" + path + ")";
-                else if (!op->_definition.is_object() || !op->_definition.contains("objects") || !op->_definition["objects"].is_array())
+                else if (!op->_definition.is_object() || !op->_definition.contains("objects") ||
+                         !op->_definition["objects"].is_array())
                     fault = "the file has no \"objects\" array (" + path + ")";
             }
             if (!fault.empty()) {

@@ -19,8 +19,10 @@ void Scheduler::DestroyAllRoutines() {
 
 // ---- Delayed calls ----
 
-void Scheduler::AddInvoke(Component* owner, std::string label, std::function<void()> work, double delay, double repeat) {
-    _invokes.push_back(InvokeEntry{owner, std::move(label), std::move(work), _engine._time + std::max(0.0, delay), repeat, _invokeSeq++});
+void Scheduler::AddInvoke(Component* owner, std::string label, std::function<void()> work, double delay,
+                          double repeat) {
+    _invokes.push_back(InvokeEntry{owner, std::move(label), std::move(work), _engine._time + std::max(0.0, delay),
+                                   repeat, _invokeSeq++});
 }
 
 void Scheduler::CancelInvokes(Component* owner, const std::string* label) {
@@ -47,7 +49,8 @@ void Scheduler::RunInvokes() {
     for (std::size_t i = 0; i < _invokes.size(); ++i)
         if (!_invokes[i].cancelled && _invokes[i].due <= _engine._time) due.push_back(i);
     std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-        return _invokes[a].due != _invokes[b].due ? _invokes[a].due < _invokes[b].due : _invokes[a].seq < _invokes[b].seq;
+        return _invokes[a].due != _invokes[b].due ? _invokes[a].due < _invokes[b].due
+                                                  : _invokes[a].seq < _invokes[b].seq;
     });
     // Entries may be added while firing; work on copies of what is due now.
     for (std::size_t index : due) {
@@ -71,8 +74,8 @@ void Scheduler::RunInvokes() {
 RoutineId Scheduler::StartRoutine(Component* owner, Routine routine) {
     if (!routine.Valid()) return 0;
     if (!owner || owner->IsDestroyed() || !owner->gameObject->activeInHierarchy()) {
-        Debug::LogWarning("A routine could not be started because the object '" + (owner ? owner->name() : std::string("?")) +
-                          "' is inactive");
+        Debug::LogWarning("A routine could not be started because the object '" +
+                          (owner ? owner->name() : std::string("?")) + "' is inactive");
         return 0;
     }
     auto entry = std::make_unique<RoutineEntry>();

@@ -95,7 +95,8 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty()) continue;
-        current = sibling::Find(current->_children, part, [](const Transform* c) -> const std::string& { return c->_gameObject->name; });
+        current = sibling::Find(current->_children, part,
+                                [](const Transform* c) -> const std::string& { return c->_gameObject->name; });
     }
     return const_cast<Transform*>(current);
 }

@@ -22,9 +22,7 @@ const OperationInfo* TypeInfo::FindOperation(const std::string& op, int arity) c
     return arity < 0 ? any : nullptr;
 }
 
-const TypeInfo* TypeInfo::Base() const {
-    return baseName.empty() ? nullptr : TypeRegistry::Instance().Find(baseName);
-}
+const TypeInfo* TypeInfo::Base() const { return baseName.empty() ? nullptr : TypeRegistry::Instance().Find(baseName); }
 
 bool TypeInfo::IsA(const std::string& typeName) const {
     for (const TypeInfo* t = this; t; t = t->Base())

@@ -91,7 +91,10 @@ void Camera::Reflect() {
 }
 
 void Light::Reflect() {
-    Registrar<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambient", &Light::ambient);
+    Registrar<Light>("Light")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambient", &Light::ambient);
 }
 
 void ParticleSystem::Reflect() {

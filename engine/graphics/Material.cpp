@@ -42,7 +42,8 @@ std::string Materials::Define(const nlohmann::json& definitions) {
         };
         if (d.contains("color")) note("color", Codec<Color>::FromJson(d["color"], m->color, none));
         if (d.contains("emission")) note("emission", Codec<Color>::FromJson(d["emission"], m->emission, none));
-        if (d.contains("mainTexture")) note("mainTexture", Codec<std::string>::FromJson(d["mainTexture"], m->mainTexture, none));
+        if (d.contains("mainTexture"))
+            note("mainTexture", Codec<std::string>::FromJson(d["mainTexture"], m->mainTexture, none));
         if (d.contains("mainTextureOffset"))
             note("mainTextureOffset", Codec<Vector2>::FromJson(d["mainTextureOffset"], m->mainTextureOffset, none));
         if (d.contains("mainTextureScale"))

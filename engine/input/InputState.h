@@ -43,8 +43,8 @@ private:
 
     std::deque<Queued> _queue;
     Snapshot _now;
-    long long _frame = 0;        // the frame _now belongs to
-    long long _lastQueued = 0;   // the frame the last queued input is for
+    long long _frame = 0;       // the frame _now belongs to
+    long long _lastQueued = 0;  // the frame the last queued input is for
 };
 
 }  // namespace strata

@@ -14,6 +14,8 @@ struct Touch {
 };
 
 // Began, Moved and Stationary: the finger is on the glass this frame.
-inline bool IsDown(TouchPhase phase) { return phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary; }
+inline bool IsDown(TouchPhase phase) {
+    return phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
+}
 
 }  // namespace strata

@@ -20,9 +20,7 @@ void Collider::OnDisable() { Engine::Current().System<PhysicsSystem>().Unregiste
 void Collider::OnDestroy() { Engine::Current().System<PhysicsSystem>().Unregister(*this); }
 
 void Collider::Reflect() {
-    Registrar<Collider>("Collider")
-        .Field("isTrigger", &Collider::isTrigger)
-        .Field("center", &Collider::center);
+    Registrar<Collider>("Collider").Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
 }
 
 }  // namespace strata

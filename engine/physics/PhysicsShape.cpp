@@ -25,15 +25,15 @@ Aabb WorldShape::Bounds() const {
             Vector3 e = glm::abs(axis[0]) * half.x + glm::abs(axis[1]) * half.y + glm::abs(axis[2]) * half.z;
             return {center - e, center + e};
         }
-        case ShapeKind::Capsule:
-            return {glm::min(a, b) - Vector3(radius), glm::max(a, b) + Vector3(radius)};
+        case ShapeKind::Capsule: return {glm::min(a, b) - Vector3(radius), glm::max(a, b) + Vector3(radius)};
     }
     return {center, center};
 }
 
 // The same bits or not: a shape that has not moved is found without a float compare each.
 bool WorldShape::SameAs(const WorldShape& o) const {
-    return std::memcmp(this, &o, sizeof(WorldShape)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): no padding, below
+    return std::memcmp(this, &o, sizeof(WorldShape)) ==
+           0;  // NOLINT(bugprone-suspicious-memory-comparison): no padding, below
 }
 
 static_assert(sizeof(WorldShape) == sizeof(float) * 23, "WorldShape must have no padding");

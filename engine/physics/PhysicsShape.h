@@ -38,11 +38,11 @@ enum class ShapeKind : std::uint32_t { Sphere, Box, Capsule };
 // Only floats and a 32-bit kind, so two shapes compare bytewise without padding.
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
-    float radius = 0;         // sphere, capsule
-    Vector3 center{0, 0, 0};  // every kind: the middle of the shape
+    float radius = 0;                                     // sphere, capsule
+    Vector3 center{0, 0, 0};                              // every kind: the middle of the shape
     Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box: its unit axes
-    Vector3 half{0, 0, 0};    // box: half extents along its axes
-    Vector3 a{0, 0, 0};       // capsule: the ends of its inner segment
+    Vector3 half{0, 0, 0};                                // box: half extents along its axes
+    Vector3 a{0, 0, 0};                                   // capsule: the ends of its inner segment
     Vector3 b{0, 0, 0};
 
     Aabb Bounds() const;

@@ -426,7 +426,8 @@ void PhysicsSystem::Sweep(std::uint32_t slot) {
         float t = static_cast<float>(Engine::Current().fixedDeltaTime()) * kSweepSteps;
         travel = rb.velocity * t + (rb.useGravity ? Physics::gravity * (0.5f * t * t) : Vector3(0));
     }
-    r.sweep = {glm::min(bounds.min, bounds.min + travel) - Vector3(kSlack), glm::max(bounds.max, bounds.max + travel) + Vector3(kSlack)};
+    r.sweep = {glm::min(bounds.min, bounds.min + travel) - Vector3(kSlack),
+               glm::max(bounds.max, bounds.max + travel) + Vector3(kSlack)};
     r.swept = true;
     r.nearby.clear();
     const std::uint32_t stamp = ++_stamp;

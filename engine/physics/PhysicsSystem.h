@@ -118,7 +118,7 @@ private:
     // Colliders by slot; the broad phase reads the flat array next to the records.
     std::vector<Record> _records;
     std::vector<Broad> _broad;
-    std::vector<std::uint32_t> _due;  // the step of the next pose check (kNone: never)
+    std::vector<std::uint32_t> _due;            // the step of the next pose check (kNone: never)
     std::vector<std::uint32_t> _wheel[kWheel];  // slots by the step of their check, modulo kWheel
     std::vector<std::uint32_t> _freeRecords;
     std::vector<std::uint32_t> _fresh, _freshWork;

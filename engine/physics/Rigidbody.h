@@ -39,7 +39,7 @@ private:
     static constexpr std::uint32_t kNoSlot = ~0u;
     std::uint32_t _slot = kNoSlot;
     PhysicsSystem* _system = nullptr;  // while registered
-    Vector3 _acceleration{0, 0, 0};  // gathered forces of the coming step
+    Vector3 _acceleration{0, 0, 0};    // gathered forces of the coming step
     Vector3 _angularAcceleration{0, 0, 0};
 };
 

@@ -129,19 +129,34 @@ bool BoxBox(const WorldShape& A, const WorldShape& B) {
     if (std::fabs(t1) > a1 + b0 * AbsR[1][0] + b1 * AbsR[1][1] + b2 * AbsR[1][2]) return false;
     if (std::fabs(t2) > a2 + b0 * AbsR[2][0] + b1 * AbsR[2][1] + b2 * AbsR[2][2]) return false;
     // B's faces.
-    if (std::fabs(t0 * R[0][0] + t1 * R[1][0] + t2 * R[2][0]) > a0 * AbsR[0][0] + a1 * AbsR[1][0] + a2 * AbsR[2][0] + b0) return false;
-    if (std::fabs(t0 * R[0][1] + t1 * R[1][1] + t2 * R[2][1]) > a0 * AbsR[0][1] + a1 * AbsR[1][1] + a2 * AbsR[2][1] + b1) return false;
-    if (std::fabs(t0 * R[0][2] + t1 * R[1][2] + t2 * R[2][2]) > a0 * AbsR[0][2] + a1 * AbsR[1][2] + a2 * AbsR[2][2] + b2) return false;
+    if (std::fabs(t0 * R[0][0] + t1 * R[1][0] + t2 * R[2][0]) >
+        a0 * AbsR[0][0] + a1 * AbsR[1][0] + a2 * AbsR[2][0] + b0)
+        return false;
+    if (std::fabs(t0 * R[0][1] + t1 * R[1][1] + t2 * R[2][1]) >
+        a0 * AbsR[0][1] + a1 * AbsR[1][1] + a2 * AbsR[2][1] + b1)
+        return false;
+    if (std::fabs(t0 * R[0][2] + t1 * R[1][2] + t2 * R[2][2]) >
+        a0 * AbsR[0][2] + a1 * AbsR[1][2] + a2 * AbsR[2][2] + b2)
+        return false;
     // Cross products of the edges.
-    if (std::fabs(t2 * R[1][0] - t1 * R[2][0]) > a1 * AbsR[2][0] + a2 * AbsR[1][0] + b1 * AbsR[0][2] + b2 * AbsR[0][1]) return false;
-    if (std::fabs(t2 * R[1][1] - t1 * R[2][1]) > a1 * AbsR[2][1] + a2 * AbsR[1][1] + b0 * AbsR[0][2] + b2 * AbsR[0][0]) return false;
-    if (std::fabs(t2 * R[1][2] - t1 * R[2][2]) > a1 * AbsR[2][2] + a2 * AbsR[1][2] + b0 * AbsR[0][1] + b1 * AbsR[0][0]) return false;
-    if (std::fabs(t0 * R[2][0] - t2 * R[0][0]) > a0 * AbsR[2][0] + a2 * AbsR[0][0] + b1 * AbsR[1][2] + b2 * AbsR[1][1]) return false;
-    if (std::fabs(t0 * R[2][1] - t2 * R[0][1]) > a0 * AbsR[2][1] + a2 * AbsR[0][1] + b0 * AbsR[1][2] + b2 * AbsR[1][0]) return false;
-    if (std::fabs(t0 * R[2][2] - t2 * R[0][2]) > a0 * AbsR[2][2] + a2 * AbsR[0][2] + b0 * AbsR[1][1] + b1 * AbsR[1][0]) return false;
-    if (std::fabs(t1 * R[0][0] - t0 * R[1][0]) > a0 * AbsR[1][0] + a1 * AbsR[0][0] + b1 * AbsR[2][2] + b2 * AbsR[2][1]) return false;
-    if (std::fabs(t1 * R[0][1] - t0 * R[1][1]) > a0 * AbsR[1][1] + a1 * AbsR[0][1] + b0 * AbsR[2][2] + b2 * AbsR[2][0]) return false;
-    if (std::fabs(t1 * R[0][2] - t0 * R[1][2]) > a0 * AbsR[1][2] + a1 * AbsR[0][2] + b0 * AbsR[2][1] + b1 * AbsR[2][0]) return false;
+    if (std::fabs(t2 * R[1][0] - t1 * R[2][0]) > a1 * AbsR[2][0] + a2 * AbsR[1][0] + b1 * AbsR[0][2] + b2 * AbsR[0][1])
+        return false;
+    if (std::fabs(t2 * R[1][1] - t1 * R[2][1]) > a1 * AbsR[2][1] + a2 * AbsR[1][1] + b0 * AbsR[0][2] + b2 * AbsR[0][0])
+        return false;
+    if (std::fabs(t2 * R[1][2] - t1 * R[2][2]) > a1 * AbsR[2][2] + a2 * AbsR[1][2] + b0 * AbsR[0][1] + b1 * AbsR[0][0])
+        return false;
+    if (std::fabs(t0 * R[2][0] - t2 * R[0][0]) > a0 * AbsR[2][0] + a2 * AbsR[0][0] + b1 * AbsR[1][2] + b2 * AbsR[1][1])
+        return false;
+    if (std::fabs(t0 * R[2][1] - t2 * R[0][1]) > a0 * AbsR[2][1] + a2 * AbsR[0][1] + b0 * AbsR[1][2] + b2 * AbsR[1][0])
+        return false;
+    if (std::fabs(t0 * R[2][2] - t2 * R[0][2]) > a0 * AbsR[2][2] + a2 * AbsR[0][2] + b0 * AbsR[1][1] + b1 * AbsR[1][0])
+        return false;
+    if (std::fabs(t1 * R[0][0] - t0 * R[1][0]) > a0 * AbsR[1][0] + a1 * AbsR[0][0] + b1 * AbsR[2][2] + b2 * AbsR[2][1])
+        return false;
+    if (std::fabs(t1 * R[0][1] - t0 * R[1][1]) > a0 * AbsR[1][1] + a1 * AbsR[0][1] + b0 * AbsR[2][2] + b2 * AbsR[2][0])
+        return false;
+    if (std::fabs(t1 * R[0][2] - t0 * R[1][2]) > a0 * AbsR[1][2] + a1 * AbsR[0][2] + b0 * AbsR[2][1] + b1 * AbsR[2][0])
+        return false;
     return true;
 }
 
@@ -156,7 +171,8 @@ bool ShapesOverlap(const WorldShape& s, const WorldShape& t) {
             switch (t.kind) {
                 case ShapeKind::Sphere: return Within(LengthSq(s.center - t.center), s.radius + t.radius);
                 case ShapeKind::Box: return Within(PointBoxSq(t, s.center), s.radius);
-                case ShapeKind::Capsule: return Within(LengthSq(s.center - ClosestOnSegment(s.center, t.a, t.b)), s.radius + t.radius);
+                case ShapeKind::Capsule:
+                    return Within(LengthSq(s.center - ClosestOnSegment(s.center, t.a, t.b)), s.radius + t.radius);
             }
             break;
         case ShapeKind::Box:
@@ -252,7 +268,8 @@ bool RayCapsule(const WorldShape& cap, const Vector3& o, const Vector3& d, float
     float baba = LengthSq(ba);
     if (baba > 0) {
         float bard = Dot(ba, d), baoa = Dot(ba, oa), rdoa = Dot(d, oa), oaoa = LengthSq(oa);
-        float qa = baba - bard * bard, qb = baba * rdoa - baoa * bard, qc = baba * oaoa - baoa * baoa - cap.radius * cap.radius * baba;
+        float qa = baba - bard * bard, qb = baba * rdoa - baoa * bard,
+              qc = baba * oaoa - baoa * baoa - cap.radius * cap.radius * baba;
         float h = qb * qb - qa * qc;
         if (qa > 1e-12f && h >= 0) {
             float tc = (-qb - std::sqrt(h)) / qa;
@@ -266,7 +283,8 @@ bool RayCapsule(const WorldShape& cap, const Vector3& o, const Vector3& d, float
 
 }  // namespace
 
-bool RaycastShape(const WorldShape& s, const Vector3& origin, const Vector3& direction, float maxDistance, ShapeHit& hit) {
+bool RaycastShape(const WorldShape& s, const Vector3& origin, const Vector3& direction, float maxDistance,
+                  ShapeHit& hit) {
     float t = 0;
     Vector3 normal{0, 0, 0};
     bool ok = false;

@@ -14,7 +14,8 @@ struct ShapeHit {
 };
 
 // `direction` is of unit length. A ray that starts inside a shape does not hit it.
-bool RaycastShape(const WorldShape& s, const Vector3& origin, const Vector3& direction, float maxDistance, ShapeHit& hit);
+bool RaycastShape(const WorldShape& s, const Vector3& origin, const Vector3& direction, float maxDistance,
+                  ShapeHit& hit);
 bool RaycastAabb(const Aabb& box, const Vector3& origin, const Vector3& inverseDirection, float maxDistance);
 
 }  // namespace strata

@@ -13,6 +13,8 @@ WorldShape SphereCollider::Shape(const Pose& pose) const {
     return s;
 }
 
-void SphereCollider::Reflect() { Registrar<SphereCollider, Collider>("SphereCollider").Field("radius", &SphereCollider::radius); }
+void SphereCollider::Reflect() {
+    Registrar<SphereCollider, Collider>("SphereCollider").Field("radius", &SphereCollider::radius);
+}
 
 }  // namespace strata

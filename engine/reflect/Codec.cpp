@@ -39,7 +39,8 @@ std::string Codec<Color>::FromJson(const Json& j, Color& out, const RefResolver&
             return true;
         };
         Color c;
-        if (!hex(1, c.r) || !hex(3, c.g) || !hex(5, c.b) || (s.size() == 9 && !hex(7, c.a))) return "bad hex digits in colour";
+        if (!hex(1, c.r) || !hex(3, c.g) || !hex(5, c.b) || (s.size() == 9 && !hex(7, c.a)))
+            return "bad hex digits in colour";
         out = c;
         return {};
     }

@@ -28,7 +28,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+};
 
 template <NamedEnum E>
 std::string_view EnumName(E value) {
@@ -159,7 +161,8 @@ struct Codec<Color> {
 
 // References: an object path, or null for none.
 template <class T>
-struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject> || std::is_same_v<T, Transform>>> {
+struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject> ||
+                                  std::is_same_v<T, Transform>>> {
     // The object behind a reference, or null when it is empty or names something already freed.
     static GameObject* ObjectOf(T* v) {
         if (!v || !Engine::HasCurrent() || !Engine::Current().IsLive(v)) return nullptr;
@@ -276,8 +279,8 @@ struct Codec<std::optional<T>> {
 
 }  // namespace strata
 
-#define STRATA_ENUM_NAMES(E, ...)                                 \
-    template <>                                                   \
-    struct strata::EnumNames<E> {                                 \
+#define STRATA_ENUM_NAMES(E, ...)                                  \
+    template <>                                                    \
+    struct strata::EnumNames<E> {                                  \
         static constexpr std::string_view names[] = {__VA_ARGS__}; \
     }

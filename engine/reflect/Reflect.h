@@ -36,19 +36,20 @@ public:
     template <class M, class C>
     Registrar& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        _info.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](const Component& c) { return Codec<M>::ToJson(static_cast<const T&>(c).*member); },
-            [member](Component& c, const Json& j, const RefResolver& r) {
-                return Codec<M>::FromJson(j, static_cast<T&>(c).*member, r);
-            }});
+        _info.fields.push_back(
+            FieldInfo{std::move(name),
+                      [member](const Component& c) { return Codec<M>::ToJson(static_cast<const T&>(c).*member); },
+                      [member](Component& c, const Json& j, const RefResolver& r) {
+                          return Codec<M>::FromJson(j, static_cast<T&>(c).*member, r);
+                      }});
         return *this;
     }
 
     // A value read and written through code (a computed value, or a setter with rules).
     template <class V>
     Registrar& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set = {}) {
-        FieldInfo f{std::move(name), [get](const Component& c) { return Codec<V>::ToJson(get(static_cast<const T&>(c))); }, {}};
+        FieldInfo f{
+            std::move(name), [get](const Component& c) { return Codec<V>::ToJson(get(static_cast<const T&>(c))); }, {}};
         if (set)
             f.set = [set](Component& c, const Json& j, const RefResolver& r) {
                 V value{};
@@ -56,8 +57,7 @@ public:
                 if (err.empty()) set(static_cast<T&>(c), std::move(value));
                 return err;
             };
-        else
-            f.set = [](Component&, const Json&, const RefResolver&) { return std::string("read-only"); };
+        else f.set = [](Component&, const Json&, const RefResolver&) { return std::string("read-only"); };
         _info.fields.push_back(std::move(f));
         return *this;
     }
@@ -65,13 +65,15 @@ public:
     template <class R, class C, class... A>
     Registrar& Operation(std::string name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
-        AddOperation<R, A...>(std::move(name), [fn](T& self, std::decay_t<A>&... args) -> R { return (self.*fn)(args...); });
+        AddOperation<R, A...>(std::move(name),
+                              [fn](T& self, std::decay_t<A>&... args) -> R { return (self.*fn)(args...); });
         return *this;
     }
     template <class R, class C, class... A>
     Registrar& Operation(std::string name, R (C::*fn)(A...) const) {
         static_assert(std::is_base_of_v<C, T>);
-        AddOperation<R, A...>(std::move(name), [fn](T& self, std::decay_t<A>&... args) -> R { return (self.*fn)(args...); });
+        AddOperation<R, A...>(std::move(name),
+                              [fn](T& self, std::decay_t<A>&... args) -> R { return (self.*fn)(args...); });
         return *this;
     }
 

@@ -90,9 +90,15 @@ public:
     // The store the app installed (null: the in-memory stand-in is in use).
     static KeyValueStore* Installed();
 
-    static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-    static float GetFloat(const std::string& key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
-    static std::string GetString(const std::string& key, const std::string& defaultValue = {}) { return Store().GetString(key, defaultValue); }
+    static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f) {
+        return Store().GetFloat(key, defaultValue);
+    }
+    static std::string GetString(const std::string& key, const std::string& defaultValue = {}) {
+        return Store().GetString(key, defaultValue);
+    }
     static void SetInt(const std::string& key, std::int32_t value) { Store().SetInt(key, value); }
     static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
     static void SetString(const std::string& key, std::string value) { Store().SetString(key, std::move(value)); }

@@ -22,7 +22,9 @@ std::string Number(double v) {
 
 }  // namespace
 
-void SaveRules::Key(std::string key, PrefType type, Check check) { _rules.push_back({std::move(key), false, type, std::move(check)}); }
+void SaveRules::Key(std::string key, PrefType type, Check check) {
+    _rules.push_back({std::move(key), false, type, std::move(check)});
+}
 
 void SaveRules::Family(std::string stem, PrefType type, Check check) {
     _rules.push_back({std::move(stem), true, type, std::move(check)});
@@ -42,7 +44,10 @@ std::optional<std::string> SaveRules::Problem(const std::string& key, const Pref
     if (auto kind = KindProblem(value)) return kind;
     const Rule* rule = Find(key);
     if (!rule) return std::nullopt;
-    if (rule->type != value.type) return std::string("must be ") + (rule->type == PrefType::Int ? "an int" : rule->type == PrefType::Float ? "a float" : "a text");
+    if (rule->type != value.type)
+        return std::string("must be ") + (rule->type == PrefType::Int     ? "an int"
+                                          : rule->type == PrefType::Float ? "a float"
+                                                                          : "a text");
     if (rule->check) return rule->check(value);
     return std::nullopt;
 }

@@ -58,7 +58,9 @@ std::string ChecksumOf(const Json& prefs) {
     return text;
 }
 
-SaveText::Parsed Refuse(std::string why) { return {std::nullopt, "This is not a save this game can import: " + std::move(why)}; }
+SaveText::Parsed Refuse(std::string why) {
+    return {std::nullopt, "This is not a save this game can import: " + std::move(why)};
+}
 
 }  // namespace
 
@@ -79,13 +81,13 @@ std::string SaveText::Write(const PrefMap& prefs, std::vector<std::string>* skip
             continue;
         }
         switch (value.type) {
-        case PrefType::Int: values[key] = Json{{"int", value.i}}; break;
-        // A float widens to a double exactly, and the text of a double reads back exactly.
-        case PrefType::Float: values[key] = Json{{"float", static_cast<double>(value.f)}}; break;
-        case PrefType::String:
-            if (IsUtf8(value.s)) values[key] = Json{{"string", value.s}};
-            else values[key] = Json{{"bytes", ToHex(value.s)}};
-            break;
+            case PrefType::Int: values[key] = Json{{"int", value.i}}; break;
+            // A float widens to a double exactly, and the text of a double reads back exactly.
+            case PrefType::Float: values[key] = Json{{"float", static_cast<double>(value.f)}}; break;
+            case PrefType::String:
+                if (IsUtf8(value.s)) values[key] = Json{{"string", value.s}};
+                else values[key] = Json{{"bytes", ToHex(value.s)}};
+                break;
         }
     }
     Json out = Json::object();
@@ -100,7 +102,8 @@ std::string SaveText::Export(const KeyValueStore& store) {
     std::vector<std::string> skipped;
     std::string text = Write(store.All(), &skipped);
     for (const std::string& key : skipped)
-        Debug::LogWarning("Save export: left out " + SaveRules::Printable(key) + " (a float that is not finite, or a key that is not UTF-8)");
+        Debug::LogWarning("Save export: left out " + SaveRules::Printable(key) +
+                          " (a float that is not finite, or a key that is not UTF-8)");
     return text;
 }
 
@@ -128,7 +131,8 @@ SaveText::Parsed SaveText::Parse(std::string_view text, const SaveRules* rules) 
     const Json blob = Json::parse(text.begin(), text.end(), nullptr, false);
     if (blob.is_discarded() || !blob.is_object()) return Refuse("the text is not a JSON object (was it cut short?)");
     auto format = blob.find("format");
-    if (format == blob.end() || !format->is_string() || *format != kFormat) return Refuse("it has no \"format\": \"strata-save\"");
+    if (format == blob.end() || !format->is_string() || *format != kFormat)
+        return Refuse("it has no \"format\": \"strata-save\"");
     auto version = blob.find("version");
     if (version == blob.end() || !version->is_number_integer()) return Refuse("it has no whole \"version\"");
     if (*version != kVersion)
@@ -145,19 +149,22 @@ SaveText::Parsed SaveText::Parse(std::string_view text, const SaveRules* rules) 
         const std::string name = SaveRules::Printable(key);
         if (key.empty()) return Refuse("it holds an empty key");
         const Json& entry = it.value();
-        if (!entry.is_object() || entry.size() != 1) return Refuse("the value of " + name + " is not one {\"kind\": value} pair");
+        if (!entry.is_object() || entry.size() != 1)
+            return Refuse("the value of " + name + " is not one {\"kind\": value} pair");
         const std::string& kind = entry.begin().key();
         const Json& value = entry.begin().value();
         PrefValue read;
         if (kind == "int" && value.is_number_integer()) {
             // Unsigned or signed 64-bit on the way in; only 32 bits fit.
-            if (value.is_number_unsigned() ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
-                                           : (value.get<std::int64_t>() < INT32_MIN || value.get<std::int64_t>() > INT32_MAX))
+            if (value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
+                    : (value.get<std::int64_t>() < INT32_MIN || value.get<std::int64_t>() > INT32_MAX))
                 return Refuse("the int under " + name + " does not fit in 32 bits");
             read = PrefValue::Int(static_cast<std::int32_t>(value.get<std::int64_t>()));
         } else if (kind == "float" && value.is_number()) {
             const double d = value.get<double>();
-            if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return Refuse("the float under " + name + " is out of range");
+            if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+                return Refuse("the float under " + name + " is out of range");
             read = PrefValue::Float(static_cast<float>(d));
         } else if (kind == "string" && value.is_string()) {
             read = PrefValue::String(value.get<std::string>());

@@ -74,7 +74,9 @@ private:
         std::string plain;
         if (point <= 0) plain = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
         else if (point >= count) plain = digits + std::string(static_cast<std::size_t>(point - count), '0');
-        else plain = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+        else
+            plain = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+                    digits.substr(static_cast<std::size_t>(point));
         plain = sign + plain;
         return plain.size() <= scientific.size() ? plain : scientific;
     }

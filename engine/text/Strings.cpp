@@ -26,7 +26,8 @@ void TellMissing(const StringTable& table, std::string_view key, const char* the
     State& s = Current();
     std::string id = table.language + "|" + std::string(key);
     if (!s.told.insert(id).second) return;
-    Debug::LogWarning("Strings: the " + (table.language.empty() ? std::string("chosen") : "\"" + table.language + "\"") +
+    Debug::LogWarning("Strings: the " +
+                      (table.language.empty() ? std::string("chosen") : "\"" + table.language + "\"") +
                       " table has no text for \"" + std::string(key) + "\"; " + then);
 }
 
@@ -115,8 +116,8 @@ std::string Strings::Translate(std::string_view english) {
         const std::string_view before = std::string_view(text).substr(0, open);
         const std::string_view after = std::string_view(text).substr(close + 1);
         // Words must lead: "{n} s" would take every text that ends in " s".
-        if (before.empty() || english.size() <= before.size() + after.size() || english.substr(0, before.size()) != before ||
-            english.substr(english.size() - after.size()) != after)
+        if (before.empty() || english.size() <= before.size() + after.size() ||
+            english.substr(0, before.size()) != before || english.substr(english.size() - after.size()) != after)
             continue;
         const std::string value(english.substr(before.size(), english.size() - before.size() - after.size()));
         const std::string name = text.substr(open + 1, close - open - 1);

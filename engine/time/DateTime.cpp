@@ -103,7 +103,8 @@ std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {
         text[10] != 'T' || !DigitsAt(text, 11, 2) || text[13] != ':' || !DigitsAt(text, 14, 2) || text[16] != ':' ||
         !DigitsAt(text, 17, 2))
         return std::nullopt;
-    if (NumberAt(text, 0, 4) < 1 || NumberAt(text, 11, 2) > 23 || NumberAt(text, 14, 2) > 59 || NumberAt(text, 17, 2) > 59)
+    if (NumberAt(text, 0, 4) < 1 || NumberAt(text, 11, 2) > 23 || NumberAt(text, 14, 2) > 59 ||
+        NumberAt(text, 17, 2) > 59)
         return std::nullopt;
 
     std::size_t pos = 19;
@@ -119,7 +120,8 @@ std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {
     if (pos < text.size() && text[pos] == 'Z') {
         ++pos;
     } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        if (!DigitsAt(text, pos + 1, 2) || pos + 3 >= text.size() || text[pos + 3] != ':' || !DigitsAt(text, pos + 4, 2))
+        if (!DigitsAt(text, pos + 1, 2) || pos + 3 >= text.size() || text[pos + 3] != ':' ||
+            !DigitsAt(text, pos + 4, 2))
             return std::nullopt;
         int hours = NumberAt(text, pos + 1, 2);
         int minutes = NumberAt(text, pos + 4, 2);

@@ -43,12 +43,16 @@ public:
     DateTime AddSeconds(double seconds) const { return Add(TimeSpan::FromSeconds(seconds)); }
     friend DateTime operator+(const DateTime& t, TimeSpan span) { return t.Add(span); }
     friend DateTime operator-(const DateTime& t, TimeSpan span) { return t.Add(-span); }
-    friend TimeSpan operator-(const DateTime& a, const DateTime& b) { return TimeSpan::FromTicks(a._utcTicks - b._utcTicks); }
+    friend TimeSpan operator-(const DateTime& a, const DateTime& b) {
+        return TimeSpan::FromTicks(a._utcTicks - b._utcTicks);
+    }
     // Negative when `earlier` is in fact later (a clock set back).
     double SecondsSince(const DateTime& earlier) const { return (*this - earlier).TotalSeconds(); }
 
     friend bool operator==(const DateTime& a, const DateTime& b) { return a._utcTicks == b._utcTicks; }
-    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) { return a._utcTicks <=> b._utcTicks; }
+    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+        return a._utcTicks <=> b._utcTicks;
+    }
 
     // The round-trip form of local time: 2026-12-23T03:12:47.1234567+01:00.
     std::string ToRoundTrip() const;

@@ -27,10 +27,10 @@ void Guarded(const char* what, const F& call) {
 // The smooth arrival that stands in for an ease that overshoots or bounces under reduced motion.
 Ease Calm(Ease ease) {
     switch (ease) {
-    case Ease::OutBack:
-    case Ease::OutBounce:
-    case Ease::OutElastic: return Ease::OutQuad;
-    default: return ease;
+        case Ease::OutBack:
+        case Ease::OutBounce:
+        case Ease::OutElastic: return Ease::OutQuad;
+        default: return ease;
     }
 }
 }  // namespace

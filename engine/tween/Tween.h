@@ -58,8 +58,8 @@ private:
     double _played = 0.0;
     const void* _target = nullptr;
     GameObject* _link = nullptr;
-    std::function<void()> _capture;      // reads the start value when the tween starts (after its delay)
-    std::function<void(float)> _apply;   // writes the value at an eased progress; 1 gives the end exactly
+    std::function<void()> _capture;     // reads the start value when the tween starts (after its delay)
+    std::function<void(float)> _apply;  // writes the value at an eased progress; 1 gives the end exactly
     std::function<void()> _onComplete;
     std::function<void()> _onUpdate;
 };

@@ -6,8 +6,8 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <cmath>
-#include <string>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 namespace strata {
 
@@ -52,31 +52,35 @@ TweenPtr Missing(const char* what) {
 TweenPtr Tweens::Move(Transform* t, Vector3 worldTo, float duration) {
     if (!t) return Missing("Move");
     auto from = std::make_shared<Vector3>();
-    return OnTransform(t, Make(duration, [t, from] { *from = t->position(); },
-                               [t, from, worldTo](float p) { t->SetPosition(Mix(*from, worldTo, p)); }));
+    return OnTransform(t, Make(
+                              duration, [t, from] { *from = t->position(); },
+                              [t, from, worldTo](float p) { t->SetPosition(Mix(*from, worldTo, p)); }));
 }
 
 TweenPtr Tweens::LocalMove(Transform* t, Vector3 localTo, float duration) {
     if (!t) return Missing("LocalMove");
     auto from = std::make_shared<Vector3>();
-    return OnTransform(t, Make(duration, [t, from] { *from = t->localPosition; },
-                               [t, from, localTo](float p) { t->localPosition = Mix(*from, localTo, p); }));
+    return OnTransform(t, Make(
+                              duration, [t, from] { *from = t->localPosition; },
+                              [t, from, localTo](float p) { t->localPosition = Mix(*from, localTo, p); }));
 }
 
 TweenPtr Tweens::Rotate(Transform* t, Vector3 worldEulerTo, float duration) {
     if (!t) return Missing("Rotate");
     auto from = std::make_shared<Quaternion>();
     Quaternion to = math::Euler(worldEulerTo);
-    return OnTransform(t, Make(duration, [t, from] { *from = t->rotation(); },
-                               [t, from, to](float p) { t->SetRotation(Turn(*from, to, p)); }));
+    return OnTransform(t, Make(
+                              duration, [t, from] { *from = t->rotation(); },
+                              [t, from, to](float p) { t->SetRotation(Turn(*from, to, p)); }));
 }
 
 TweenPtr Tweens::LocalRotate(Transform* t, Vector3 localEulerTo, float duration) {
     if (!t) return Missing("LocalRotate");
     auto from = std::make_shared<Quaternion>();
     Quaternion to = math::Euler(localEulerTo);
-    return OnTransform(t, Make(duration, [t, from] { *from = t->localRotation; },
-                               [t, from, to](float p) { t->localRotation = Turn(*from, to, p); }));
+    return OnTransform(t, Make(
+                              duration, [t, from] { *from = t->localRotation; },
+                              [t, from, to](float p) { t->localRotation = Turn(*from, to, p); }));
 }
 
 TweenPtr Tweens::LookAt(Transform* t, Vector3 worldPoint, float duration) {
@@ -85,20 +89,22 @@ TweenPtr Tweens::LookAt(Transform* t, Vector3 worldPoint, float duration) {
         Quaternion from, to;
     };
     auto span = std::make_shared<Span>();
-    return OnTransform(t, Make(duration,
-                               [t, span, worldPoint] {
-                                   span->from = t->rotation();
-                                   Vector3 dir = worldPoint - t->position();
-                                   span->to = glm::dot(dir, dir) < 1e-12f ? span->from : math::LookRotation(dir);
-                               },
-                               [t, span](float p) { t->SetRotation(Turn(span->from, span->to, p)); }));
+    return OnTransform(t, Make(
+                              duration,
+                              [t, span, worldPoint] {
+                                  span->from = t->rotation();
+                                  Vector3 dir = worldPoint - t->position();
+                                  span->to = glm::dot(dir, dir) < 1e-12f ? span->from : math::LookRotation(dir);
+                              },
+                              [t, span](float p) { t->SetRotation(Turn(span->from, span->to, p)); }));
 }
 
 TweenPtr Tweens::Scale(Transform* t, Vector3 to, float duration) {
     if (!t) return Missing("Scale");
     auto from = std::make_shared<Vector3>();
-    return OnTransform(t, Make(duration, [t, from] { *from = t->localScale; },
-                               [t, from, to](float p) { t->localScale = Mix(*from, to, p); }));
+    return OnTransform(t, Make(
+                              duration, [t, from] { *from = t->localScale; },
+                              [t, from, to](float p) { t->localScale = Mix(*from, to, p); }));
 }
 
 TweenPtr Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {

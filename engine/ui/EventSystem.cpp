@@ -104,7 +104,8 @@ void EventSystem::Update() {
     // A finger that left without an end (the platform lost it) lets go without a click.
     std::vector<int> gone;
     for (auto& [id, p] : _pointers)
-        if (std::none_of(touches.begin(), touches.end(), [id = id](const Touch& t) { return t.fingerId == id; })) gone.push_back(id);
+        if (std::none_of(touches.begin(), touches.end(), [id = id](const Touch& t) { return t.fingerId == id; }))
+            gone.push_back(id);
     for (int id : gone) {
         const Pointer& p = _pointers[id];
         Release(id, PointerEvent{id, p.position, {0, 0}, p.pressPosition}, false);
@@ -112,7 +113,9 @@ void EventSystem::Update() {
     for (const Touch& t : touches) {
         auto it = _pointers.find(t.fingerId);
         if (t.phase == TouchPhase::Began) {
-            if (it != _pointers.end()) Release(t.fingerId, PointerEvent{t.fingerId, it->second.position, {0, 0}, it->second.pressPosition}, false);
+            if (it != _pointers.end())
+                Release(t.fingerId, PointerEvent{t.fingerId, it->second.position, {0, 0}, it->second.pressPosition},
+                        false);
             Press(PointerEvent{t.fingerId, t.position, {0, 0}, t.position});
             continue;
         }
@@ -173,11 +176,14 @@ void EventSystem::Release(int fingerId, const PointerEvent& e, bool click) {
     _pointers.erase(it);
     if (p.press) {
         p.press->OnPointerUp(e);
-        if (click && SelectableAt(HitObject(e.position)) == p.press && p.press->IsInteractable()) p.press->OnPointerClick(e);
+        if (click && SelectableAt(HitObject(e.position)) == p.press && p.press->IsInteractable())
+            p.press->OnPointerClick(e);
     }
     if (p.dragging && p.drag) p.drag->OnEndDrag(e);
 }
 
-void EventSystem::Reflect() { Registrar<EventSystem>("EventSystem").Field("dragThreshold", &EventSystem::dragThreshold); }
+void EventSystem::Reflect() {
+    Registrar<EventSystem>("EventSystem").Field("dragThreshold", &EventSystem::dragThreshold);
+}
 
 }  // namespace strata

@@ -179,7 +179,8 @@ void RectTransform::Placement::CanvasSettings::Take(const Canvas* c) {
 }
 
 bool RectTransform::Placement::CanvasSettings::Same() const {
-    return !canvas || (canvas->renderMode == mode && canvas->referenceResolution == reference && canvas->matchWidthOrHeight == match);
+    return !canvas || (canvas->renderMode == mode && canvas->referenceResolution == reference &&
+                       canvas->matchWidthOrHeight == match);
 }
 
 const RectTransform::Placement& RectTransform::Placed(const PlaceKey& key) const {
@@ -341,14 +342,21 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 void RectTransform::Reflect() {
     using R = RectTransform;
     Registrar<R>("RectTransform")
-        .Property<Vector2>("anchorMin", [](const R& r) { return r.anchorMin(); }, [](R& r, Vector2 v) { r.SetAnchorMin(v); })
-        .Property<Vector2>("anchorMax", [](const R& r) { return r.anchorMax(); }, [](R& r, Vector2 v) { r.SetAnchorMax(v); })
-        .Property<Vector2>("pivot", [](const R& r) { return r.pivot(); }, [](R& r, Vector2 v) { r.SetPivot(v); })
-        .Property<Vector2>("anchoredPosition", [](const R& r) { return r.anchoredPosition(); },
-                           [](R& r, Vector2 v) { r.SetAnchoredPosition(v); })
-        .Property<Vector2>("sizeDelta", [](const R& r) { return r.sizeDelta(); }, [](R& r, Vector2 v) { r.SetSizeDelta(v); })
-        .Property<Vector2>("offsetMin", [](const R& r) { return r.offsetMin(); }, [](R& r, Vector2 v) { r.SetOffsetMin(v); })
-        .Property<Vector2>("offsetMax", [](const R& r) { return r.offsetMax(); }, [](R& r, Vector2 v) { r.SetOffsetMax(v); })
+        .Property<Vector2>(
+            "anchorMin", [](const R& r) { return r.anchorMin(); }, [](R& r, Vector2 v) { r.SetAnchorMin(v); })
+        .Property<Vector2>(
+            "anchorMax", [](const R& r) { return r.anchorMax(); }, [](R& r, Vector2 v) { r.SetAnchorMax(v); })
+        .Property<Vector2>(
+            "pivot", [](const R& r) { return r.pivot(); }, [](R& r, Vector2 v) { r.SetPivot(v); })
+        .Property<Vector2>(
+            "anchoredPosition", [](const R& r) { return r.anchoredPosition(); },
+            [](R& r, Vector2 v) { r.SetAnchoredPosition(v); })
+        .Property<Vector2>(
+            "sizeDelta", [](const R& r) { return r.sizeDelta(); }, [](R& r, Vector2 v) { r.SetSizeDelta(v); })
+        .Property<Vector2>(
+            "offsetMin", [](const R& r) { return r.offsetMin(); }, [](R& r, Vector2 v) { r.SetOffsetMin(v); })
+        .Property<Vector2>(
+            "offsetMax", [](const R& r) { return r.offsetMax(); }, [](R& r, Vector2 v) { r.SetOffsetMax(v); })
         .Property<Vector2>("size", [](const R& r) { return r.rect().size(); })
         .Property<Vector2>("screenCenter", [](const R& r) { return r.screenCenter(); });
 }

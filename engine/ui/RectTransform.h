@@ -116,9 +116,9 @@ private:
         CanvasSettings own, parentCanvas;
         // The result.
         Above above = Above::Nothing;
-        bool ownCanvas = false;  // the element is a screen canvas itself (placed by it)
+        bool ownCanvas = false;      // the element is a screen canvas itself (placed by it)
         bool fixedOnScreen = false;  // no plain object above, whose transform is not watched
-        float scale = 1.0f;  // the canvas's screen pixels per unit
+        float scale = 1.0f;          // the canvas's screen pixels per unit
         Rect rect;
         Vector3 position{0, 0, 0};  // the layout's place for the pivot, in the parent's units
         bool cornersReady = false;

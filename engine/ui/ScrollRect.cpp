@@ -218,10 +218,12 @@ void ScrollRect::Reflect() {
         .Field("inertia", &S::inertia)
         .Field("decelerationRate", &S::decelerationRate)
         .Field("onValueChanged", &S::onValueChanged)
-        .Property<float>("verticalNormalizedPosition", [](const S& s) { return s.verticalNormalizedPosition(); },
-                         [](S& s, float v) { s.SetVerticalNormalizedPosition(v); })
-        .Property<float>("horizontalNormalizedPosition", [](const S& s) { return s.horizontalNormalizedPosition(); },
-                         [](S& s, float v) { s.SetHorizontalNormalizedPosition(v); })
+        .Property<float>(
+            "verticalNormalizedPosition", [](const S& s) { return s.verticalNormalizedPosition(); },
+            [](S& s, float v) { s.SetVerticalNormalizedPosition(v); })
+        .Property<float>(
+            "horizontalNormalizedPosition", [](const S& s) { return s.horizontalNormalizedPosition(); },
+            [](S& s, float v) { s.SetHorizontalNormalizedPosition(v); })
         .Property<Vector2>("velocity", [](const S& s) { return s.velocity(); });
 }
 

@@ -16,7 +16,9 @@ SelectionState Selectable::currentSelectionState() const {
     return isPressed() ? SelectionState::Pressed : SelectionState::Normal;
 }
 
-Graphic* Selectable::TargetGraphic() const { return targetGraphic ? targetGraphic : gameObject->GetComponent<Graphic>(); }
+Graphic* Selectable::TargetGraphic() const {
+    return targetGraphic ? targetGraphic : gameObject->GetComponent<Graphic>();
+}
 
 Color Selectable::CurrentTint() const {
     if (transition != SelectableTransition::ColorTint) return Color::White();
@@ -29,7 +31,9 @@ Color Selectable::CurrentTint() const {
 }
 
 float Selectable::CurrentScale() const {
-    return transition == SelectableTransition::Scale && currentSelectionState() == SelectionState::Pressed ? pressedScale : 1.0f;
+    return transition == SelectableTransition::Scale && currentSelectionState() == SelectionState::Pressed
+               ? pressedScale
+               : 1.0f;
 }
 
 void Selectable::Reflect() {
@@ -41,7 +45,8 @@ void Selectable::Reflect() {
         .Field("pressedColor", &Selectable::pressedColor)
         .Field("disabledColor", &Selectable::disabledColor)
         .Field("pressedScale", &Selectable::pressedScale)
-        .Property<SelectionState>("currentSelectionState", [](const Selectable& s) { return s.currentSelectionState(); });
+        .Property<SelectionState>("currentSelectionState",
+                                  [](const Selectable& s) { return s.currentSelectionState(); });
 }
 
 }  // namespace strata

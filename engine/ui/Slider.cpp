@@ -111,12 +111,17 @@ void Slider::Awake() {
 void Slider::Reflect() {
     using S = Slider;
     Registrar<S, Selectable>("Slider")
-        .Property<float>("minValue", [](const S& s) { return s.minValue(); }, [](S& s, float v) { s.SetMinValue(v); })
-        .Property<float>("maxValue", [](const S& s) { return s.maxValue(); }, [](S& s, float v) { s.SetMaxValue(v); })
-        .Property<bool>("wholeNumbers", [](const S& s) { return s.wholeNumbers(); }, [](S& s, bool v) { s.SetWholeNumbers(v); })
-        .Property<float>("value", [](const S& s) { return s.value(); }, [](S& s, float v) { s.SetValue(v); })
-        .Property<float>("normalizedValue", [](const S& s) { return s.normalizedValue(); },
-                         [](S& s, float v) { s.SetNormalizedValue(v); })
+        .Property<float>(
+            "minValue", [](const S& s) { return s.minValue(); }, [](S& s, float v) { s.SetMinValue(v); })
+        .Property<float>(
+            "maxValue", [](const S& s) { return s.maxValue(); }, [](S& s, float v) { s.SetMaxValue(v); })
+        .Property<bool>(
+            "wholeNumbers", [](const S& s) { return s.wholeNumbers(); }, [](S& s, bool v) { s.SetWholeNumbers(v); })
+        .Property<float>(
+            "value", [](const S& s) { return s.value(); }, [](S& s, float v) { s.SetValue(v); })
+        .Property<float>(
+            "normalizedValue", [](const S& s) { return s.normalizedValue(); },
+            [](S& s, float v) { s.SetNormalizedValue(v); })
         .Field("direction", &S::direction)
         .Field("fillRect", &S::fillRect)
         .Field("handleRect", &S::handleRect)

@@ -46,8 +46,12 @@ private:
     float Limited(float v) const;
     void UpdateVisuals();
     void FollowPointer(const PointerEvent& e);
-    bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
-    int axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
+    bool reversed() const {
+        return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    }
+    int axis() const {
+        return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+    }
 
     float _minValue = 0.0f;
     float _maxValue = 1.0f;

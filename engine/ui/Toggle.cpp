@@ -50,8 +50,10 @@ void Toggle::OnDestroy() {
 
 void Toggle::Reflect() {
     Registrar<Toggle, Selectable>("Toggle")
-        .Property<bool>("isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool v) { t.SetIsOn(v); })
-        .Property<ToggleGroup*>("group", [](const Toggle& t) { return t.group(); }, [](Toggle& t, ToggleGroup* g) { t.SetGroup(g); })
+        .Property<bool>(
+            "isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool v) { t.SetIsOn(v); })
+        .Property<ToggleGroup*>(
+            "group", [](const Toggle& t) { return t.group(); }, [](Toggle& t, ToggleGroup* g) { t.SetGroup(g); })
         .Field("graphic", &Toggle::graphic)
         .Field("onValueChanged", &Toggle::onValueChanged);
 }

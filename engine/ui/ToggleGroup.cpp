@@ -40,6 +40,8 @@ void ToggleGroup::OnDestroy() {
     _toggles.clear();
 }
 
-void ToggleGroup::Reflect() { Registrar<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+void ToggleGroup::Reflect() {
+    Registrar<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
 
 }  // namespace strata

@@ -2,15 +2,17 @@
 
 #include "engine/core/CallLoggingErrors.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Debug.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/UiSystem.h"
 
 namespace strata {
 
 namespace {
 
-bool IsRef(const Json& arg) { return arg.is_object() && arg.size() == 1 && arg.contains("ref") && arg["ref"].is_string(); }
+bool IsRef(const Json& arg) {
+    return arg.is_object() && arg.size() == 1 && arg.contains("ref") && arg["ref"].is_string();
+}
 
 // The component a binding calls and the operation, for the argument counts it may be called with.
 struct Resolved {
@@ -44,7 +46,8 @@ void UiEventBase::InvokeCalls(const Json* value) const {
     for (const UiCall& call : round) {
         GameObject* target = ui.Watched(call.targetId);
         if (!target) {
-            Debug::LogWarning("UI binding: the object " + Quote(call.target) + " is gone, " + call.operation + " was not called");
+            Debug::LogWarning("UI binding: the object " + Quote(call.target) + " is gone, " + call.operation +
+                              " was not called");
             continue;
         }
         Json args = Json::array();
@@ -93,7 +96,8 @@ Json UiCallsToJson(const std::vector<UiCall>& calls) {
         if (call.args) {
             Json args = *call.args;
             for (std::size_t i = 0; i < call.argRefs.size() && i < args.size(); ++i)
-                if (call.argRefs[i] && IsRef(args[i])) args[i]["ref"] = pathOf(call.argRefs[i], args[i]["ref"].get<std::string>());
+                if (call.argRefs[i] && IsRef(args[i]))
+                    args[i]["ref"] = pathOf(call.argRefs[i], args[i]["ref"].get<std::string>());
             j["args"] = std::move(args);
         }
         out.push_back(std::move(j));
@@ -122,7 +126,8 @@ std::string UiCallsFromJson(const Json& j, std::vector<UiCall>& out, const RefRe
         if (e.contains("component")) {
             if (!e["component"].is_string()) return at + "\"component\" must name a type";
             call.component = e["component"].get<std::string>();
-            if (!TypeRegistry::Instance().Find(call.component)) return at + "unknown component type " + Quote(call.component);
+            if (!TypeRegistry::Instance().Find(call.component))
+                return at + "unknown component type " + Quote(call.component);
         }
         if (e.contains("args")) {
             if (!e["args"].is_array()) return at + "\"args\" must be an array";
@@ -139,7 +144,8 @@ std::string UiCallsFromJson(const Json& j, std::vector<UiCall>& out, const RefRe
             return at + "object " + Quote(call.target) + " has no " + call.component;
         if (!r.operation) {
             std::string count = call.args ? std::to_string(call.args->size()) : (valueArity == 1 ? "0 or 1" : "0");
-            return at + Quote(call.target) + " has no operation " + Quote(call.operation) + " taking " + count + " argument(s)";
+            return at + Quote(call.target) + " has no operation " + Quote(call.operation) + " taking " + count +
+                   " argument(s)";
         }
 
         if (call.args) {
@@ -148,7 +154,9 @@ std::string UiCallsFromJson(const Json& j, std::vector<UiCall>& out, const RefRe
                 const Json& arg = (*call.args)[k];
                 if (!IsRef(arg)) continue;
                 GameObject* ref = resolver.ResolveObject(arg["ref"].get<std::string>());
-                if (!ref) return at + "argument " + std::to_string(k) + ": no object at " + Quote(arg["ref"].get<std::string>());
+                if (!ref)
+                    return at + "argument " + std::to_string(k) + ": no object at " +
+                           Quote(arg["ref"].get<std::string>());
                 call.argRefs[k] = ui.Watch(ref);
             }
         }

@@ -1,10 +1,10 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/input/Screen.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/input/Screen.h"
-#include "engine/log/Debug.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,8 @@ namespace strata {
 
 void UiSystem::SetTextScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.5f || scale > 3.0f) {
-        Debug::LogWarning("Text scale " + std::to_string(scale) + " is outside 0.5 to 3; keeping " + std::to_string(_textScale));
+        Debug::LogWarning("Text scale " + std::to_string(scale) + " is outside 0.5 to 3; keeping " +
+                          std::to_string(_textScale));
         return;
     }
     _textScale = scale;
@@ -52,7 +53,8 @@ void UiSystem::RefreshLayout() {
         Vector2 sizes{0, 0};
         for (const Entry& e : _canvases)
             if (e.canvas->isRootCanvas()) sizes += e.canvas->size();
-        return LayoutKey{RectTransform::LayoutStamp(), Transform::HierarchyVersion(), Screen::width(), Screen::height(), sizes};
+        return LayoutKey{RectTransform::LayoutStamp(), Transform::HierarchyVersion(), Screen::width(), Screen::height(),
+                         sizes};
     };
     if (key() == _lastLayout) return;
     std::vector<Canvas*> roots;

@@ -156,7 +156,8 @@ void AdsManager::LoadIfNotReady(AdKind kind, const std::string& unitId) {
 
 void AdsManager::LoadInterstitial() {
     Debug::Log("Interstitial ad requesting to load  ");
-    Invoke([this] { LoadIfNotReady(AdKind::Interstitial, InterstitialAdUnitIdGeneric); }, kLoadPauseSeconds, "LoadInterstitial");
+    Invoke([this] { LoadIfNotReady(AdKind::Interstitial, InterstitialAdUnitIdGeneric); }, kLoadPauseSeconds,
+           "LoadInterstitial");
 }
 
 void AdsManager::LoadRewardedAd() {
@@ -175,7 +176,8 @@ void AdsManager::InitializeInterstitialAds() {
     std::vector<SignalHandlerId> ids{
         events.loaded.Add([this](const std::string& id) { OnInterstitialLoadedEvent(id); }),
         events.loadFailed.Add([this](const std::string& id, int code) { OnInterstitialLoadFailedEvent(id, code); }),
-        events.displayFailed.Add([this](const std::string& id, int code) { OnInterstitialDisplayFailedEvent(id, code); }),
+        events.displayFailed.Add(
+            [this](const std::string& id, int code) { OnInterstitialDisplayFailedEvent(id, code); }),
         events.displayed.Add([this](const std::string& id) { OnInterstitialDisplayedEvent(id); }),
         events.hidden.Add([this](const std::string& id) { OnInterstitialHiddenEvent(id); }),
     };
@@ -251,7 +253,8 @@ void AdsManager::InitializeRewardedAds() {
         events.displayed.Add([this](const std::string& id) { OnRewardedAdDisplayedEvent(id); }),
         events.clicked.Add([this](const std::string& id) { OnRewardedAdClickedEvent(id); }),
         events.hidden.Add([this](const std::string& id) { OnRewardedAdHiddenEvent(id); }),
-        events.rewardReceived.Add([this](const std::string& id, const AdReward& r) { OnRewardedAdReceivedRewardEvent(id, r); }),
+        events.rewardReceived.Add(
+            [this](const std::string& id, const AdReward& r) { OnRewardedAdReceivedRewardEvent(id, r); }),
     };
     _unsubscribe.push_back([&events, ids] {
         events.loaded.Remove(ids[0]);
@@ -431,8 +434,10 @@ void AdsManager::Reflect() {
                             return list;
                         })
         .Property<RewardButton*>("currentRewardedButton", [](const AdsManager& m) { return m.CurrentRewardedButton(); })
-        .Property<std::string>("InterstitialAdUnitIdGeneric", [masked](const AdsManager& m) { return masked(m.InterstitialAdUnitIdGeneric); })
-        .Property<std::string>("RewardedAdUnitIdGeneric", [masked](const AdsManager& m) { return masked(m.RewardedAdUnitIdGeneric); })
+        .Property<std::string>("InterstitialAdUnitIdGeneric",
+                               [masked](const AdsManager& m) { return masked(m.InterstitialAdUnitIdGeneric); })
+        .Property<std::string>("RewardedAdUnitIdGeneric",
+                               [masked](const AdsManager& m) { return masked(m.RewardedAdUnitIdGeneric); })
         .Property<std::string>("BannerAdUnitId", [masked](const AdsManager& m) { return masked(m.BannerAdUnitId); })
         .Field("isBannerShowing", &AdsManager::isBannerShowing)
         .Field("_isAdLoaded", &AdsManager::_isAdLoaded)

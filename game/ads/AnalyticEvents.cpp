@@ -62,9 +62,11 @@ void AnalyticEvents::Awake() {
             });
         });
     } else {
-        Debug::LogWarning("Analytics: no analytics service in this run; the remote configuration keeps the local values");
+        Debug::LogWarning(
+            "Analytics: no analytics service in this run; the remote configuration keeps the local values");
     }
-    if (AnalyticsService* appEvents = ServiceHub::Current().appEvents) Safely("the app-event service", "start", [&] { appEvents->Start(); });
+    if (AnalyticsService* appEvents = ServiceHub::Current().appEvents)
+        Safely("the app-event service", "start", [&] { appEvents->Start(); });
 
     // The start events follow the start-up component letting the gameplay scene in; whoever
     // listened before still hears it first.
@@ -108,8 +110,8 @@ void AnalyticEvents::RecordLaunchDate() {
 
 void AnalyticEvents::CalledAfterSomeTime(AnalyticsStatus status) {
     if (status != AnalyticsStatus::Available) {
-        Debug::LogError(std::string("Analytics: the analytics service is not available (") + AnalyticsStatusName(status) +
-                        "); it stays off for this run");
+        Debug::LogError(std::string("Analytics: the analytics service is not available (") +
+                        AnalyticsStatusName(status) + "); it stays off for this run");
         return;
     }
     _readiness->initialized.store(true);
@@ -220,14 +222,16 @@ void AnalyticEvents::LogAd_rewarded_shownEvent(const std::string& placement) {
     if (RunEnvironment::isEditor) {
         // The one event the engine's analytics hears from a development run.
         if (AnalyticsService* engine = ServiceHub::Current().engineAnalytics)
-            Safely("the engine's analytics", "ad_rewarded_shown_Editor", [&] { engine->LogEvent("ad_rewarded_shown_Editor", params); });
+            Safely("the engine's analytics", "ad_rewarded_shown_Editor",
+                   [&] { engine->LogEvent("ad_rewarded_shown_Editor", params); });
     } else {
         ToEngine("ad_rewarded_shown", params);
     }
 }
 
 void AnalyticEvents::Log_levelUpRewarded_getEvent(const std::string& placement) {
-    Standard({"level_up_rewarded_getEvent ", "level_up_rewarded_getEvent ", "level_up_rewarded_getEvent", false}, placement);
+    Standard({"level_up_rewarded_getEvent ", "level_up_rewarded_getEvent ", "level_up_rewarded_getEvent", false},
+             placement);
 }
 
 void AnalyticEvents::Log_vip_rewardEvent(const std::string& placement) {
@@ -249,14 +253,18 @@ void AnalyticEvents::Log_superBonus_getEvent(const std::string& placement) {
     Log_timed_bonus_getEvent("");
 }
 
-void AnalyticEvents::Log_timed_bonus_getEvent(const std::string& placement) { Standard(Same("tog_timed_bonus_getEvent", false), placement); }
+void AnalyticEvents::Log_timed_bonus_getEvent(const std::string& placement) {
+    Standard(Same("tog_timed_bonus_getEvent", false), placement);
+}
 
 void AnalyticEvents::LogBonus_displayedEvent(std::string bonusName) {
     WithParams(Same("bonus_displayed", true), {{"bonus", bonusName}});
 }
 
 void AnalyticEvents::Log_permanent_revenue_getEvent(const std::string& placement) {
-    Standard({"log_permanent_revenue_getEvent ", "log_permanent_revenue_getEvent ", "log_permanent_revenue_getEvent", true}, placement);
+    Standard(
+        {"log_permanent_revenue_getEvent ", "log_permanent_revenue_getEvent ", "log_permanent_revenue_getEvent", true},
+        placement);
 }
 
 void AnalyticEvents::Log_Upgrade_pressedEvent(const std::string& placement) {
@@ -283,11 +291,17 @@ void AnalyticEvents::Log_world_completed_getEvent(const std::string& placement) 
 
 void AnalyticEvents::Log_shopOpen_shownEvent() { Standard(Same("shop_panel", true), "Opened"); }
 
-void AnalyticEvents::Log_instantCash_getEvent(const std::string& placement) { Standard(Same("instant_cash_getEvent", true), placement); }
+void AnalyticEvents::Log_instantCash_getEvent(const std::string& placement) {
+    Standard(Same("instant_cash_getEvent", true), placement);
+}
 
-void AnalyticEvents::Log_shopBoosters_getEvent(const std::string& placement) { Standard(Same("shop_booster_getEvent", true), placement); }
+void AnalyticEvents::Log_shopBoosters_getEvent(const std::string& placement) {
+    Standard(Same("shop_booster_getEvent", true), placement);
+}
 
-void AnalyticEvents::Log_dailReward_getEvent(const std::string& placement) { Standard(Same("log_dailReward_getEvent", true), placement); }
+void AnalyticEvents::Log_dailReward_getEvent(const std::string& placement) {
+    Standard(Same("log_dailReward_getEvent", true), placement);
+}
 
 void AnalyticEvents::Log_Tutorial_Started_getEvent(std::string placement) {
     OnceOnly(kTutorialStartedKey, [&] { Standard(Same("log_tutorial_started", false), placement); });

@@ -66,7 +66,8 @@ void AttributionIntegration::SendEvent(const std::string& eventName, const std::
 void AttributionIntegration::Reflect() {
     Registrar<AttributionIntegration>("AttributionIntegration")
         // The key is an account setting: the driver sees only whether it is set.
-        .Property<std::string>("apiKey", [](const AttributionIntegration& a) { return std::string(a.apiKey.empty() ? "" : "set"); })
+        .Property<std::string>(
+            "apiKey", [](const AttributionIntegration& a) { return std::string(a.apiKey.empty() ? "" : "set"); })
         .Property<bool>("instance", [](const AttributionIntegration& a) { return a.instance != nullptr; })
         .Operation("ConnectAttribution", &AttributionIntegration::ConnectAttribution)
         .Operation("GrantGdpr", &AttributionIntegration::GrantGdpr)

@@ -128,7 +128,8 @@ bool RewardButton::PayReward() {
             LogShown(Placement(myRewardType));
             return true;
         case RewardType::OfflineX5Bonus:
-            if (OfflineBonusManager* offline = ScreenPanel<OfflineBonusManager>(gui ? gui->offlineBonusManager : nullptr))
+            if (OfflineBonusManager* offline =
+                    ScreenPanel<OfflineBonusManager>(gui ? gui->offlineBonusManager : nullptr))
                 offline->GetX5RewardWithRv();
             else Missing("no offline earnings panel");
             LogShown(Placement(myRewardType));

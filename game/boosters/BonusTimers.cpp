@@ -44,7 +44,8 @@ void SetText(Text* text, const std::string& value) {
 std::string BonusTimers::TimeText(float seconds) {
     // Rounded up, so the last second reads 00m 01s and 00m 00s only once the bonus is over.
     const float whole = std::ceil(std::max(0.0f, seconds));
-    return CountdownText::MinutesSeconds(SavedCountdown::Seconds(whole), Strings::Get(kAfterMinutes), Strings::Get(kAfterSeconds));
+    return CountdownText::MinutesSeconds(SavedCountdown::Seconds(whole), Strings::Get(kAfterMinutes),
+                                         Strings::Get(kAfterSeconds));
 }
 
 void BonusTimers::Update() {

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/text/FloatChars.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/text/FloatChars.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -118,7 +118,8 @@ void BoosterManager::OnSaveState() { WriteActiveBoosters(true); }
 void BoosterManager::OnBoosterButtonClick(int index) {
     if (!InTable(index, boosterGemsRequired.size())) return;
     if (!InTable(index, boosterTime.size()) || !InTable(index, boosterFactor.size())) {
-        Debug::LogWarning("Booster item " + std::to_string(index) + " has no time or factor in the shop table; nothing bought");
+        Debug::LogWarning("Booster item " + std::to_string(index) +
+                          " has no time or factor in the shop table; nothing bought");
         return;
     }
     GameManager* economy = GameManager::Instance;
@@ -376,8 +377,8 @@ void BoosterManager::UpdateTimeWrapsValues() {
 
 void BoosterManager::On_Time_Warp_ButtonClick(int index) {
     if (!InTable(index, jumpTime.size()) || !InTable(index, timeWarpGemsRequired.size())) {
-        Debug::Log("Index Out Of Range. Time warp current Index " + std::to_string(index) + " Max Index: " +
-                   std::to_string(jumpTime.size()));
+        Debug::Log("Index Out Of Range. Time warp current Index " + std::to_string(index) +
+                   " Max Index: " + std::to_string(jumpTime.size()));
         return;
     }
     GameManager* economy = GameManager::Instance;
@@ -455,7 +456,8 @@ void BoosterManager::Reflect() {
         .Field("highestValueKey", &Self::highestValueKey)
         .Field("showTimeInHours", &Self::showTimeInHours)
         .Field("isBoostEnable", &Self::isBoostEnable)
-        .Property<std::map<std::string, SpeedBoosterTimer*>>("boosterTimers", [](const Self& m) { return m.boosterTimers(); })
+        .Property<std::map<std::string, SpeedBoosterTimer*>>("boosterTimers",
+                                                             [](const Self& m) { return m.boosterTimers(); })
         .Property<std::map<std::string, int>>("boosterCount", [](const Self& m) { return m.boosterCount(); })
         .Property<std::vector<int>>("runningFactors",
                                     [](const Self& m) {
@@ -463,8 +465,9 @@ void BoosterManager::Reflect() {
                                         for (const auto& r : m.running()) out.push_back(r.factor);
                                         return out;
                                     })
-        .Property<int>("TotalActivatedBooster", [](const Self&) { return TotalActivatedBooster(); },
-                       [](Self&, int v) { TotalActivatedBooster(v); })
+        .Property<int>(
+            "TotalActivatedBooster", [](const Self&) { return TotalActivatedBooster(); },
+            [](Self&, int v) { TotalActivatedBooster(v); })
         .Operation("OnBoosterButtonClick", &Self::OnBoosterButtonClick)
         .Operation("ActivateNewBooster", &Self::ActivateNewBooster)
         .Operation("DeActiveBooster", &Self::DeActiveBooster)

@@ -28,7 +28,7 @@ public:
     std::vector<int> boosterFactor;
     std::vector<std::string> boosterIcon;        // sprite shown in the confirmation popup
     std::vector<std::string> headerBoosterIcon;  // sprite shown in the timer strip
-    GameObject* boosterPanel = nullptr;           // confirmation popup after a purchase
+    GameObject* boosterPanel = nullptr;          // confirmation popup after a purchase
     Image* iconImage = nullptr;
     Image* headerIconImage = nullptr;
     GameObject* timerPanel = nullptr;  // the timer strip of the HUD
@@ -50,7 +50,7 @@ public:
     int currentBoosterSpeed = 1;  // 1: nothing runs
     int highestValueKey = 0;      // factor of the countdown with the most time left
     bool showTimeInHours = false;
-    bool isBoostEnable = false;   // the strip is shown and refreshed every frame
+    bool isBoostEnable = false;  // the strip is shown and refreshed every frame
 
     // Strip positions, local vertical: in view under the top bar, and away above it.
     static constexpr float kStripShown = -125.0f;

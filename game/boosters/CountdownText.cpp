@@ -7,7 +7,9 @@ namespace strata {
 
 namespace {
 
-std::int64_t WholeSecondsLeft(TimeSpan left) { return std::max<std::int64_t>(0, left.Ticks() / TimeSpan::kTicksPerSecond); }
+std::int64_t WholeSecondsLeft(TimeSpan left) {
+    return std::max<std::int64_t>(0, left.Ticks() / TimeSpan::kTicksPerSecond);
+}
 
 std::string TwoDigits(std::int64_t n) {
     std::string digits = std::to_string(n);
@@ -16,8 +18,8 @@ std::string TwoDigits(std::int64_t n) {
 
 }  // namespace
 
-std::string CountdownText::HoursMinutesSeconds(TimeSpan left, std::string_view afterHours, std::string_view afterMinutes,
-                                               std::string_view afterSeconds) {
+std::string CountdownText::HoursMinutesSeconds(TimeSpan left, std::string_view afterHours,
+                                               std::string_view afterMinutes, std::string_view afterSeconds) {
     std::int64_t s = WholeSecondsLeft(left);
     std::string out = TwoDigits(s / 3600);
     out += afterHours;

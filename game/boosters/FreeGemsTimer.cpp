@@ -39,7 +39,9 @@ void FreeGemsTimer::OnEnable() {
     canClaim = false;
 }
 
-void FreeGemsTimer::InitializeTimer() { kSaved.Load(_gemsTimeInSec, timer, lastRewardTime, "the free gems lock", "the lock"); }
+void FreeGemsTimer::InitializeTimer() {
+    kSaved.Load(_gemsTimeInSec, timer, lastRewardTime, "the free gems lock", "the lock");
+}
 
 void FreeGemsTimer::SaveGemsTime() {
     // A failed save leaves the last one in place; the lock goes on in memory.
@@ -62,7 +64,9 @@ void FreeGemsTimer::ButtonClick() {
     if (rewardButton) rewardButton->interactable = false;
 }
 
-void FreeGemsTimer::TimeInitialize() { GemsTimeInSec(static_cast<float>(Preferences::Instance().free_gems_timer) * 60.0f); }
+void FreeGemsTimer::TimeInitialize() {
+    GemsTimeInSec(static_cast<float>(Preferences::Instance().free_gems_timer) * 60.0f);
+}
 
 void FreeGemsTimer::ShowTimer() {
     if (freeText) freeText->gameObject->SetActive(false);
@@ -106,8 +110,11 @@ void FreeGemsTimer::Reflect() {
         .Field("timer", &Self::timer)
         .Field("canClaim", &Self::canClaim)
         .Field("_gemsTimeInSec", &Self::_gemsTimeInSec)
-        .Property<float>("GemsTimeInSec", [](const Self& t) { return t.GemsTimeInSec(); }, [](Self& t, float v) { t.GemsTimeInSec(v); })
-        .Property<int>("IsGemsCollect", [](const Self&) { return IsGemsCollect(); }, [](Self&, int v) { IsGemsCollect(v); })
+        .Property<float>(
+            "GemsTimeInSec", [](const Self& t) { return t.GemsTimeInSec(); },
+            [](Self& t, float v) { t.GemsTimeInSec(v); })
+        .Property<int>(
+            "IsGemsCollect", [](const Self&) { return IsGemsCollect(); }, [](Self&, int v) { IsGemsCollect(v); })
         .Property<std::string>("GemsRewardTime", [](const Self&) { return std::string(GemsRewardTime); })
         .Property<std::string>("GemsTime", [](const Self&) { return std::string(GemsTime); })
         .Property<std::string>("Fmt", [](const Self&) { return std::string(Fmt); })

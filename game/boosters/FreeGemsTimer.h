@@ -2,9 +2,9 @@
 // The free-gems card: a tap gives 10 gems and locks the card for "free_gems_timer" minutes,
 // showing the time left. The lock keeps counting by the wall clock while the game is in the
 // background or closed; when it ends the card shows its free label again and takes a tap.
-#include "game/boosters/SavedOnLeave.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
+#include "game/boosters/SavedOnLeave.h"
 
 #include <string>
 

@@ -51,7 +51,9 @@ void GoldenPanel::ShowCount() {
         Transform* t = &step->gameObject->transform;
         Tweens::Kill(t);
         t->localScale = Vector3(1, 1, 1);
-        Tweens::Scale(t, Vector3(kStepPop, kStepPop, 1.0f), kStepPopSeconds)->SetLoops(2, LoopType::Yoyo).SetLink(step->gameObject);
+        Tweens::Scale(t, Vector3(kStepPop, kStepPop, 1.0f), kStepPopSeconds)
+            ->SetLoops(2, LoopType::Yoyo)
+            .SetLink(step->gameObject);
     }
 }
 
@@ -59,12 +61,14 @@ void GoldenPanel::ShowEffect() {
     if (goldenLayer) UiTweens::Fill(goldenLayer, 1.0f, kStepSeconds)->SetEase(Ease::Linear);
     if (graphLayer) UiTweens::Fill(graphLayer, 1.0f, kStepSeconds)->SetEase(Ease::Linear).SetDelay(kStagger);
     float arrowDelay = 2.0f * kStagger;
-    if (arrow && arrowEnd) Tweens::Move(&arrow->transform, arrowEnd->position(), kStepSeconds)->SetEase(Ease::Linear).SetDelay(arrowDelay);
+    if (arrow && arrowEnd)
+        Tweens::Move(&arrow->transform, arrowEnd->position(), kStepSeconds)->SetEase(Ease::Linear).SetDelay(arrowDelay);
     // The count climbs while the arrow moves.
-    Tweens::Int(_count, kTopMultiplier, kStepSeconds, [this](int value) {
-        _count = value;
-        ShowCount();
-    })
+    Tweens::Int(_count, kTopMultiplier, kStepSeconds,
+                [this](int value) {
+                    _count = value;
+                    ShowCount();
+                })
         ->SetEase(Ease::Linear)
         .SetDelay(arrowDelay)
         .SetTarget(this)

@@ -89,9 +89,14 @@ void InGameBooster::Reflect() {
         .Field("speedBooster", &Self::speedBooster)
         .Field("inLoopBonuses", &Self::inLoopBonuses)
         .Field("lastShownTime", &Self::lastShownTime)
-        .Property<bool>("_sessionCheck", [](const Self&) { return Flags().sessionCheck; }, [](Self&, bool v) { Flags().sessionCheck = v; })
-        .Property<bool>("_flagDelay", [](const Self&) { return Flags().flagDelay; }, [](Self&, bool v) { Flags().flagDelay = v; })
-        .Property<bool>("_lastEnabled", [](const Self&) { return Flags().lastEnabled; }, [](Self&, bool v) { Flags().lastEnabled = v; })
+        .Property<bool>(
+            "_sessionCheck", [](const Self&) { return Flags().sessionCheck; },
+            [](Self&, bool v) { Flags().sessionCheck = v; })
+        .Property<bool>(
+            "_flagDelay", [](const Self&) { return Flags().flagDelay; }, [](Self&, bool v) { Flags().flagDelay = v; })
+        .Property<bool>(
+            "_lastEnabled", [](const Self&) { return Flags().lastEnabled; },
+            [](Self&, bool v) { Flags().lastEnabled = v; })
         .Operation("InitTimedBonuses", &Self::InitTimedBonuses)
         .Operation("ResetDelay", &Self::ResetDelay)
         .Operation("AssignBoostersToList", &Self::AssignBoostersToList);

@@ -54,9 +54,11 @@ void LevelUpPanel::ShowCrossButton() {
 
 void LevelUpPanel::OpenPanel() {
     if (GameManager* economy = GameManager::Instance) {
-        Money sum = economy->currentEmployeeCountPrice + economy->currentSpeedUpgradePrice + economy->currentEarningUpgradePrice;
+        Money sum = economy->currentEmployeeCountPrice + economy->currentSpeedUpgradePrice +
+                    economy->currentEarningUpgradePrice;
         Money bonus = Money::Division(Money::Division(sum, 3.0), 100.0);
-        levelUpBonusMoney = Money::Multiply(bonus, static_cast<double>(Preferences::Instance().level_up_bonus_multiplier));
+        levelUpBonusMoney =
+            Money::Multiply(bonus, static_cast<double>(Preferences::Instance().level_up_bonus_multiplier));
     } else {
         levelUpBonusMoney = Money(0.0);
     }

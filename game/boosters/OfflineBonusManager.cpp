@@ -187,7 +187,8 @@ std::string OfflineBonusManager::DurationText(double seconds) {
 }
 
 std::string OfflineBonusManager::AwayText(const TimeSpan& away, double maxHours) {
-    return Strings::Format(kAway, {{"away", DurationText(away.TotalSeconds())}, {"paid", DurationText(PaidSeconds(away, maxHours))}});
+    return Strings::Format(
+        kAway, {{"away", DurationText(away.TotalSeconds())}, {"paid", DurationText(PaidSeconds(away, maxHours))}});
 }
 
 double OfflineBonusManager::PaidSeconds(const TimeSpan& away, double maxHours) {
@@ -206,7 +207,8 @@ void OfflineBonusManager::Reflect() {
         .Field("_lastBonusGetDate", &OfflineBonusManager::_lastBonusGetDate)
         .Field("_timer", &OfflineBonusManager::_timer)
         .Field("_offlineMoney", &OfflineBonusManager::_offlineMoney)
-        .Property<std::string>("OfflineGetTimeString", [](const OfflineBonusManager&) { return std::string(OfflineGetTimeString); })
+        .Property<std::string>("OfflineGetTimeString",
+                               [](const OfflineBonusManager&) { return std::string(OfflineGetTimeString); })
         .Property<std::string>("Fmt", [](const OfflineBonusManager&) { return std::string(Fmt); })
         .Operation("CalculateOfflineReward", &OfflineBonusManager::CalculateOfflineReward)
         .Operation("SaveOfflineTime", &OfflineBonusManager::SaveOfflineTime)

@@ -81,7 +81,9 @@ void PermanentEarningBonus::RewardedToUser() {
     int state = DataManager::BoosterPermanentState();
     Debug::Log("reward of permanent booster level " + std::to_string(state));
     int left = timer ? timer->remainingTime : 0;
-    float duration = state == 0 ? kFirstSeconds : state == 1 ? static_cast<float>(left) + kAddedSeconds : static_cast<float>(left);
+    float duration = state == 0   ? kFirstSeconds
+                     : state == 1 ? static_cast<float>(left) + kAddedSeconds
+                                  : static_cast<float>(left);
     ShowEarningBooster();
     if (timer) {
         timer->gameObject->SetActive(false);
@@ -125,7 +127,9 @@ void PermanentEarningBonus::StopEarningBooster() {
     Tweens::Kill(t);
     Vector3 to = t->localPosition;
     to.x = kBadgeAway;
-    Tweens::LocalMove(t, to, kBadgeMoveSeconds)->SetEase(Ease::OutBounce).OnComplete([t] { t->gameObject()->SetActive(false); });
+    Tweens::LocalMove(t, to, kBadgeMoveSeconds)->SetEase(Ease::OutBounce).OnComplete([t] {
+        t->gameObject()->SetActive(false);
+    });
 }
 
 void PermanentEarningBonus::Reflect() {

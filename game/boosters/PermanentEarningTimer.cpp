@@ -50,7 +50,8 @@ void PermanentEarningTimer::InitializeTimer() {
 // A failed save leaves the last one in place; the countdown goes on in memory.
 void PermanentEarningTimer::SaveBoosterTime() { kSaved.Save(timer, _maxTimeInSec); }
 
-std::string PermanentEarningTimer::GetRemainingTime() const { return CountdownText::MinutesSeconds(timer, ":", Strings::Get(kAfterSeconds));
+std::string PermanentEarningTimer::GetRemainingTime() const {
+    return CountdownText::MinutesSeconds(timer, ":", Strings::Get(kAfterSeconds));
 }
 
 void PermanentEarningTimer::ShowTime() {
@@ -93,7 +94,8 @@ void PermanentEarningTimer::Reflect() {
         .Field("remainingTime", &Self::remainingTime)
         .Field("_maxTimeInSec", &Self::_maxTimeInSec)
         .Field("_canClaim", &Self::_canClaim)
-        .Property<float>("MaxTimeInSec", [](const Self& t) { return t.MaxTimeInSec(); }, [](Self& t, float v) { t.MaxTimeInSec(v); })
+        .Property<float>(
+            "MaxTimeInSec", [](const Self& t) { return t.MaxTimeInSec(); }, [](Self& t, float v) { t.MaxTimeInSec(v); })
         .Property<std::string>("BoosterRewardTime", [](const Self&) { return std::string(BoosterRewardTime); })
         .Property<std::string>("MaxEarningBoosterTime", [](const Self&) { return std::string(MaxEarningBoosterTime); })
         .Property<std::string>("Fmt", [](const Self&) { return std::string(Fmt); })

@@ -2,9 +2,9 @@
 // The countdown of the permanent earning booster, on its badge. It keeps the moment it would
 // have begun and its full length in the store, so it runs on by the wall clock while the game
 // is in the background or closed, and ends the booster when it reaches zero.
-#include "game/boosters/SavedOnLeave.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
+#include "game/boosters/SavedOnLeave.h"
 
 #include <string>
 

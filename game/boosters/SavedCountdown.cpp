@@ -55,9 +55,7 @@ TimeSpan SavedCountdown::Seconds(double seconds) {
     return TimeSpan::FromSeconds(std::round(seconds * 1000.0) / 1000.0);
 }
 
-int SavedCountdown::WholeSeconds(TimeSpan span) {
-    return static_cast<int>(span.Ticks() / TimeSpan::kTicksPerSecond);
-}
+int SavedCountdown::WholeSeconds(TimeSpan span) { return static_cast<int>(span.Ticks() / TimeSpan::kTicksPerSecond); }
 
 std::string SavedCountdown::StartText(DateTime now, TimeSpan left, float fullSeconds) {
     return (now + (left - Seconds(fullSeconds))).ToRoundTrip();

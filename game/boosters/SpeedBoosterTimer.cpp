@@ -78,10 +78,13 @@ void SpeedBoosterTimer::Update() {
     remainingTime = SavedCountdown::WholeSeconds(timer);
 }
 
-std::string SpeedBoosterTimer::GetRemainingTime() const { return CountdownText::HoursMinutesSeconds(timer, Strings::Get(kAfterHours), Strings::Get(kAfterMinutes), Strings::Get(kAfterSeconds));
+std::string SpeedBoosterTimer::GetRemainingTime() const {
+    return CountdownText::HoursMinutesSeconds(timer, Strings::Get(kAfterHours), Strings::Get(kAfterMinutes),
+                                              Strings::Get(kAfterSeconds));
 }
 
-std::string SpeedBoosterTimer::GetRemainingTimeInMint() const { return CountdownText::MinutesSeconds(timer, Strings::Get(kAfterMinutes), Strings::Get(kAfterSeconds));
+std::string SpeedBoosterTimer::GetRemainingTimeInMint() const {
+    return CountdownText::MinutesSeconds(timer, Strings::Get(kAfterMinutes), Strings::Get(kAfterSeconds));
 }
 
 void SpeedBoosterTimer::ResumeFromStore() {

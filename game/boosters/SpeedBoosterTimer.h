@@ -3,10 +3,10 @@
 // factor that runs and names it after the factor; the countdown keeps its state in the store so
 // it goes on counting by the wall clock while the game is in the background or closed, and tells
 // the manager when its factor has run out.
-#include "game/boosters/SavedCountdown.h"
-#include "game/boosters/SavedOnLeave.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
+#include "game/boosters/SavedCountdown.h"
+#include "game/boosters/SavedOnLeave.h"
 
 #include <string>
 

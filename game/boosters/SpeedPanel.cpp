@@ -22,12 +22,15 @@ void SpeedPanel::OnEnable() {
     Vector3 normal = _normalScale;
     // Under reduced motion the pulse keeps its time (x2 comes as it would) without the swell.
     const float swell = Accessibility::ReducedMotion() ? 1.0f : kPulseScale;
-    Tweens::Scale(t, normal * swell, kPulseSeconds)->SetEase(Ease::Linear).SetDelay(kPulseDelay).OnComplete([this, t, normal] {
-        Tweens::Scale(t, normal, kPulseSeconds)->SetEase(Ease::Linear).OnComplete([this] {
-            if (animator) animator->speed = kFastSpeed;
-            if (speedText) speedText->text = "x2";
+    Tweens::Scale(t, normal * swell, kPulseSeconds)
+        ->SetEase(Ease::Linear)
+        .SetDelay(kPulseDelay)
+        .OnComplete([this, t, normal] {
+            Tweens::Scale(t, normal, kPulseSeconds)->SetEase(Ease::Linear).OnComplete([this] {
+                if (animator) animator->speed = kFastSpeed;
+                if (speedText) speedText->text = "x2";
+            });
         });
-    });
 }
 
 void SpeedPanel::OnDisable() { StopShow(); }

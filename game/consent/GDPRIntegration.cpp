@@ -29,7 +29,8 @@ void GDPRIntegration::Start() {
 }
 
 void GDPRIntegration::OnDestroy() {
-    if (SDKBundleManager::Instance && SDKBundleManager::Instance->protocol == this) SDKBundleManager::Instance->protocol = nullptr;
+    if (SDKBundleManager::Instance && SDKBundleManager::Instance->protocol == this)
+        SDKBundleManager::Instance->protocol = nullptr;
 }
 
 bool GDPRIntegration::ShouldAskConsent() {

@@ -2,9 +2,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/ads/AdsManager.h"
 #include "game/consent/PrivacyPage.h"
 #include "game/economy/Preferences.h"

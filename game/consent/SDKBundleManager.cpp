@@ -27,7 +27,8 @@ void SDKBundleManager::Start() {
     DeviceService* device = ServiceHub::Current().device;
     Debug::Log("Device region " + (device ? device->RegionCode() : std::string("unknown")));
     GDPRState state = gdprManager->userState;
-    if (state == GDPRState::CONSENTED || state == GDPRState::NOTCONCERNED || !GDPR) Debug::Log("Murel GDPR Concent called");
+    if (state == GDPRState::CONSENTED || state == GDPRState::NOTCONCERNED || !GDPR)
+        Debug::Log("Murel GDPR Concent called");
 }
 
 void SDKBundleManager::OnDestroy() {
@@ -55,8 +56,9 @@ void SDKBundleManager::GrantGDPRConsent() {
 void SDKBundleManager::Reflect() {
     Registrar<SDKBundleManager>("SDKBundleManager")
         .Field("GDPR", &SDKBundleManager::GDPR)
-        .Property<GDPRState>("userState",
-                             [](const SDKBundleManager& m) { return m.gdprManager ? m.gdprManager->userState : GDPRState::UNKNOWN; })
+        .Property<GDPRState>(
+            "userState",
+            [](const SDKBundleManager& m) { return m.gdprManager ? m.gdprManager->userState : GDPRState::UNKNOWN; })
         .Property<bool>("protocol", [](const SDKBundleManager& m) { return m.protocol != nullptr; })
         .Operation("ShowGDPR", &SDKBundleManager::ShowGDPR)
         .Operation("GrantGDPRConsent", &SDKBundleManager::GrantGDPRConsent);

@@ -18,7 +18,8 @@ void AndroidPushNotificationManager::Awake() {
     dayCount = Prefs::GetInt(kDayPassedKey, 1);
     if (dayCount < 1) {
         // A damaged value would count on below the cycle for ever.
-        Debug::LogWarning(std::string(kDayPassedKey) + " held " + std::to_string(dayCount) + ", below the first day; counting from day 1");
+        Debug::LogWarning(std::string(kDayPassedKey) + " held " + std::to_string(dayCount) +
+                          ", below the first day; counting from day 1");
         dayCount = 1;
     }
     Prefs::SetInt(kDayPassedKey, dayCount >= kDaysInCycle ? 1 : dayCount + 1);
@@ -45,7 +46,8 @@ Routine AndroidPushNotificationManager::IdleWait() {
 }
 
 void AndroidPushNotificationManager::Reflect() {
-    Registrar<AndroidPushNotificationManager>("AndroidPushNotificationManager").Field("dayCount", &AndroidPushNotificationManager::dayCount);
+    Registrar<AndroidPushNotificationManager>("AndroidPushNotificationManager")
+        .Field("dayCount", &AndroidPushNotificationManager::dayCount);
 }
 
 }  // namespace strata

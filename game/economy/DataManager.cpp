@@ -21,13 +21,15 @@ std::optional<Money> ParseMoney(const std::string& key, const std::string& text,
     auto j = nlohmann::json::parse(text, nullptr, false);
     std::optional<Money> money = j.is_discarded() ? std::nullopt : Money::FromJson(j);
     if (money) return money;
-    Debug::LogWarning("Saved amount under \"" + key + "\" is not a money amount (" + text.substr(0, 80) + "); read as " +
-                      (onDamage == OnDamage::Zero ? "zero" : "no amount"));
+    Debug::LogWarning("Saved amount under \"" + key + "\" is not a money amount (" + text.substr(0, 80) +
+                      "); read as " + (onDamage == OnDamage::Zero ? "zero" : "no amount"));
     if (onDamage == OnDamage::Zero) return Money(0.0, MoneyPrefix::EMPTY);
     return std::nullopt;
 }
 
-std::optional<Money> ReadMoney(const std::string& key) { return ParseMoney(key, Prefs::GetString(key), OnDamage::NoAmount); }
+std::optional<Money> ReadMoney(const std::string& key) {
+    return ParseMoney(key, Prefs::GetString(key), OnDamage::NoAmount);
+}
 
 void WriteMoney(const std::string& key, const std::optional<Money>& value) {
     // A NaN is no amount at all: the last good amount on disk stands.
@@ -51,16 +53,16 @@ void DataManager::DefaultMoney(const std::optional<Money>& value) { WriteMoney(k
 std::optional<Money> DataManager::TotalMoney() {
     // A row of another kind (an int written by something else) reads as no text: say so.
     if (auto row = Prefs::Store().Get(kTotalMoneyKey); row && row->type != PrefType::String) {
-        Debug::LogWarning(std::string("Saved amount under \"") + kTotalMoneyKey + "\" is stored as " + PrefTypeName(row->type) +
-                          ", not as a money amount text; read as zero");
+        Debug::LogWarning(std::string("Saved amount under \"") + kTotalMoneyKey + "\" is stored as " +
+                          PrefTypeName(row->type) + ", not as a money amount text; read as zero");
         return Money(0.0, MoneyPrefix::EMPTY);
     }
     std::string text = Prefs::GetString(kTotalMoneyKey, Prefs::GetString(kDefaultMoneyKey));
     std::optional<Money> money = ParseMoney(kTotalMoneyKey, text, OnDamage::Zero);
     // The balance is never below zero: every purchase checks it first.
     if (money && money->value < 0) {
-        Debug::LogWarning(std::string("Saved amount under \"") + kTotalMoneyKey + "\" is below zero (" + text.substr(0, 80) +
-                          "); read as zero");
+        Debug::LogWarning(std::string("Saved amount under \"") + kTotalMoneyKey + "\" is below zero (" +
+                          text.substr(0, 80) + "); read as zero");
         return Money(0.0, MoneyPrefix::EMPTY);
     }
     return money;
@@ -75,13 +77,21 @@ int DataManager::CurrentWorldIndex() { return Prefs::GetInt("CurrentWorldIndex")
 void DataManager::CurrentWorldIndex(int value) { Prefs::SetInt("CurrentWorldIndex", value); }
 
 std::optional<Money> DataManager::EmployeeCurrentEarningAmount() { return ReadMoney("EmployeeCurrentEarningAmount"); }
-void DataManager::EmployeeCurrentEarningAmount(const std::optional<Money>& value) { WriteMoney("EmployeeCurrentEarningAmount", value); }
+void DataManager::EmployeeCurrentEarningAmount(const std::optional<Money>& value) {
+    WriteMoney("EmployeeCurrentEarningAmount", value);
+}
 std::optional<Money> DataManager::EmployeeEarningUpgradeAmount() { return ReadMoney("EmployeeEarningUpgradeAmount"); }
-void DataManager::EmployeeEarningUpgradeAmount(const std::optional<Money>& value) { WriteMoney("EmployeeEarningUpgradeAmount", value); }
+void DataManager::EmployeeEarningUpgradeAmount(const std::optional<Money>& value) {
+    WriteMoney("EmployeeEarningUpgradeAmount", value);
+}
 std::optional<Money> DataManager::EmployeeSpeedUpgradeAmount() { return ReadMoney("EmployeeSpeedUpgradeAmount"); }
-void DataManager::EmployeeSpeedUpgradeAmount(const std::optional<Money>& value) { WriteMoney("EmployeeSpeedUpgradeAmount", value); }
+void DataManager::EmployeeSpeedUpgradeAmount(const std::optional<Money>& value) {
+    WriteMoney("EmployeeSpeedUpgradeAmount", value);
+}
 std::optional<Money> DataManager::EmployeeCountUpgradeAmount() { return ReadMoney("EmployeeCountUpgradeAmount"); }
-void DataManager::EmployeeCountUpgradeAmount(const std::optional<Money>& value) { WriteMoney("EmployeeCountUpgradeAmount", value); }
+void DataManager::EmployeeCountUpgradeAmount(const std::optional<Money>& value) {
+    WriteMoney("EmployeeCountUpgradeAmount", value);
+}
 
 int DataManager::TotalEmployeesUnlocked() { return Prefs::GetInt("TotalEmployeesUnlocked"); }
 void DataManager::TotalEmployeesUnlocked(int value) { Prefs::SetInt("TotalEmployeesUnlocked", value); }
@@ -94,12 +104,16 @@ void DataManager::IsEarningBoostEnable(int value) { Prefs::SetInt("IsEarningBoos
 int DataManager::BoosterPermanentState() { return Prefs::GetInt("Booster_permanent_state"); }
 void DataManager::BoosterPermanentState(int value) { Prefs::SetInt("Booster_permanent_state", value); }
 int DataManager::ShowOfflineEarningAfterVideoAdd() { return Prefs::GetInt("ShowOfflineEarningAfterVideoAdd"); }
-void DataManager::ShowOfflineEarningAfterVideoAdd(int value) { Prefs::SetInt("ShowOfflineEarningAfterVideoAdd", value); }
+void DataManager::ShowOfflineEarningAfterVideoAdd(int value) {
+    Prefs::SetInt("ShowOfflineEarningAfterVideoAdd", value);
+}
 
 int DataManager::MultiplyFactor(const std::string& type) { return Prefs::GetInt(MultiplyFactorKey(type), 1); }
 void DataManager::MultiplyFactor(const std::string& type, int value) { Prefs::SetInt(MultiplyFactorKey(type), value); }
 float DataManager::TimeToUpgrade(const std::string& type) { return Prefs::GetFloat(TimeToUpgradeKey(type), 11.4f); }
-void DataManager::TimeToUpgrade(const std::string& type, float value) { Prefs::SetFloat(TimeToUpgradeKey(type), value); }
+void DataManager::TimeToUpgrade(const std::string& type, float value) {
+    Prefs::SetFloat(TimeToUpgradeKey(type), value);
+}
 int DataManager::LastWorkingIndex(int index) { return Prefs::GetInt(LastWorkingIndexKey(index)); }
 void DataManager::LastWorkingIndex(int index, int value) { Prefs::SetInt(LastWorkingIndexKey(index), value); }
 int DataManager::IsLayerUnlocked(int index) { return Prefs::GetInt(IsLayerUnlockedKey(index)); }
@@ -111,7 +125,8 @@ namespace {
 // component they are called on.
 template <class V, class SetArg>
 void AccessorProperty(Registrar<DataManager>& r, const char* name, V (*get)(), void (*set)(SetArg)) {
-    r.Property<V>(name, [get](const DataManager&) { return get(); }, [set](DataManager&, V value) { set(value); });
+    r.Property<V>(
+        name, [get](const DataManager&) { return get(); }, [set](DataManager&, V value) { set(value); });
 }
 
 template <class A>
@@ -125,7 +140,8 @@ A ReadArgument(const Json& args, std::size_t i, const std::string& op) {
 template <class R, class K>
 OperationInfo FamilyReader(const std::string& name, R (*read)(K)) {
     return OperationInfo{name, 1, [read, name](Component&, const Json& args) -> Json {
-                             if (!args.is_array() || args.size() != 1) throw std::invalid_argument(name + " takes 1 argument(s)");
+                             if (!args.is_array() || args.size() != 1)
+                                 throw std::invalid_argument(name + " takes 1 argument(s)");
                              return Codec<R>::ToJson(read(ReadArgument<std::decay_t<K>>(args, 0, name)));
                          }};
 }
@@ -133,8 +149,10 @@ OperationInfo FamilyReader(const std::string& name, R (*read)(K)) {
 template <class K, class V>
 OperationInfo FamilyWriter(const std::string& name, void (*write)(K, V)) {
     return OperationInfo{name, 2, [write, name](Component&, const Json& args) -> Json {
-                             if (!args.is_array() || args.size() != 2) throw std::invalid_argument(name + " takes 2 argument(s)");
-                             write(ReadArgument<std::decay_t<K>>(args, 0, name), ReadArgument<std::decay_t<V>>(args, 1, name));
+                             if (!args.is_array() || args.size() != 2)
+                                 throw std::invalid_argument(name + " takes 2 argument(s)");
+                             write(ReadArgument<std::decay_t<K>>(args, 0, name),
+                                   ReadArgument<std::decay_t<V>>(args, 1, name));
                              return nullptr;
                          }};
 }
@@ -151,8 +169,10 @@ void DataManager::Reflect() {
         AccessorProperty(r, "TotalMoney", static_cast<MoneyGet>(&TotalMoney), static_cast<MoneySet>(&TotalMoney));
         AccessorProperty(r, "DefaultMoney", static_cast<MoneyGet>(&DefaultMoney), static_cast<MoneySet>(&DefaultMoney));
         AccessorProperty(r, "TotalDiamonds", static_cast<IntGet>(&TotalDiamonds), static_cast<IntSet>(&TotalDiamonds));
-        AccessorProperty(r, "IsFirstTimeStart", static_cast<IntGet>(&IsFirstTimeStart), static_cast<IntSet>(&IsFirstTimeStart));
-        AccessorProperty(r, "CurrentWorldIndex", static_cast<IntGet>(&CurrentWorldIndex), static_cast<IntSet>(&CurrentWorldIndex));
+        AccessorProperty(r, "IsFirstTimeStart", static_cast<IntGet>(&IsFirstTimeStart),
+                         static_cast<IntSet>(&IsFirstTimeStart));
+        AccessorProperty(r, "CurrentWorldIndex", static_cast<IntGet>(&CurrentWorldIndex),
+                         static_cast<IntSet>(&CurrentWorldIndex));
         AccessorProperty(r, "EmployeeCurrentEarningAmount", static_cast<MoneyGet>(&EmployeeCurrentEarningAmount),
                          static_cast<MoneySet>(&EmployeeCurrentEarningAmount));
         AccessorProperty(r, "EmployeeEarningUpgradeAmount", static_cast<MoneyGet>(&EmployeeEarningUpgradeAmount),
@@ -176,10 +196,14 @@ void DataManager::Reflect() {
     // The key families take arguments; the registrar only binds member functions, so they are
     // added to the registered type afterwards.
     TypeInfo info = *TypeRegistry::Instance().Find("DataManager");
-    info.operations.push_back(FamilyReader("MultiplyFactor", static_cast<int (*)(const std::string&)>(&MultiplyFactor)));
-    info.operations.push_back(FamilyWriter("MultiplyFactor", static_cast<void (*)(const std::string&, int)>(&MultiplyFactor)));
-    info.operations.push_back(FamilyReader("TimeToUpgrade", static_cast<float (*)(const std::string&)>(&TimeToUpgrade)));
-    info.operations.push_back(FamilyWriter("TimeToUpgrade", static_cast<void (*)(const std::string&, float)>(&TimeToUpgrade)));
+    info.operations.push_back(
+        FamilyReader("MultiplyFactor", static_cast<int (*)(const std::string&)>(&MultiplyFactor)));
+    info.operations.push_back(
+        FamilyWriter("MultiplyFactor", static_cast<void (*)(const std::string&, int)>(&MultiplyFactor)));
+    info.operations.push_back(
+        FamilyReader("TimeToUpgrade", static_cast<float (*)(const std::string&)>(&TimeToUpgrade)));
+    info.operations.push_back(
+        FamilyWriter("TimeToUpgrade", static_cast<void (*)(const std::string&, float)>(&TimeToUpgrade)));
     info.operations.push_back(FamilyReader("LastWorkingIndex", static_cast<int (*)(int)>(&LastWorkingIndex)));
     info.operations.push_back(FamilyWriter("LastWorkingIndex", static_cast<void (*)(int, int)>(&LastWorkingIndex)));
     info.operations.push_back(FamilyReader("IsLayerUnlocked", static_cast<int (*)(int)>(&IsLayerUnlocked)));

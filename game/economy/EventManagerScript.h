@@ -50,13 +50,13 @@ public:
     static void MoneyUpdateCalled();
 
     // What the player's statistics count.
-    inline static GameEvent<> OnTripPaid;                  // a miner's trip credited
-    inline static GameEvent<int> OnGemsSpent;              // gems taken for a purchase
-    inline static GameEvent<> OnVideoWatched;              // a rewarded video watched to the end
-    inline static GameEvent<double> OnAwayPaid;            // seconds away that offline earnings paid for
-    inline static GameEvent<int> OnLayerCompleted;         // a world's layer (from 0) done, first time only
-    inline static GameEvent<int> OnLayerMomentShown;       // the breakthrough moment of a layer played
-    inline static GameEvent<> OnNextWorldPanelAskedFor;    // a world's end: its panel opens or waits its turn
+    inline static GameEvent<> OnTripPaid;                // a miner's trip credited
+    inline static GameEvent<int> OnGemsSpent;            // gems taken for a purchase
+    inline static GameEvent<> OnVideoWatched;            // a rewarded video watched to the end
+    inline static GameEvent<double> OnAwayPaid;          // seconds away that offline earnings paid for
+    inline static GameEvent<int> OnLayerCompleted;       // a world's layer (from 0) done, first time only
+    inline static GameEvent<int> OnLayerMomentShown;     // the breakthrough moment of a layer played
+    inline static GameEvent<> OnNextWorldPanelAskedFor;  // a world's end: its panel opens or waits its turn
 };
 
 }  // namespace strata

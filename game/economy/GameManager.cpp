@@ -33,7 +33,9 @@ void LoadMoney(Money& field, const std::optional<Money>& saved, const char* key)
 // A divisor at or below zero would make every later price infinite.
 void LoadDivisor(float& field, float saved, const char* type) {
     if (std::isfinite(saved) && saved > 0.0f) field = saved;
-    else Debug::LogWarning(std::string("Saved price divisor ") + type + " is not usable; keeping " + std::to_string(field));
+    else
+        Debug::LogWarning(std::string("Saved price divisor ") + type + " is not usable; keeping " +
+                          std::to_string(field));
 }
 
 }  // namespace
@@ -75,9 +77,12 @@ void GameManager::LoadData() {
     speedIndex = DataManager::MultiplyFactor("SpeedIndex");
     countIndex = DataManager::MultiplyFactor("CountIndex");
     earningIndex = DataManager::MultiplyFactor("EarningIndex");
-    LoadDivisor(timeToUpdateCountFactor, DataManager::TimeToUpgrade("timeToUpdateCountFactor"), "timeToUpdateCountFactor");
-    LoadDivisor(timeToUpdateEarningFactor, DataManager::TimeToUpgrade("timeToUpdateEarningFactor"), "timeToUpdateEarningFactor");
-    LoadDivisor(timeToUpdateSpeedFactor, DataManager::TimeToUpgrade("timeToUpdateSpeedFactor"), "timeToUpdateSpeedFactor");
+    LoadDivisor(timeToUpdateCountFactor, DataManager::TimeToUpgrade("timeToUpdateCountFactor"),
+                "timeToUpdateCountFactor");
+    LoadDivisor(timeToUpdateEarningFactor, DataManager::TimeToUpgrade("timeToUpdateEarningFactor"),
+                "timeToUpdateEarningFactor");
+    LoadDivisor(timeToUpdateSpeedFactor, DataManager::TimeToUpgrade("timeToUpdateSpeedFactor"),
+                "timeToUpdateSpeedFactor");
     totalDiamonds = DataManager::TotalDiamonds();
     isEarningBoostEnable = DataManager::IsEarningBoostEnable() == 1;
     isBoostEnable = DataManager::IsBoostEnable() == 1;
@@ -105,7 +110,8 @@ void GameManager::SaveData() {
     DataManager::TimeToUpgrade("timeToUpdateSpeedFactor", timeToUpdateSpeedFactor);
     // Gems still counting up are the player's already; a save in the middle of a count keeps them.
     long long gems = static_cast<long long>(totalDiamonds) + _gemCount.Owed();
-    DataManager::TotalDiamonds(static_cast<int>(std::clamp<long long>(gems, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    DataManager::TotalDiamonds(static_cast<int>(
+        std::clamp<long long>(gems, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     DataManager::IsEarningBoostEnable(isEarningBoostEnable ? 1 : 0);
     DataManager::IsBoostEnable(isBoostEnable ? 1 : 0);
     DataManager::CurrentWorldIndex(currentWorldIndex);
@@ -213,14 +219,16 @@ void GameManager::UpdateMoney(Money money) {
 
 Money GameManager::NextPrice(int settingSeconds, float divisor, int level) {
     _multiplyFactor = static_cast<float>(settingSeconds) / divisor;
-    Money price = Money::Multiply(Money::Multiply(currentEarningAmount, static_cast<double>(level)), static_cast<double>(_multiplyFactor));
+    Money price = Money::Multiply(Money::Multiply(currentEarningAmount, static_cast<double>(level)),
+                                  static_cast<double>(_multiplyFactor));
     return Money::Add(price, _oneTimeEarning);
 }
 
 void GameManager::UpdateEmployeeEarning() {
     if (timeToUpdateEarningFactor > minimumFactor) timeToUpdateEarningFactor -= decreaseFactor;
     totalMoney = totalMoney - currentEarningUpgradePrice;
-    currentEarningUpgradePrice = NextPrice(Preferences::Instance().upgrade_time_seconds_profit, timeToUpdateEarningFactor, earningIndex);
+    currentEarningUpgradePrice =
+        NextPrice(Preferences::Instance().upgrade_time_seconds_profit, timeToUpdateEarningFactor, earningIndex);
     currentEarningAmount = currentEarningAmount + additionAmountOnUpgrade;
     updatedRewardAmount = currentEarningAmount;
     ++earningIndex;
@@ -236,7 +244,8 @@ void GameManager::UpdateEmployeeSpeed() {
     _employeeSpeed += employeeSpeedUpgradeValue;
     speedFactor += 0.05f;
     currentSpeed = _employeeSpeed * boostFactor;
-    currentSpeedUpgradePrice = NextPrice(Preferences::Instance().upgrade_time_seconds_speed, timeToUpdateSpeedFactor, speedIndex);
+    currentSpeedUpgradePrice =
+        NextPrice(Preferences::Instance().upgrade_time_seconds_speed, timeToUpdateSpeedFactor, speedIndex);
     ++speedIndex;
     if (timeToUpdateSpeedFactor > minimumFactor) timeToUpdateSpeedFactor -= decreaseFactor;
     EventManagerScript::MoneyUpdateCalled();
@@ -253,7 +262,8 @@ void GameManager::UpdateEmployeeCount() {
         return;
     }
     totalMoney = totalMoney - currentEmployeeCountPrice;
-    currentEmployeeCountPrice = NextPrice(Preferences::Instance().upgrade_time_seconds_hiring, timeToUpdateCountFactor, countIndex);
+    currentEmployeeCountPrice =
+        NextPrice(Preferences::Instance().upgrade_time_seconds_hiring, timeToUpdateCountFactor, countIndex);
     ++countIndex;
     if (timeToUpdateCountFactor > minimumFactor) timeToUpdateCountFactor -= decreaseFactor;
     ++_totalEmployeesUnlocked;
@@ -300,7 +310,9 @@ void GameManager::ActivateSpeedBooster() {
 }
 
 float GameManager::SpeedBoosterSecondsLeft() const {
-    return tempBooster ? static_cast<float>(std::max(0.0, Engine::Current().scheduler().InvokeTimeLeft(this, kSpeedBoosterEnd))) : 0.0f;
+    return tempBooster
+               ? static_cast<float>(std::max(0.0, Engine::Current().scheduler().InvokeTimeLeft(this, kSpeedBoosterEnd)))
+               : 0.0f;
 }
 
 void GameManager::EndSpeedBooster() {

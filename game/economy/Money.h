@@ -72,7 +72,8 @@ std::optional<Money> Money::FromJson(const BasicJson& j) {
     if (value == j.end() || prefix == j.end() || !value->is_number() || !prefix->is_number()) return std::nullopt;
     // The ordinal may come as 3 or 3.0; anything fractional, negative or past 32 bits is damage.
     double ordinal = prefix->template get<double>();
-    if (!(ordinal >= 0.0 && ordinal <= 2147483647.0) || ordinal != static_cast<double>(static_cast<std::int64_t>(ordinal)))
+    if (!(ordinal >= 0.0 && ordinal <= 2147483647.0) ||
+        ordinal != static_cast<double>(static_cast<std::int64_t>(ordinal)))
         return std::nullopt;
     Money m;
     m.value = value->template get<double>();

@@ -8,12 +8,10 @@ namespace strata {
 namespace {
 
 constexpr std::array<std::string_view, kMoneyPrefixNameCount> kNames{{
-    "EMPTY", "K", "M", "B", "T", "Q", "aa", "bb", "cc", "dd",
-    "ee", "ff", "gg", "hh", "ii", "jj", "kk", "ll", "mm", "nn",
-    "oo", "pp", "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx",
-    "yy", "zz", "aaa", "bbb", "ccc", "ddd", "eee", "fff", "ggg", "hhh",
-    "iii", "jjj", "kkk", "lll", "mmm", "nnn", "ooo", "ppp", "qqq", "rrr",
-    "sss", "ttt", "uuu", "vvv", "www", "xxx", "yyy", "zzz", "MAX",
+    "EMPTY", "K",   "M",   "B",   "T",   "Q",   "aa",  "bb",  "cc",  "dd",  "ee",  "ff",  "gg",  "hh",  "ii",
+    "jj",    "kk",  "ll",  "mm",  "nn",  "oo",  "pp",  "qq",  "rr",  "ss",  "tt",  "uu",  "vv",  "ww",  "xx",
+    "yy",    "zz",  "aaa", "bbb", "ccc", "ddd", "eee", "fff", "ggg", "hhh", "iii", "jjj", "kkk", "lll", "mmm",
+    "nnn",   "ooo", "ppp", "qqq", "rrr", "sss", "ttt", "uuu", "vvv", "www", "xxx", "yyy", "zzz", "MAX",
 }};
 
 }  // namespace

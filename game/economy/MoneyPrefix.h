@@ -11,14 +11,65 @@
 namespace strata {
 
 enum class MoneyPrefix : std::int32_t {
-    EMPTY = 0, K, M, B, T, Q, aa, bb,
-    cc, dd, ee, ff, gg, hh, ii, jj,
-    kk, ll, mm, nn, oo, pp, qq, rr,
-    ss, tt, uu, vv, ww, xx, yy, zz,
-    aaa, bbb, ccc, ddd, eee, fff, ggg, hhh,
-    iii, jjj, kkk, lll, mmm, nnn, ooo, ppp,
-    qqq, rrr, sss, ttt, uuu, vvv, www, xxx,
-    yyy, zzz, MAX,
+    EMPTY = 0,
+    K,
+    M,
+    B,
+    T,
+    Q,
+    aa,
+    bb,
+    cc,
+    dd,
+    ee,
+    ff,
+    gg,
+    hh,
+    ii,
+    jj,
+    kk,
+    ll,
+    mm,
+    nn,
+    oo,
+    pp,
+    qq,
+    rr,
+    ss,
+    tt,
+    uu,
+    vv,
+    ww,
+    xx,
+    yy,
+    zz,
+    aaa,
+    bbb,
+    ccc,
+    ddd,
+    eee,
+    fff,
+    ggg,
+    hhh,
+    iii,
+    jjj,
+    kkk,
+    lll,
+    mmm,
+    nnn,
+    ooo,
+    ppp,
+    qqq,
+    rrr,
+    sss,
+    ttt,
+    uuu,
+    vvv,
+    www,
+    xxx,
+    yyy,
+    zzz,
+    MAX,
 };
 
 inline constexpr std::int32_t kMoneyPrefixNameCount = 59;
@@ -39,7 +90,8 @@ template <typename BasicJson>
 void from_json(const BasicJson& j, MoneyPrefix& prefix) {
     std::optional<MoneyPrefix> read;
     if (j.is_string()) read = MoneyPrefixFromName(j.template get_ref<const std::string&>());
-    else if (j.is_number_integer() && j.template get<std::int64_t>() >= INT32_MIN && j.template get<std::int64_t>() <= INT32_MAX)
+    else if (j.is_number_integer() && j.template get<std::int64_t>() >= INT32_MIN &&
+             j.template get<std::int64_t>() <= INT32_MAX)
         read = static_cast<MoneyPrefix>(j.template get<std::int32_t>());
     if (!read) throw nlohmann::detail::type_error::create(302, "not a money prefix", &j);
     prefix = *read;

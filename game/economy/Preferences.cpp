@@ -20,7 +20,7 @@ enum class PreferenceId : std::size_t {
 #define STRATA_PREFERENCE_ID(key, ...) key,
     STRATA_PREFERENCE_TABLE(STRATA_PREFERENCE_ID)
 #undef STRATA_PREFERENCE_ID
-    Count
+        Count
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(PreferenceId::Count);
@@ -71,7 +71,8 @@ double FloatForJson(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
     std::array<char, 32> buffer{};
     auto written = FloatChars::Shortest(buffer.data(), buffer.data() + buffer.size(), value);
-    return NumberText::ParseDouble(std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())))
+    return NumberText::ParseDouble(
+               std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())))
         .value_or(static_cast<double>(value));
 }
 
@@ -114,9 +115,9 @@ void Preferences::Assign(std::size_t index, T value) {
     if (info.saves) Save();
 }
 
-#define STRATA_PREFERENCE_SETTER(key, kind, ...)                                   \
-    void Preferences::Set_##key(PreferenceValue<PrefType::kind> value) {           \
-        Assign(static_cast<std::size_t>(PreferenceId::key), std::move(value));     \
+#define STRATA_PREFERENCE_SETTER(key, kind, ...)                               \
+    void Preferences::Set_##key(PreferenceValue<PrefType::kind> value) {       \
+        Assign(static_cast<std::size_t>(PreferenceId::key), std::move(value)); \
     }
 STRATA_PREFERENCE_TABLE(STRATA_PREFERENCE_SETTER)
 #undef STRATA_PREFERENCE_SETTER
@@ -201,7 +202,8 @@ bool Preferences::Set(std::string_view key, const nlohmann::json& value) {
                     return SetInt(key, static_cast<std::int32_t>(u));
                 }
                 auto i = value.get<std::int64_t>();
-                if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) return false;
+                if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+                    return false;
                 return SetInt(key, static_cast<std::int32_t>(i));
             }
             if (!(number >= -2147483648.0 && number <= 2147483647.0) || std::floor(number) != number) return false;

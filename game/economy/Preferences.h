@@ -21,11 +21,17 @@ enum class PreferenceGroup { Remote, Local, Other };
 template <PrefType Kind>
 struct PreferenceValueOf;
 template <>
-struct PreferenceValueOf<PrefType::Int> { using type = std::int32_t; };
+struct PreferenceValueOf<PrefType::Int> {
+    using type = std::int32_t;
+};
 template <>
-struct PreferenceValueOf<PrefType::Float> { using type = float; };
+struct PreferenceValueOf<PrefType::Float> {
+    using type = float;
+};
 template <>
-struct PreferenceValueOf<PrefType::String> { using type = std::string; };
+struct PreferenceValueOf<PrefType::String> {
+    using type = std::string;
+};
 template <PrefType Kind>
 using PreferenceValue = typename PreferenceValueOf<Kind>::type;
 
@@ -49,11 +55,13 @@ public:
     Preferences& operator=(const Preferences&) = delete;
 
 // `key` names the member it declares, so it cannot stand in parentheses.
-#define STRATA_PREFERENCE_FIELD(key, kind, def, zeroKept, saves, group) PreferenceValue<PrefType::kind> key{};  // NOLINT(bugprone-macro-parentheses)
+#define STRATA_PREFERENCE_FIELD(key, kind, def, zeroKept, saves, group) \
+    PreferenceValue<PrefType::kind> key{};  // NOLINT(bugprone-macro-parentheses)
     STRATA_PREFERENCE_TABLE(STRATA_PREFERENCE_FIELD)
 #undef STRATA_PREFERENCE_FIELD
 
-#define STRATA_PREFERENCE_SETTER(key, kind, def, zeroKept, saves, group) void Set_##key(PreferenceValue<PrefType::kind> value);
+#define STRATA_PREFERENCE_SETTER(key, kind, def, zeroKept, saves, group) \
+    void Set_##key(PreferenceValue<PrefType::kind> value);
     STRATA_PREFERENCE_TABLE(STRATA_PREFERENCE_SETTER)
 #undef STRATA_PREFERENCE_SETTER
 

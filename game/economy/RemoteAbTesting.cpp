@@ -81,7 +81,8 @@ void RemoteAbTesting::FetchComplete(FetchTaskStatus task) {
         case LastFetchStatus::Success:
             service.Activate();
             if (!SetAbTestData()) return;
-            Debug::Log("Remote data loaded and ready (last fetch time " + service.Info().fetchTime.ToGeneralString() + ").");
+            Debug::Log("Remote data loaded and ready (last fetch time " + service.Info().fetchTime.ToGeneralString() +
+                       ").");
             break;
         case LastFetchStatus::Failure:
             switch (info.failureReason) {

@@ -17,7 +17,8 @@ std::optional<std::string> AmountProblem(const PrefValue& value) {
     const auto j = nlohmann::json::parse(value.s, nullptr, false);
     const std::optional<Money> money = j.is_discarded() ? std::nullopt : Money::FromJson(j);
     if (!money) return std::string("must be an amount of money such as {\"value\":1.5,\"moneyPrefix\":1}");
-    if (!std::isfinite(money->value) || money->value < 0.0) return std::string("must be an amount of money that is finite and not below 0");
+    if (!std::isfinite(money->value) || money->value < 0.0)
+        return std::string("must be an amount of money that is finite and not below 0");
     return std::nullopt;
 }
 
@@ -25,12 +26,13 @@ SaveRules Build() {
     constexpr double kIntMax = std::numeric_limits<std::int32_t>::max();
     constexpr double kFloatMax = std::numeric_limits<float>::max();
     SaveRules rules;
-    for (const char* key : {"TotalMoney", "DefaultMoney__", "EmployeeCurrentEarningAmount", "EmployeeEarningUpgradeAmount",
-                            "EmployeeSpeedUpgradeAmount", "EmployeeCountUpgradeAmount"})
+    for (const char* key : {"TotalMoney", "DefaultMoney__", "EmployeeCurrentEarningAmount",
+                            "EmployeeEarningUpgradeAmount", "EmployeeSpeedUpgradeAmount", "EmployeeCountUpgradeAmount"})
         rules.Key(key, PrefType::String, AmountProblem);
     for (const char* key : {"TotalDiamonds", "CurrentWorldIndex", "TotalEmployeesUnlocked"})
         rules.Key(key, PrefType::Int, SaveRules::Between(0, kIntMax));
-    for (const char* key : {"IsFirstTimeStart", "IsBoostEnable", "IsEarningBoostEnable", "ShowOfflineEarningAfterVideoAdd"})
+    for (const char* key :
+         {"IsFirstTimeStart", "IsBoostEnable", "IsEarningBoostEnable", "ShowOfflineEarningAfterVideoAdd"})
         rules.Key(key, PrefType::Int, SaveRules::Flag());
     rules.Key("Booster_permanent_state", PrefType::Int);
     rules.Key("EmployeeCurrentSpeed", PrefType::Float, SaveRules::Between(0, kFloatMax));
@@ -38,7 +40,8 @@ SaveRules Build() {
         rules.Key(std::string("MultiplyFactor") + type, PrefType::Int, SaveRules::Between(0, kIntMax));
     // A divisor at or below zero makes every later price infinite.
     for (const char* type : {"timeToUpdateCountFactor", "timeToUpdateEarningFactor", "timeToUpdateSpeedFactor"})
-        rules.Key(std::string("TimeToUpgrade") + type, PrefType::Float, SaveRules::Between(std::numeric_limits<float>::min(), kFloatMax));
+        rules.Key(std::string("TimeToUpgrade") + type, PrefType::Float,
+                  SaveRules::Between(std::numeric_limits<float>::min(), kFloatMax));
     rules.Family("LastWorkingIndex", PrefType::Int, SaveRules::Between(0, kIntMax));
     rules.Family("IsLayerUnlocked", PrefType::Int, SaveRules::Flag());
     // The player's comforts: how numbers read on screen, the text size and reduced motion, the
@@ -49,11 +52,14 @@ SaveRules Build() {
         return std::string("must be 100, 125 or 150");
     });
     rules.Key("ReducedMotion", PrefType::Int, SaveRules::Flag());
-    for (const char* key : {"HintFirstUpgradeDone", "HintTapMineDone"}) rules.Key(key, PrefType::Int, SaveRules::Flag());
-    for (const char* key : {"StatsMoneyEarned", "StatsBestIncomePerMinute"}) rules.Key(key, PrefType::String, AmountProblem);
+    for (const char* key : {"HintFirstUpgradeDone", "HintTapMineDone"})
+        rules.Key(key, PrefType::Int, SaveRules::Flag());
+    for (const char* key : {"StatsMoneyEarned", "StatsBestIncomePerMinute"})
+        rules.Key(key, PrefType::String, AmountProblem);
     for (const char* key : {"StatsPlaySeconds", "StatsAwayPaidSeconds", "StatsMinuteSeconds"})
         rules.Key(key, PrefType::Float, SaveRules::Between(0, kFloatMax));
-    for (const char* key : {"StatsTrips", "StatsLayersCompleted", "StatsWorldsCompleted", "StatsVideosWatched", "StatsGemsEarned", "StatsGemsSpent"})
+    for (const char* key : {"StatsTrips", "StatsLayersCompleted", "StatsWorldsCompleted", "StatsVideosWatched",
+                            "StatsGemsEarned", "StatsGemsSpent"})
         rules.Key(key, PrefType::Int, SaveRules::Between(0, kIntMax));
     rules.Key("StatsIncomeLastHour", PrefType::String);
     return rules;

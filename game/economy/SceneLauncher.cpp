@@ -7,6 +7,8 @@ namespace strata {
 
 void SceneLauncher::Start() { Engine::Current().LoadSceneAsync(sceneName); }
 
-void SceneLauncher::Reflect() { Registrar<SceneLauncher>("SceneLauncher").Field("sceneName", &SceneLauncher::sceneName); }
+void SceneLauncher::Reflect() {
+    Registrar<SceneLauncher>("SceneLauncher").Field("sceneName", &SceneLauncher::sceneName);
+}
 
 }  // namespace strata

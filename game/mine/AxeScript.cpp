@@ -15,7 +15,9 @@ void AxeScript::OnTriggerEnter(Collider& other) {
 }
 
 void AxeScript::Reflect() {
-    Registrar<AxeScript>("AxeScript").Field("_canShowParticles", &AxeScript::_canShowParticles).Field("position", &AxeScript::position);
+    Registrar<AxeScript>("AxeScript")
+        .Field("_canShowParticles", &AxeScript::_canShowParticles)
+        .Field("position", &AxeScript::position);
 }
 
 }  // namespace strata

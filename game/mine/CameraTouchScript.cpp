@@ -43,15 +43,16 @@ bool Lifted(TouchPhase phase) { return phase == TouchPhase::Ended || phase == To
 
 // ---- Set-up ----
 
-void CameraTouchScript::UpdateCamera(Transform* rotatePoint, float cameraMinFov, float cameraMaxFov, float maxUpPosition,
-                                     float maxBottomPosition) {
+void CameraTouchScript::UpdateCamera(Transform* rotatePoint, float cameraMinFov, float cameraMaxFov,
+                                     float maxUpPosition, float maxBottomPosition) {
     // A world with its limits the wrong way round still gets a usable camera.
     if (cameraMinFov > cameraMaxFov) {
         Debug::LogWarning("CameraTouchScript: the world's cameraMinFov is above its cameraMaxFov; using them swapped");
         std::swap(cameraMinFov, cameraMaxFov);
     }
     if (maxBottomPosition > maxUpPosition) {
-        Debug::LogWarning("CameraTouchScript: the world's maxBottomPosition is above its maxUpPosition; using them swapped");
+        Debug::LogWarning(
+            "CameraTouchScript: the world's maxBottomPosition is above its maxUpPosition; using them swapped");
         std::swap(maxBottomPosition, maxUpPosition);
     }
     _mainCamera = Camera::main();

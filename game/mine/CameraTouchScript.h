@@ -11,16 +11,16 @@ class Camera;
 
 class CameraTouchScript : public Component {
 public:
-    Transform* camRotator = nullptr;     // the rig; the camera becomes its child when play starts
-    Transform* target = nullptr;         // the world's rotate point; the rig starts there
-    float cameraUpperLimit = 25.0f;      // highest rig height
-    float cameraLowerLimit = 5.0f;       // lowest rig height
-    float currentValue = 25.0f;          // the rig height the camera is heading for
+    Transform* camRotator = nullptr;        // the rig; the camera becomes its child when play starts
+    Transform* target = nullptr;            // the world's rotate point; the rig starts there
+    float cameraUpperLimit = 25.0f;         // highest rig height
+    float cameraLowerLimit = 5.0f;          // lowest rig height
+    float currentValue = 25.0f;             // the rig height the camera is heading for
     float verticalSpeedMultiplier = 20.0f;  // units per second of dragging
     float minFov = 15.0f;
     float maxFov = 90.0f;
-    float perspectiveZoomSpeed = 0.5f;   // degrees per pixel of pinch change per second
-    float rotSpeed = 60.0f;              // degrees per second of sideways dragging
+    float perspectiveZoomSpeed = 0.5f;  // degrees per pixel of pinch change per second
+    float rotSpeed = 60.0f;             // degrees per second of sideways dragging
 
     // The move of one frame's finger, as a share of the screen width, above which a drag counts.
     static constexpr float kSwipeThreshold = 0.025f;

@@ -9,7 +9,9 @@ void CartScript::ShowStones(bool value) {
 }
 
 void CartScript::Reflect() {
-    Registrar<CartScript>("CartScript").Field("cartStones", &CartScript::cartStones).Operation("ShowStones", &CartScript::ShowStones);
+    Registrar<CartScript>("CartScript")
+        .Field("cartStones", &CartScript::cartStones)
+        .Operation("ShowStones", &CartScript::ShowStones);
 }
 
 }  // namespace strata

@@ -22,13 +22,17 @@ Json Codec<CustomMaterial>::ToJson(const CustomMaterial& m) {
 }
 
 std::string Codec<CustomMaterial>::FromJson(const Json& j, CustomMaterial& out, const RefResolver& r) {
-    if (!j.is_object()) return "expected {\"material\": name, \"defaultColor\": colour, \"defaultTexture\": name, \"isColorUsed\": bool}";
+    if (!j.is_object())
+        return "expected {\"material\": name, \"defaultColor\": colour, \"defaultTexture\": name, \"isColorUsed\": "
+               "bool}";
     CustomMaterial value;
     std::string err;
-    if (j.contains("material") && (err = Codec<Material*>::FromJson(j["material"], value.material, r)).size()) return "material: " + err;
+    if (j.contains("material") && (err = Codec<Material*>::FromJson(j["material"], value.material, r)).size())
+        return "material: " + err;
     if (j.contains("defaultColor") && (err = Codec<Color>::FromJson(j["defaultColor"], value.defaultColor, r)).size())
         return "defaultColor: " + err;
-    if (j.contains("defaultTexture") && (err = Codec<std::string>::FromJson(j["defaultTexture"], value.defaultTexture, r)).size())
+    if (j.contains("defaultTexture") &&
+        (err = Codec<std::string>::FromJson(j["defaultTexture"], value.defaultTexture, r)).size())
         return "defaultTexture: " + err;
     if (j.contains("isColorUsed") && (err = Codec<bool>::FromJson(j["isColorUsed"], value.isColorUsed, r)).size())
         return "isColorUsed: " + err;

@@ -20,7 +20,7 @@ public:
     Color enableColor = Color::White();
     Color disableColor{0.6f, 0.6f, 0.6f, 1.0f};
     Image* adsLogo = nullptr;
-    int counter = 0;                 // 1 while waiting for a loaded video
+    int counter = 0;  // 1 while waiting for a loaded video
 
     void Awake() override;
     void OnEnable() override;

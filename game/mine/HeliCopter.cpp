@@ -36,8 +36,10 @@ void HeliCopter::StartWorking(GameObject* target) {
 
 void HeliCopter::LowerPicker() {
     if (rod) Linear(Tweens::Scale(rod, Vector3(rod->localScale.x, 1.0f, rod->localScale.z), kLowerSeconds));
-    TweenPtr down = picker ? Linear(Tweens::LocalMove(picker, Vector3(picker->localPosition.x, kPickerDown, picker->localPosition.z), kLowerSeconds))
-                           : nullptr;
+    TweenPtr down =
+        picker ? Linear(Tweens::LocalMove(
+                     picker, Vector3(picker->localPosition.x, kPickerDown, picker->localPosition.z), kLowerSeconds))
+               : nullptr;
     Then(down, kLowerSeconds, [this] { Grab(); });
 }
 
@@ -46,9 +48,13 @@ void HeliCopter::Grab() {
     const Vector3 closed = math::EulerAngles(_pickUpRotation);
     for (Transform* hand : hands)
         if (hand) Linear(Tweens::LocalRotate(hand, closed, kHandSeconds));
-    if (rod) Linear(Tweens::Scale(rod, Vector3(rod->localScale.x, 0.0f, rod->localScale.z), kLiftSeconds))->SetDelay(kGrabDelay);
-    TweenPtr up = picker ? Linear(Tweens::LocalMove(picker, Vector3(picker->localPosition.x, kPickerUp, picker->localPosition.z), kLiftSeconds))
-                         : nullptr;
+    if (rod)
+        Linear(Tweens::Scale(rod, Vector3(rod->localScale.x, 0.0f, rod->localScale.z), kLiftSeconds))
+            ->SetDelay(kGrabDelay);
+    TweenPtr up = picker
+                      ? Linear(Tweens::LocalMove(
+                            picker, Vector3(picker->localPosition.x, kPickerUp, picker->localPosition.z), kLiftSeconds))
+                      : nullptr;
     if (up) up->SetDelay(kGrabDelay);
     Then(up, kGrabDelay + kLiftSeconds, [this] { Going(); });
 }

@@ -12,8 +12,8 @@ namespace strata {
 
 class HeliCopter : public Component {
 public:
-    Transform* rod = nullptr;      // stretched down on its Y axis
-    Transform* picker = nullptr;   // the hook at the end of the rod; the box hangs from it
+    Transform* rod = nullptr;     // stretched down on its Y axis
+    Transform* picker = nullptr;  // the hook at the end of the rod; the box hangs from it
     std::vector<Transform*> hands;
 
     // The route: where it waits, where it picks the box up, where it leaves to.

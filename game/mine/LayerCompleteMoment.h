@@ -21,12 +21,12 @@ public:
     // The one of the gameplay scene, for the clients' sounds.
     inline static LayerCompleteMoment* Instance = nullptr;
 
-    GameObject* banner = nullptr;        // a screen object, shown for a moment
-    Text* bannerText = nullptr;          // "Layer 3 complete!": numbered from 1, as a player counts
-    ParticleSystem* burst = nullptr;     // moved to the layer's entrance and played
-    float bannerSeconds = 2.5f;          // real seconds the banner stays
-    float vibrationMs = 40.0f;           // the pulse, through the vibration switch
-    float cameraAboveLayer = 3.6f;       // rig height over a layer's entrance that frames it
+    GameObject* banner = nullptr;     // a screen object, shown for a moment
+    Text* bannerText = nullptr;       // "Layer 3 complete!": numbered from 1, as a player counts
+    ParticleSystem* burst = nullptr;  // moved to the layer's entrance and played
+    float bannerSeconds = 2.5f;       // real seconds the banner stays
+    float vibrationMs = 40.0f;        // the pulse, through the vibration switch
+    float cameraAboveLayer = 3.6f;    // rig height over a layer's entrance that frames it
 
     // Shown so far in this world (the desktop's chime follows it) and the last layer shown.
     int moments() const { return _moments; }
@@ -51,8 +51,8 @@ private:
     void EaseCameraTo(const MiningManager& world, int layer) const;
 
     const MiningManager* _world = nullptr;
-    std::vector<bool> _seen;        // the world's flags as this moment last knew them
-    std::vector<int> _completed;    // layers completed since the last Update
+    std::vector<bool> _seen;      // the world's flags as this moment last knew them
+    std::vector<int> _completed;  // layers completed since the last Update
     GameEvent<int>::HandlerId _completedHandler = 0;
     int _moments = 0;
     int _lastLayer = -1;

@@ -9,11 +9,11 @@ namespace strata {
 
 class LayerPath : public Component {
 public:
-    std::vector<Vector3> commonPath;      // house -> layer entrance
-    std::vector<Vector3> comeToWorkPath;  // drop point -> layer entrance
-    std::vector<Vector3> backToDropStone; // [0] is the drop point; walked from the last point down to 0
-    std::vector<Vector3> workingPath;     // the mining route as authored
-    std::vector<Vector3> pathPoints;      // the route really walked: workingPath with midpoints
+    std::vector<Vector3> commonPath;       // house -> layer entrance
+    std::vector<Vector3> comeToWorkPath;   // drop point -> layer entrance
+    std::vector<Vector3> backToDropStone;  // [0] is the drop point; walked from the last point down to 0
+    std::vector<Vector3> workingPath;      // the mining route as authored
+    std::vector<Vector3> pathPoints;       // the route really walked: workingPath with midpoints
 
     // pathPoints = w0, mid(w0,w1), w1, ..., w(n-1). Done when the world loads, so a path object
     // that starts inactive is ready too.

@@ -122,19 +122,23 @@ void MiningManager::LevelCompleted(int id) {
 // ---- Golden effect ----
 
 void MiningManager::ShowGoldenEffect() {
-    if (GamePlayGui::Instance && GamePlayGui::Instance->goldenDigPanel) GamePlayGui::Instance->goldenDigPanel->ClosePanel();
+    if (GamePlayGui::Instance && GamePlayGui::Instance->goldenDigPanel)
+        GamePlayGui::Instance->goldenDigPanel->ClosePanel();
     if (GameManager* gm = GameManager::Instance) {
         gm->isGoldenEffectEnable = true;
         gm->goldenEarningFactor = kGoldenFactor;
     }
     if (levelData)
-        for (CustomMaterial& m : levelData->customMaterials) m.UpdateToGoldenEffect(levelData->goldenColor, levelData->goldenTexture);
+        for (CustomMaterial& m : levelData->customMaterials)
+            m.UpdateToGoldenEffect(levelData->goldenColor, levelData->goldenTexture);
     // A second reward restarts the 30 seconds.
     CancelInvoke(kGoldenTimer);
     Invoke([this] { EndGoldenEffect(); }, kGoldenSeconds, kGoldenTimer);
 }
 
-bool MiningManager::isGoldenEffectRunning() const { return Engine::Current().scheduler().HasInvoke(this, kGoldenTimer); }
+bool MiningManager::isGoldenEffectRunning() const {
+    return Engine::Current().scheduler().HasInvoke(this, kGoldenTimer);
+}
 
 float MiningManager::GoldenSecondsLeft() const {
     return static_cast<float>(std::max(0.0, Engine::Current().scheduler().InvokeTimeLeft(this, kGoldenTimer)));
@@ -217,17 +221,22 @@ void MiningManager::ShowBox() {
     Tweens::Kill(carrier);
     Tweens::Move(carrier, startPosition->position(), kTrackSeconds)->SetEase(Ease::Linear).OnComplete([this, carrier] {
         box->SetActive(true);
-        Tweens::Move(carrier, endPosition->position(), kTrackSeconds)->SetEase(Ease::Linear).OnComplete([this] { ShowHeliCopter(); });
+        Tweens::Move(carrier, endPosition->position(), kTrackSeconds)->SetEase(Ease::Linear).OnComplete([this] {
+            ShowHeliCopter();
+        });
     });
 }
 
 void MiningManager::ShowHeliCopter() {
     if (!Engine::Current().IsLive(helicopter)) {
         helicopter = nullptr;
-        GameObject* made = levelData && !levelData->heliCopter.empty() ? Engine::Current().Instantiate(levelData->heliCopter) : nullptr;
+        GameObject* made = levelData && !levelData->heliCopter.empty()
+                               ? Engine::Current().Instantiate(levelData->heliCopter)
+                               : nullptr;
         HeliCopter* heli = made ? made->GetComponent<HeliCopter>() : nullptr;
         if (!heli) {
-            Debug::LogError("MiningManager: the world's helicopter \"" + (levelData ? levelData->heliCopter : std::string()) +
+            Debug::LogError("MiningManager: the world's helicopter \"" +
+                            (levelData ? levelData->heliCopter : std::string()) +
                             "\" cannot be made; the box cycle ends here");
             if (made) Engine::Current().Destroy(made);
             HeliCopterGone();

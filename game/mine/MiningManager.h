@@ -22,7 +22,7 @@ public:
     std::vector<LayerPath*> paths;          // one path set per layer
     std::vector<GameObject*> outerStones;   // stones outside the layers; index = saved id
     LevelData* levelData = nullptr;
-    std::vector<bool> isLevelComplete;      // one per layer; never saved
+    std::vector<bool> isLevelComplete;  // one per layer; never saved
     Transform* vipSpawnPoint = nullptr;
     std::vector<Transform*> vipPoints;
     Transform* rotatePoint = nullptr;
@@ -30,9 +30,9 @@ public:
     float cameraMaxFov = 60.0f;
     float maxUpPosition = 25.0f;
     float maxBottomPosition = 0.0f;
-    int maxCharacters = 10;                 // hiring cap of this world
-    std::vector<Paths> droppingStonePath;   // one chute per layer
-    HeliCopter* helicopter = nullptr;       // made on the first box cycle and kept
+    int maxCharacters = 10;                // hiring cap of this world
+    std::vector<Paths> droppingStonePath;  // one chute per layer
+    HeliCopter* helicopter = nullptr;      // made on the first box cycle and kept
     Transform* spawnPoint = nullptr;
     Transform* pickingPoint = nullptr;
     Transform* endPoint = nullptr;
@@ -42,7 +42,7 @@ public:
     Transform* startPosition = nullptr;
     Transform* endPosition = nullptr;
     Transform* boxPosition = nullptr;
-    std::string worldName;                  // prefix of the outer-stone keys
+    std::string worldName;  // prefix of the outer-stone keys
 
     void FractureObject(int index);
     void ChunkDataSave(int index);

@@ -11,7 +11,7 @@ class Rigidbody;
 
 class OuterStone : public Component {
 public:
-    int id = 0;            // index in MiningManager.outerStones and in the saved flags
+    int id = 0;  // index in MiningManager.outerStones and in the saved flags
     bool isGem = false;
     int gemsToGiven = 1;
 
@@ -26,7 +26,7 @@ public:
     static void Reflect();
 
     static constexpr float kFallSeconds = 3.0f;
-    static constexpr float kFlightSpeed = 20.0f;   // units per second
+    static constexpr float kFlightSpeed = 20.0f;  // units per second
     static constexpr float kArrivedWithin = 0.1f;
     static constexpr float kPayDelay = 0.5f;
     // A screen-space counter is reached at a point this far in front of the camera.

@@ -21,7 +21,8 @@ const Color kGoldenText{1.0f, 0.0f, 0.0f, 1.0f};
 
 // How long a shown effect stays: its particle system's duration, else a second.
 float Lifetime(const GameObject* go) {
-    if (const auto* ps = go->GetComponentInChildren<ParticleSystem>(true)) return ps->duration > 0 ? ps->duration : 1.0f;
+    if (const auto* ps = go->GetComponentInChildren<ParticleSystem>(true))
+        return ps->duration > 0 ? ps->duration : 1.0f;
     return 1.0f;
 }
 }  // namespace
@@ -142,7 +143,8 @@ void ParticleManager::Update() {
         const float rise = kPopUpRise * Time::deltaTime();
         const int n = static_cast<int>(_earningParticleList.size());
         for (int k = 0; k < _earningRing.live; ++k)
-            _earningParticleList[static_cast<std::size_t>((_earningRing.oldest + k) % n)]->transform.localPosition.y += rise;
+            _earningParticleList[static_cast<std::size_t>((_earningRing.oldest + k) % n)]->transform.localPosition.y +=
+                rise;
     }
     HideExpired(_stoneParticleList, _stoneRing, now);
     HideExpired(_earningParticleList, _earningRing, now);

@@ -67,13 +67,15 @@ void SuperWorker::RotateTowardsTarget(Vector3 target) { MinerSteps::Turn(transfo
 bool SuperWorker::WalkForward(const std::vector<Vector3>& points) {
     if (!points.empty()) _currentIndex = std::clamp(_currentIndex, 0, Size(points) - 1);
     return MinerSteps::Forward(
-        points, _currentIndex, [this](const Vector3& p) { return Walk(p); }, [this](Vector3 p) { RotateTowardsTarget(p); });
+        points, _currentIndex, [this](const Vector3& p) { return Walk(p); },
+        [this](Vector3 p) { RotateTowardsTarget(p); });
 }
 
 bool SuperWorker::WalkBack(const std::vector<Vector3>& points) {
     if (!points.empty()) _currentIndex = std::clamp(_currentIndex, 0, Size(points) - 1);
     return MinerSteps::Back(
-        points, _currentIndex, [this](const Vector3& p) { return Walk(p); }, [this](Vector3 p) { RotateTowardsTarget(p); });
+        points, _currentIndex, [this](const Vector3& p) { return Walk(p); },
+        [this](Vector3 p) { RotateTowardsTarget(p); });
 }
 
 // ---- The run ----

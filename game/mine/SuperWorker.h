@@ -19,21 +19,21 @@ class RotorSpin;
 
 class SuperWorker : public Component {
 public:
-    int workingIndex = 0;                        // its layer
+    int workingIndex = 0;  // its layer
     WorkerState workerState = WorkerState::None;
-    float movingSpeed = 5.0f;                    // units per second; no booster changes it
+    float movingSpeed = 5.0f;  // units per second; no booster changes it
     Animator* animator = nullptr;
-    Collider* axeCollider = nullptr;             // the drill's collider, tagged "Drill"
+    Collider* axeCollider = nullptr;  // the drill's collider, tagged "Drill"
     LayerPath* path = nullptr;
-    RotorSpin* autoRotate = nullptr;             // spins the drill bit while drilling
-    GameObject* drillMachine = nullptr;          // earning pop-ups show at its position
-    Transform* workingPosition = nullptr;        // where the drill goes when drilling starts
-    GameObject* particle = nullptr;              // shown only while drilling
-    ParticleSystem* drillEffect = nullptr;       // both take the world's stone colour
+    RotorSpin* autoRotate = nullptr;        // spins the drill bit while drilling
+    GameObject* drillMachine = nullptr;     // earning pop-ups show at its position
+    Transform* workingPosition = nullptr;   // where the drill goes when drilling starts
+    GameObject* particle = nullptr;         // shown only while drilling
+    ParticleSystem* drillEffect = nullptr;  // both take the world's stone colour
     ParticleSystem* drillEffect1 = nullptr;
 
     static constexpr int kTicksPerEarning = 8;
-    static constexpr int kAdvance = 4;           // path points the drilling pushes in
+    static constexpr int kAdvance = 4;  // path points the drilling pushes in
     static constexpr float kAdvanceDelay = 1.0f;
     static constexpr float kAdvanceMove = 2.0f;
     static constexpr float kAnimatorSpeed = 3.0f;
@@ -75,8 +75,8 @@ private:
     int _currentIndex = 0;
     Vector3 _tempRotation{0, 0, 0};
     bool _readyToFractureNext = false;
-    int _count = 0;          // drill ticks since the last earning; kept between runs
-    int _drillPoint = 0;     // the route point it drilled at
+    int _count = 0;       // drill ticks since the last earning; kept between runs
+    int _drillPoint = 0;  // the route point it drilled at
     TweenPtr _turn;
     TweenPtr _advance;
 };

@@ -12,9 +12,9 @@ class ParticleSystem;
 
 class TapEffects : public Component {
 public:
-    int tapMask = -1;                      // layers that count as the mine
+    int tapMask = -1;  // layers that count as the mine
     ParticleSystem* tapParticle = nullptr;
-    EventSystem* eventSystem = nullptr;    // unset: the event system handling input
+    EventSystem* eventSystem = nullptr;  // unset: the event system handling input
     float boostTime = 0.4f;
 
     // The end of the tap boost.

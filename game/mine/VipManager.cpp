@@ -38,7 +38,8 @@ void VipManager::ShowVip() {
     if (vipButton) vipButton->SetActive(true);
     isVipShown = true;
     _index = 0;
-    if (vipPoints.empty()) Debug::LogWarning("VipManager: the world gives the VIP no points; it stands at its spawn point");
+    if (vipPoints.empty())
+        Debug::LogWarning("VipManager: the world gives the VIP no points; it stands at its spawn point");
     if (vipObject) vipObject->Show(vipObjectSpawnPosition);
 }
 

@@ -15,14 +15,14 @@ class VipManager : public Component {
 public:
     inline static VipManager* Instance = nullptr;
 
-    VipObject* vipObject = nullptr;                // the character
-    GameObject* vipButton = nullptr;               // shown while the VIP is in the mine
-    Transform* vipObjectSpawnPosition = nullptr;   // from the world
-    std::vector<Transform*> vipPoints;             // from the world: the loop, in order
+    VipObject* vipObject = nullptr;               // the character
+    GameObject* vipButton = nullptr;              // shown while the VIP is in the mine
+    Transform* vipObjectSpawnPosition = nullptr;  // from the world
+    std::vector<Transform*> vipPoints;            // from the world: the loop, in order
     bool isVipShown = false;
 
     static constexpr float kArrival = 0.01f;
-    static constexpr float kSpeed = 1.0f;          // units per second
+    static constexpr float kSpeed = 1.0f;  // units per second
     static constexpr float kTurnSeconds = 1.0f;
 
     void ShowVip();

@@ -46,7 +46,8 @@ bool VipObject::IsUnder(Vector2 screenPoint) const {
     const Camera* camera = Camera::main();
     if (!camera) return false;
     RaycastHit hit;
-    if (!Physics::Raycast(ScreenRay::FromCamera(*camera, screenPoint), hit, kMaxTapDistance, 1 << gameObject->layer)) return false;
+    if (!Physics::Raycast(ScreenRay::FromCamera(*camera, screenPoint), hit, kMaxTapDistance, 1 << gameObject->layer))
+        return false;
     return hit.collider && hit.collider->transform->IsChildOf(transform);
 }
 

@@ -201,7 +201,8 @@ void WorkerManager::GetData() {
 void WorkerManager::SaveData() {
     for (std::size_t i = 0; i < lastWorkingIndex.size(); ++i)
         DataManager::LastWorkingIndex(static_cast<int>(i), lastWorkingIndex[i] + 1);
-    for (std::size_t i = 0; i < isLayerUnlocked.size(); ++i) DataManager::IsLayerUnlocked(static_cast<int>(i), isLayerUnlocked[i] ? 1 : 0);
+    for (std::size_t i = 0; i < isLayerUnlocked.size(); ++i)
+        DataManager::IsLayerUnlocked(static_cast<int>(i), isLayerUnlocked[i] ? 1 : 0);
     // Durable at once: the economy's save may already have run in this pause.
     Prefs::Store().Save();
 }

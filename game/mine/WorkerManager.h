@@ -56,12 +56,12 @@ private:
     Routine SpawnRoutine();
     static float SpawnDelay(int storedCount);
 
-    std::string _worker;                    // miner prefab (the world's levelData.worker)
+    std::string _worker;                      // miner prefab (the world's levelData.worker)
     std::vector<SuperWorker*> _superWorkers;  // one per layer path, made on the first super reward
-    int _currentIndex = 0;                  // current world index
-    int _spawnCount = -1;                   // miners spawned into the current layer, less one
-    int _workingIndex = 0;                  // layer of the next miner
-    bool _allSpawned = false;               // spawning reached layer 8; the path switch stops
+    int _currentIndex = 0;                    // current world index
+    int _spawnCount = -1;                     // miners spawned into the current layer, less one
+    int _workingIndex = 0;                    // layer of the next miner
+    bool _allSpawned = false;                 // spawning reached layer 8; the path switch stops
 };
 
 }  // namespace strata

@@ -59,7 +59,8 @@ bool WorkerScript::LayerComplete() const {
 
 void WorkerScript::JoinQueue() {
     MiningManager* mm = MiningManager::Instance;
-    if (mm && workingIndex >= 0 && workingIndex < static_cast<int>(mm->layerScript.size()) && mm->layerScript[workingIndex])
+    if (mm && workingIndex >= 0 && workingIndex < static_cast<int>(mm->layerScript.size()) &&
+        mm->layerScript[workingIndex])
         mm->layerScript[workingIndex]->AddToQueue(this);
 }
 
@@ -87,12 +88,14 @@ void WorkerScript::RotateTowardsTarget(Vector3 target) { MinerSteps::Turn(transf
 
 bool WorkerScript::WalkForward(const std::vector<Vector3>& points) {
     return MinerSteps::Forward(
-        points, _currentIndex, [this](const Vector3& p) { return Walk(p); }, [this](Vector3 p) { RotateTowardsTarget(p); });
+        points, _currentIndex, [this](const Vector3& p) { return Walk(p); },
+        [this](Vector3 p) { RotateTowardsTarget(p); });
 }
 
 bool WorkerScript::WalkBack(const std::vector<Vector3>& points) {
     return MinerSteps::Back(
-        points, _currentIndex, [this](const Vector3& p) { return Walk(p); }, [this](Vector3 p) { RotateTowardsTarget(p); });
+        points, _currentIndex, [this](const Vector3& p) { return Walk(p); },
+        [this](Vector3 p) { RotateTowardsTarget(p); });
 }
 
 // ---- The state machine ----

@@ -17,18 +17,18 @@ class MeshRenderer;
 
 class WorkerScript : public Component {
 public:
-    int workingIndex = 0;                        // its layer
+    int workingIndex = 0;  // its layer
     WorkerState workerState = WorkerState::None;
     Animator* animator = nullptr;
-    Collider* axeCollider = nullptr;             // tagged "Axe"; on only while the axe comes down
+    Collider* axeCollider = nullptr;  // tagged "Axe"; on only while the axe comes down
     LayerPath* path = nullptr;
     CartScript* cartScript = nullptr;
     Transform* particleSpawnPosition = nullptr;  // earning pop-up and stone chips
     GameObject* tapParticle = nullptr;           // shown while a tap boost or a booster runs
     MeshRenderer* bodyRenderer = nullptr;
-    GameObject* dustParticle = nullptr;          // shown while walking
-    GameObject* tempSpeedBooster = nullptr;      // shown while the rewarded speed booster runs
-    int maxHits = 3;                             // axe hits per load
+    GameObject* dustParticle = nullptr;      // shown while walking
+    GameObject* tempSpeedBooster = nullptr;  // shown while the rewarded speed booster runs
+    int maxHits = 3;                         // axe hits per load
 
     // Released by the layer queue: the next trip begins.
     void StartWorking();

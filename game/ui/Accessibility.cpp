@@ -21,7 +21,8 @@ std::optional<std::int32_t> g_warnedSize;
 std::optional<std::int32_t> g_warnedMotion;
 
 bool IsTextSize(std::int32_t percent) {
-    return std::find(Accessibility::kTextSizes.begin(), Accessibility::kTextSizes.end(), percent) != Accessibility::kTextSizes.end();
+    return std::find(Accessibility::kTextSizes.begin(), Accessibility::kTextSizes.end(), percent) !=
+           Accessibility::kTextSizes.end();
 }
 
 bool DeviceAsksForReducedMotion() {
@@ -43,7 +44,8 @@ int Accessibility::TextSize() {
 
 void Accessibility::SetTextSize(int percent) {
     if (!IsTextSize(percent)) {
-        Debug::LogWarning("Text size " + std::to_string(percent) + " % is none of 100, 125, 150; the size stays as it was");
+        Debug::LogWarning("Text size " + std::to_string(percent) +
+                          " % is none of 100, 125, 150; the size stays as it was");
         return;
     }
     Prefs::SetInt(kTextSizeKey, percent);

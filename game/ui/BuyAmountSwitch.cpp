@@ -39,41 +39,45 @@ Money NextPrice(int seconds, float divisor, int level, const Money& earning) {
 bool Advance(const GameManager& gm, UpgradeKind kind, Step& s) {
     const Preferences& prefs = Preferences::Instance();
     switch (kind) {
-    case UpgradeKind::Earning:
-        if (s.divisor > gm.minimumFactor) s.divisor -= gm.decreaseFactor;
-        s.price = NextPrice(prefs.upgrade_time_seconds_profit, s.divisor, s.level, s.earning);
-        s.earning = s.earning + gm.additionAmountOnUpgrade;
-        ++s.level;
-        return true;
-    case UpgradeKind::Speed:
-        if (s.speed >= gm.employeeMaxSpeed) return false;
-        s.speed += gm.employeeSpeedUpgradeValue;
-        s.price = NextPrice(prefs.upgrade_time_seconds_speed, s.divisor, s.level, s.earning);
-        ++s.level;
-        if (s.divisor > gm.minimumFactor) s.divisor -= gm.decreaseFactor;
-        return true;
-    case UpgradeKind::Hiring: {
-        const WorkerManager* workers = WorkerManager::Instance;
-        if (!workers || s.hired >= workers->maxEmployeesToUnlock) return false;
-        s.price = NextPrice(prefs.upgrade_time_seconds_hiring, s.divisor, s.level, s.earning);
-        ++s.level;
-        if (s.divisor > gm.minimumFactor) s.divisor -= gm.decreaseFactor;
-        ++s.hired;
-        return true;
-    }
+        case UpgradeKind::Earning:
+            if (s.divisor > gm.minimumFactor) s.divisor -= gm.decreaseFactor;
+            s.price = NextPrice(prefs.upgrade_time_seconds_profit, s.divisor, s.level, s.earning);
+            s.earning = s.earning + gm.additionAmountOnUpgrade;
+            ++s.level;
+            return true;
+        case UpgradeKind::Speed:
+            if (s.speed >= gm.employeeMaxSpeed) return false;
+            s.speed += gm.employeeSpeedUpgradeValue;
+            s.price = NextPrice(prefs.upgrade_time_seconds_speed, s.divisor, s.level, s.earning);
+            ++s.level;
+            if (s.divisor > gm.minimumFactor) s.divisor -= gm.decreaseFactor;
+            return true;
+        case UpgradeKind::Hiring: {
+            const WorkerManager* workers = WorkerManager::Instance;
+            if (!workers || s.hired >= workers->maxEmployeesToUnlock) return false;
+            s.price = NextPrice(prefs.upgrade_time_seconds_hiring, s.divisor, s.level, s.earning);
+            ++s.level;
+            if (s.divisor > gm.minimumFactor) s.divisor -= gm.decreaseFactor;
+            ++s.hired;
+            return true;
+        }
     }
     return false;
 }
 
 Step FirstStep(const GameManager& gm, UpgradeKind kind) {
     switch (kind) {
-    case UpgradeKind::Earning:
-        return {gm.currentEarningAmount, gm.currentEarningUpgradePrice, gm.earningIndex, gm.timeToUpdateEarningFactor, gm.employeeSpeed(), gm.totalEmployeesUnlocked()};
-    case UpgradeKind::Speed:
-        return {gm.currentEarningAmount, gm.currentSpeedUpgradePrice, gm.speedIndex, gm.timeToUpdateSpeedFactor, gm.employeeSpeed(), gm.totalEmployeesUnlocked()};
-    case UpgradeKind::Hiring: break;
+        case UpgradeKind::Earning:
+            return {gm.currentEarningAmount, gm.currentEarningUpgradePrice,
+                    gm.earningIndex,         gm.timeToUpdateEarningFactor,
+                    gm.employeeSpeed(),      gm.totalEmployeesUnlocked()};
+        case UpgradeKind::Speed:
+            return {gm.currentEarningAmount,    gm.currentSpeedUpgradePrice, gm.speedIndex,
+                    gm.timeToUpdateSpeedFactor, gm.employeeSpeed(),          gm.totalEmployeesUnlocked()};
+        case UpgradeKind::Hiring: break;
     }
-    return {gm.currentEarningAmount, gm.currentEmployeeCountPrice, gm.countIndex, gm.timeToUpdateCountFactor, gm.employeeSpeed(), gm.totalEmployeesUnlocked()};
+    return {gm.currentEarningAmount,    gm.currentEmployeeCountPrice, gm.countIndex,
+            gm.timeToUpdateCountFactor, gm.employeeSpeed(),           gm.totalEmployeesUnlocked()};
 }
 
 bool AtLimit(const GameManager& gm, UpgradeKind kind) {
@@ -91,13 +95,16 @@ struct Parts {
 
 Parts PartsOf(UpgradeKind kind) {
     switch (kind) {
-    case UpgradeKind::Earning:
-        return {&GamePlayGui::employeeEarningButton, &GamePlayGui::employeeEarningPriceText, &GamePlayGui::employeeEarningLevelText, &GameManager::earningIndex};
-    case UpgradeKind::Speed:
-        return {&GamePlayGui::employeeSpeedButton, &GamePlayGui::employeeSpeedPriceText, &GamePlayGui::employeeSpeedLevelText, &GameManager::speedIndex};
-    case UpgradeKind::Hiring: break;
+        case UpgradeKind::Earning:
+            return {&GamePlayGui::employeeEarningButton, &GamePlayGui::employeeEarningPriceText,
+                    &GamePlayGui::employeeEarningLevelText, &GameManager::earningIndex};
+        case UpgradeKind::Speed:
+            return {&GamePlayGui::employeeSpeedButton, &GamePlayGui::employeeSpeedPriceText,
+                    &GamePlayGui::employeeSpeedLevelText, &GameManager::speedIndex};
+        case UpgradeKind::Hiring: break;
     }
-    return {&GamePlayGui::employeeCountButton, &GamePlayGui::employeeCountPriceText, &GamePlayGui::employeeCountLevelText, &GameManager::countIndex};
+    return {&GamePlayGui::employeeCountButton, &GamePlayGui::employeeCountPriceText,
+            &GamePlayGui::employeeCountLevelText, &GameManager::countIndex};
 }
 
 bool Same(const Money& a, const Money& b) { return a.value == b.value && a.moneyPrefix == b.moneyPrefix; }
@@ -173,8 +180,9 @@ void BuyAmountSwitch::LateUpdate() {
     const GameManager* gm = GameManager::Instance;
     if (!gm) return;
     const int notation = static_cast<int>(NumberNotation::Current());
-    const bool changed = mode != _shownMode || notation != _shownNotation || Strings::Language() != _shownLanguage || !Same(gm->totalMoney, _shownMoney) ||
-                         !Same(gm->currentEarningUpgradePrice, _shownPrices[0]) || !Same(gm->currentSpeedUpgradePrice, _shownPrices[1]) ||
+    const bool changed = mode != _shownMode || notation != _shownNotation || Strings::Language() != _shownLanguage ||
+                         !Same(gm->totalMoney, _shownMoney) || !Same(gm->currentEarningUpgradePrice, _shownPrices[0]) ||
+                         !Same(gm->currentSpeedUpgradePrice, _shownPrices[1]) ||
                          !Same(gm->currentEmployeeCountPrice, _shownPrices[2]);
     if (changed) Show();
 }
@@ -186,7 +194,8 @@ void BuyAmountSwitch::Show() {
     if (!screen || !gm) return;
     const bool modeChanged = mode != _shownMode;
     // A new language writes amounts and levels in its own way, as a new notation does.
-    const bool notationChanged = static_cast<int>(NumberNotation::Current()) != _shownNotation || Strings::Language() != _shownLanguage;
+    const bool notationChanged =
+        static_cast<int>(NumberNotation::Current()) != _shownNotation || Strings::Language() != _shownLanguage;
     _shownLanguage = Strings::Language();
     _shownMode = mode;
     _shownNotation = static_cast<int>(NumberNotation::Current());
@@ -203,7 +212,8 @@ void BuyAmountSwitch::Show() {
             screen->UpdateEmployeeTextStats();
             for (UpgradeKind kind : {UpgradeKind::Earning, UpgradeKind::Speed, UpgradeKind::Hiring}) {
                 const Parts parts = PartsOf(kind);
-                if (Text* level = screen->*parts.level) level->text = GamePlayGui::LevelPrefix() + std::to_string(gm->*parts.index);
+                if (Text* level = screen->*parts.level)
+                    level->text = GamePlayGui::LevelPrefix() + std::to_string(gm->*parts.index);
             }
             screen->IsUpdateAvailable();
         }
@@ -213,7 +223,8 @@ void BuyAmountSwitch::Show() {
         const Parts parts = PartsOf(kind);
         const Plan plan = PlanFor(*gm, kind, mode);
         const std::string level = GamePlayGui::LevelPrefix() + std::to_string(gm->*parts.index);
-        if (Text* text = screen->*parts.level) text->text = plan.count > 0 ? level + " +" + std::to_string(plan.count) : level;
+        if (Text* text = screen->*parts.level)
+            text->text = plan.count > 0 ? level + " +" + std::to_string(plan.count) : level;
         if (Text* text = screen->*parts.price) {
             // At its limit, or where the economy would refuse the next one (the speed upgrade
             // finds its limit only when asked once more): nothing more to buy.
@@ -230,9 +241,9 @@ void BuyAmountSwitch::Show() {
 
 const char* BuyAmountSwitch::Label(BuyAmount amount) {
     switch (amount) {
-    case BuyAmount::One: return "x1";
-    case BuyAmount::Ten: return "x10";
-    case BuyAmount::Max: return kMaxLabel.english;
+        case BuyAmount::One: return "x1";
+        case BuyAmount::Ten: return "x10";
+        case BuyAmount::Max: return kMaxLabel.english;
     }
     return "x1";
 }

@@ -21,7 +21,9 @@ void CoinsMove::OnEnable() {
         return;
     }
     transform->localScale = Vector3(0, 0, 0);
-    Tweens::Scale(transform, Vector3(1, 1, 1), Random::Range(0.1f, 0.25f))->SetEase(Ease::OutBounce).OnComplete([this] { _isMove = true; });
+    Tweens::Scale(transform, Vector3(1, 1, 1), Random::Range(0.1f, 0.25f))->SetEase(Ease::OutBounce).OnComplete([this] {
+        _isMove = true;
+    });
 }
 
 void CoinsMove::Update() {

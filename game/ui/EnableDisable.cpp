@@ -14,6 +14,8 @@ void EnableDisable::OnDisable() {
     if (emptyObject && Engine::Current().IsLive(emptyObject)) emptyObject->SetActive(true);
 }
 
-void EnableDisable::Reflect() { Registrar<EnableDisable>("EnableDisable").Field("emptyObject", &EnableDisable::emptyObject); }
+void EnableDisable::Reflect() {
+    Registrar<EnableDisable>("EnableDisable").Field("emptyObject", &EnableDisable::emptyObject);
+}
 
 }  // namespace strata

@@ -1,9 +1,9 @@
 #include "game/ui/FirstSessionHints.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/economy/GameManager.h"

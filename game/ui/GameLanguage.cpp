@@ -51,26 +51,26 @@ LanguageChoice GameLanguage::Choice() {
 
 void GameLanguage::SetChoice(LanguageChoice choice) {
     switch (choice) {
-    case LanguageChoice::Automatic: Prefs::DeleteKey(kKey); return;
-    case LanguageChoice::English: Prefs::SetString(kKey, "en"); return;
-    case LanguageChoice::German: Prefs::SetString(kKey, "de"); return;
+        case LanguageChoice::Automatic: Prefs::DeleteKey(kKey); return;
+        case LanguageChoice::English: Prefs::SetString(kKey, "en"); return;
+        case LanguageChoice::German: Prefs::SetString(kKey, "de"); return;
     }
 }
 
 LanguageChoice GameLanguage::Next(LanguageChoice choice) {
     switch (choice) {
-    case LanguageChoice::Automatic: return LanguageChoice::English;
-    case LanguageChoice::English: return LanguageChoice::German;
-    case LanguageChoice::German: break;
+        case LanguageChoice::Automatic: return LanguageChoice::English;
+        case LanguageChoice::English: return LanguageChoice::German;
+        case LanguageChoice::German: break;
     }
     return LanguageChoice::Automatic;
 }
 
 std::string GameLanguage::Name(LanguageChoice choice) {
     switch (choice) {
-    case LanguageChoice::Automatic: return Strings::Get(kAutomatic);
-    case LanguageChoice::English: return "English";
-    case LanguageChoice::German: return "Deutsch";
+        case LanguageChoice::Automatic: return Strings::Get(kAutomatic);
+        case LanguageChoice::English: return "English";
+        case LanguageChoice::German: return "Deutsch";
     }
     return Strings::Get(kAutomatic);
 }
@@ -79,7 +79,8 @@ std::string GameLanguage::ForDevice(std::string_view deviceLanguage) {
     // "de_DE.UTF-8@euro" -> "de"; a language tag has letters first, then a region or a script.
     std::string_view name = deviceLanguage.substr(0, deviceLanguage.find_first_of(".@"));
     std::string language;
-    for (char c : name.substr(0, name.find_first_of("_-"))) language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : name.substr(0, name.find_first_of("_-")))
+        language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (language == "de") return "de";
     if (language.empty() || language == "en" || language == "c" || language == "posix") return "en";
     std::string told(deviceLanguage);
@@ -92,9 +93,9 @@ std::string GameLanguage::ForDevice(std::string_view deviceLanguage) {
 
 std::string GameLanguage::Resolve(LanguageChoice choice, std::string_view deviceLanguage) {
     switch (choice) {
-    case LanguageChoice::English: return "en";
-    case LanguageChoice::German: return "de";
-    case LanguageChoice::Automatic: break;
+        case LanguageChoice::English: return "en";
+        case LanguageChoice::German: return "de";
+        case LanguageChoice::Automatic: break;
     }
     return ForDevice(deviceLanguage);
 }

@@ -32,7 +32,8 @@ constexpr std::string_view kCloseControlName = "CloseButton";
 bool ClosesPanel(const Button& button) {
     if (button.gameObject->name == kCloseControlName) return true;
     for (const UiCall& call : button.onClick.calls)
-        if (std::find(kCloseOperations.begin(), kCloseOperations.end(), call.operation) != kCloseOperations.end()) return true;
+        if (std::find(kCloseOperations.begin(), kCloseOperations.end(), call.operation) != kCloseOperations.end())
+            return true;
     return false;
 }
 
@@ -77,7 +78,8 @@ Button* CloseControlOf(const BasePanel& panel, Vector2& at) {
 // A screen that must be answered, or a moment that must not be cut short.
 bool SomethingBlocksClosing() {
     const Engine& engine = Engine::Current();
-    if (!engine.FindObjectsOfType<GDPRController>().empty() || !engine.FindObjectsOfType<MurelGDPRSmart>().empty()) return true;
+    if (!engine.FindObjectsOfType<GDPRController>().empty() || !engine.FindObjectsOfType<MurelGDPRSmart>().empty())
+        return true;
     const LoadingAnimation* loading = LoadingAnimation::Instance;
     return loading && loading->pnLoading && loading->pnLoading->activeInHierarchy();
 }
@@ -246,7 +248,8 @@ void GamePlayGui::NextWorldButtonClick() {
     load->OnCompleted([watched, previous] {
         auto op = watched.lock();
         if (!op || !op->failed()) return;
-        Debug::LogError("Next world: the reset scene could not be opened; staying in world " + std::to_string(previous));
+        Debug::LogError("Next world: the reset scene could not be opened; staying in world " +
+                        std::to_string(previous));
         if (GameManager::Instance) GameManager::Instance->currentWorldIndex = previous;
         if (LoadingAnimation::Instance) LoadingAnimation::Instance->DisableMe();
         if (GamePlayGui::Instance) GamePlayGui::Instance->_changingWorld = false;

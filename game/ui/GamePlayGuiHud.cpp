@@ -63,7 +63,8 @@ void GamePlayGui::Awake() {
 
 void GamePlayGui::Start() {
     if (Instance != this) return;
-    if (GameManager* economy = GameManager::Instance) SetText(employeeEarningPriceText, NumberNotation::Text(economy->currentEarningUpgradePrice));
+    if (GameManager* economy = GameManager::Instance)
+        SetText(employeeEarningPriceText, NumberNotation::Text(economy->currentEarningUpgradePrice));
     ShowLevels();
     IsUpdateAvailable();
 }
@@ -109,8 +110,10 @@ void GamePlayGui::UpdateDiamonds() {
 void GamePlayGui::UpdateEmployeeTextStats() {
     GameManager* economy = GameManager::Instance;
     if (!economy) return;
-    SetText(employeeCountPriceText, economy->isEmployeeCountMax ? MaxText() : NumberNotation::Text(economy->currentEmployeeCountPrice));
-    SetText(employeeSpeedPriceText, economy->isSpeedMax ? MaxText() : NumberNotation::Text(economy->currentSpeedUpgradePrice));
+    SetText(employeeCountPriceText,
+            economy->isEmployeeCountMax ? MaxText() : NumberNotation::Text(economy->currentEmployeeCountPrice));
+    SetText(employeeSpeedPriceText,
+            economy->isSpeedMax ? MaxText() : NumberNotation::Text(economy->currentSpeedUpgradePrice));
     // The earning upgrade has no limit.
     SetText(employeeEarningPriceText, NumberNotation::Text(economy->currentEarningUpgradePrice));
 }
@@ -128,30 +131,43 @@ void GamePlayGui::IsUpdateAvailable() {
     if (!economy) return;
     const Money& money = economy->totalMoney;
     SetInteractable(employeeEarningButton, Money::CanMinus(money, economy->currentEarningUpgradePrice));
-    SetInteractable(employeeCountButton, Money::CanMinus(money, economy->currentEmployeeCountPrice) && !economy->isEmployeeCountMax);
-    SetInteractable(employeeSpeedButton, Money::CanMinus(money, economy->currentSpeedUpgradePrice) && !economy->isSpeedMax);
+    SetInteractable(employeeCountButton,
+                    Money::CanMinus(money, economy->currentEmployeeCountPrice) && !economy->isEmployeeCountMax);
+    SetInteractable(employeeSpeedButton,
+                    Money::CanMinus(money, economy->currentSpeedUpgradePrice) && !economy->isSpeedMax);
 }
 
 // ---- Upgrade presses ----
 
 void GamePlayGui::UpdateEmployeeCount() {
-    static const Upgrade hiring{&GameManager::currentEmployeeCountPrice, &GameManager::countIndex, &GameManager::isEmployeeCountMax,
-                                "hire_upgrade_", &GameManager::UpdateEmployeeCount, &GamePlayGui::employeeCountButton,
-                                &GamePlayGui::employeeCountPriceText, &GamePlayGui::employeeCountLevelText};
+    static const Upgrade hiring{&GameManager::currentEmployeeCountPrice, &GameManager::countIndex,
+                                &GameManager::isEmployeeCountMax,        "hire_upgrade_",
+                                &GameManager::UpdateEmployeeCount,       &GamePlayGui::employeeCountButton,
+                                &GamePlayGui::employeeCountPriceText,    &GamePlayGui::employeeCountLevelText};
     BuyUpgrade(hiring);
 }
 
 void GamePlayGui::UpdateEmployeeSpeed() {
-    static const Upgrade speed{&GameManager::currentSpeedUpgradePrice, &GameManager::speedIndex, &GameManager::isSpeedMax,
-                               "speed_upgrade_", &GameManager::UpdateEmployeeSpeed, &GamePlayGui::employeeSpeedButton,
-                               &GamePlayGui::employeeSpeedPriceText, &GamePlayGui::employeeSpeedLevelText};
+    static const Upgrade speed{&GameManager::currentSpeedUpgradePrice,
+                               &GameManager::speedIndex,
+                               &GameManager::isSpeedMax,
+                               "speed_upgrade_",
+                               &GameManager::UpdateEmployeeSpeed,
+                               &GamePlayGui::employeeSpeedButton,
+                               &GamePlayGui::employeeSpeedPriceText,
+                               &GamePlayGui::employeeSpeedLevelText};
     BuyUpgrade(speed);
 }
 
 void GamePlayGui::UpdateEmployeeEarning() {
-    static const Upgrade earning{&GameManager::currentEarningUpgradePrice, &GameManager::earningIndex, nullptr,
-                                 "earning_upgrade_", &GameManager::UpdateEmployeeEarning, &GamePlayGui::employeeEarningButton,
-                                 &GamePlayGui::employeeEarningPriceText, &GamePlayGui::employeeEarningLevelText};
+    static const Upgrade earning{&GameManager::currentEarningUpgradePrice,
+                                 &GameManager::earningIndex,
+                                 nullptr,
+                                 "earning_upgrade_",
+                                 &GameManager::UpdateEmployeeEarning,
+                                 &GamePlayGui::employeeEarningButton,
+                                 &GamePlayGui::employeeEarningPriceText,
+                                 &GamePlayGui::employeeEarningLevelText};
     BuyUpgrade(earning);
 }
 

@@ -1,8 +1,8 @@
 #include "game/ui/HudScript.h"
 
 #include "engine/reflect/Reflect.h"
-#include "engine/text/Strings.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -87,9 +87,11 @@ void HudScript::Reflect() {
         .Field("levelButton", &HudScript::levelButton)
         .Field("levelFillBar", &HudScript::levelFillBar)
         .Field("levelText", &HudScript::levelText)
-        .Property<float>("LevelFillBarProgress", [](const HudScript&) { return LevelFillBarProgress(); },
-                         [](HudScript&, float v) { LevelFillBarProgress(v); })
-        .Property<int>("CurrentLevel", [](const HudScript&) { return CurrentLevel(); }, [](HudScript&, int v) { CurrentLevel(v); })
+        .Property<float>(
+            "LevelFillBarProgress", [](const HudScript&) { return LevelFillBarProgress(); },
+            [](HudScript&, float v) { LevelFillBarProgress(v); })
+        .Property<int>(
+            "CurrentLevel", [](const HudScript&) { return CurrentLevel(); }, [](HudScript&, int v) { CurrentLevel(v); })
         .Operation("StartLevelFillBar", &HudScript::StartLevelFillBar)
         .Operation("LevelUp", &HudScript::LevelUp);
 }

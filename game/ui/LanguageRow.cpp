@@ -56,12 +56,14 @@ GameObject* LanguageRow::AddTo(GameObject* card) {
         // A group of rows that fills the card (its rows are placed as the card's own are).
         else if (endsWith(go->name, "Rows"))
             for (Transform* grouped : child->children())
-                if (auto* row = grouped->gameObject()->GetComponent<RectTransform>(); row && endsWith(grouped->gameObject()->name, "Row"))
+                if (auto* row = grouped->gameObject()->GetComponent<RectTransform>();
+                    row && endsWith(grouped->gameObject()->name, "Row"))
                     rows.push_back(row);
     }
     auto* own = added->GetComponent<RectTransform>();
     if (rows.empty() || !own) return added;
-    auto numbers = std::find_if(rows.begin(), rows.end(), [](RectTransform* r) { return r->gameObject->name == "NumbersRow"; });
+    auto numbers =
+        std::find_if(rows.begin(), rows.end(), [](RectTransform* r) { return r->gameObject->name == "NumbersRow"; });
     rows.insert(numbers == rows.end() ? rows.end() : numbers + 1, own);
     const float first = rows.front()->anchoredPosition().y;
     const float height = rows.front()->sizeDelta().y;
@@ -73,7 +75,8 @@ GameObject* LanguageRow::AddTo(GameObject* card) {
         rows[i]->SetSizeDelta(Vector2(size.x, std::min(size.y, pitch - 10.0f)));
         // Shorter rows: their values shrink into their pills where a language's words are long.
         for (Text* text : rows[i]->gameObject->GetComponentsInChildren<Text>(true))
-            if (text->gameObject != rows[i]->gameObject && text->gameObject->transform.parent() != &rows[i]->gameObject->transform) {
+            if (text->gameObject != rows[i]->gameObject &&
+                text->gameObject->transform.parent() != &rows[i]->gameObject->transform) {
                 text->bestFit = true;
                 text->bestFitMaxSize = text->fontSize;
                 text->bestFitMinSize = std::min(text->fontSize, 28);
@@ -83,7 +86,9 @@ GameObject* LanguageRow::AddTo(GameObject* card) {
 }
 
 void LanguageRow::Reflect() {
-    Registrar<LanguageRow>("LanguageRow").Field("valueText", &LanguageRow::valueText).Operation("Cycle", &LanguageRow::Cycle);
+    Registrar<LanguageRow>("LanguageRow")
+        .Field("valueText", &LanguageRow::valueText)
+        .Operation("Cycle", &LanguageRow::Cycle);
 }
 
 }  // namespace strata

@@ -30,14 +30,16 @@ void NotationRow::Cycle() {
 void NotationRow::Show() {
     if (!valueText) return;
     switch (NumberNotation::Current()) {
-    case Notation::Letters: valueText->text = Strings::Get(kLetters); break;
-    case Notation::Scientific: valueText->text = Strings::Get(kScientific); break;
-    case Notation::Engineering: valueText->text = Strings::Get(kEngineering); break;
+        case Notation::Letters: valueText->text = Strings::Get(kLetters); break;
+        case Notation::Scientific: valueText->text = Strings::Get(kScientific); break;
+        case Notation::Engineering: valueText->text = Strings::Get(kEngineering); break;
     }
 }
 
 void NotationRow::Reflect() {
-    Registrar<NotationRow>("NotationRow").Field("valueText", &NotationRow::valueText).Operation("Cycle", &NotationRow::Cycle);
+    Registrar<NotationRow>("NotationRow")
+        .Field("valueText", &NotationRow::valueText)
+        .Operation("Cycle", &NotationRow::Cycle);
 }
 
 }  // namespace strata

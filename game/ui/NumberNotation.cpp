@@ -56,18 +56,18 @@ void NumberNotation::Set(Notation notation) { Prefs::SetInt(kKey, static_cast<st
 
 Notation NumberNotation::Next(Notation notation) {
     switch (notation) {
-    case Notation::Letters: return Notation::Scientific;
-    case Notation::Scientific: return Notation::Engineering;
-    case Notation::Engineering: break;
+        case Notation::Letters: return Notation::Scientific;
+        case Notation::Scientific: return Notation::Engineering;
+        case Notation::Engineering: break;
     }
     return Notation::Letters;
 }
 
 const char* NumberNotation::Name(Notation notation) {
     switch (notation) {
-    case Notation::Letters: return "Letters";
-    case Notation::Scientific: return "Scientific";
-    case Notation::Engineering: return "Engineering";
+        case Notation::Letters: return "Letters";
+        case Notation::Scientific: return "Scientific";
+        case Notation::Engineering: return "Engineering";
     }
     return "Letters";
 }
@@ -77,7 +77,8 @@ std::string NumberNotation::Text(const Money& money) { return Text(money, Curren
 std::string NumberNotation::Text(const Money& money, Notation notation) {
     // Small amounts, amounts not in normal form and what is not a number read as the letters
     // text does: there is nothing to gain from an exponent there.
-    const bool plain = money.moneyPrefix <= MoneyPrefix::EMPTY || !std::isfinite(money.value) || std::fabs(money.value) < 1.0;
+    const bool plain =
+        money.moneyPrefix <= MoneyPrefix::EMPTY || !std::isfinite(money.value) || std::fabs(money.value) < 1.0;
     if (notation == Notation::Letters || plain) return Strings::Group(money.ToString(Strings::DecimalSeparator()));
     return Exponential(money, notation == Notation::Engineering);
 }

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -55,7 +55,9 @@ double LoadSeconds(const char* key) {
     return 0.0;
 }
 
-std::int32_t Clamped(long long v) { return static_cast<std::int32_t>(std::clamp<long long>(v, 0, std::numeric_limits<std::int32_t>::max())); }
+std::int32_t Clamped(long long v) {
+    return static_cast<std::int32_t>(std::clamp<long long>(v, 0, std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace
 

@@ -7,6 +7,8 @@ namespace strata {
 
 void ResetOnDisable::DestroyObject() { Destroy(gameObject); }
 
-void ResetOnDisable::Reflect() { Registrar<ResetOnDisable>("ResetOnDisable").Operation("DestroyObject", &ResetOnDisable::DestroyObject); }
+void ResetOnDisable::Reflect() {
+    Registrar<ResetOnDisable>("ResetOnDisable").Operation("DestroyObject", &ResetOnDisable::DestroyObject);
+}
 
 }  // namespace strata

@@ -14,7 +14,7 @@ class SaveNotice : public Component {
 public:
     GameObject* banner = nullptr;  // shown while there is something to say
     Text* message = nullptr;
-    float newsSeconds = 8.0f;      // how long a passing line stays, in real time
+    float newsSeconds = 8.0f;  // how long a passing line stays, in real time
 
     void Update() override;
 

@@ -107,7 +107,8 @@ void ScreenFit::Apply(RectTransform& rt, float scale, bool host, Vector2 canvasS
         _changed.erase(found);
         return;
     }
-    if (found == _changed.end()) found = _changed.insert(_changed.end(), {&rt, rt.sizeDelta(), rt.transform->localScale});
+    if (found == _changed.end())
+        found = _changed.insert(_changed.end(), {&rt, rt.sizeDelta(), rt.transform->localScale});
     const Vector3 authored = found->scale;
     rt.transform->localScale = Vector3(authored.x * scale, authored.y * scale, authored.z);
     // Covering (canvas + inset) once scaled: the rectangle grows by the inverse of the scale.

@@ -40,12 +40,15 @@ void SoundManager::RequestVibration(float milliseconds) {
     if (!(milliseconds >= 0.0f)) return;
     DeviceService* device = ServiceHub::Current().device;
     if (!device) return;
-    double ms = std::fmin(static_cast<double>(milliseconds), static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+    double ms =
+        std::fmin(static_cast<double>(milliseconds), static_cast<double>(std::numeric_limits<std::int32_t>::max()));
     device->Vibrate(static_cast<std::int64_t>(ms));
     ++_pulses;
 }
 
-void SoundManager::PlayVibration(float vibrationValue, HapticFeedback /*feedback*/) { RequestVibration(vibrationValue); }
+void SoundManager::PlayVibration(float vibrationValue, HapticFeedback /*feedback*/) {
+    RequestVibration(vibrationValue);
+}
 
 void SoundManager::Awake() {
     if (Instance) return;
@@ -61,10 +64,13 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::Reflect() {
     Registrar<SoundManager>("SoundManager")
-        .Property<int>("IsSoundOn", [](const SoundManager&) { return IsSoundOn(); }, [](SoundManager&, int v) { IsSoundOn(v); })
-        .Property<int>("IsMusicOn", [](const SoundManager&) { return IsMusicOn(); }, [](SoundManager&, int v) { IsMusicOn(v); })
-        .Property<int>("IsVibrationOn", [](const SoundManager&) { return IsVibrationOn(); },
-                       [](SoundManager&, int v) { IsVibrationOn(v); })
+        .Property<int>(
+            "IsSoundOn", [](const SoundManager&) { return IsSoundOn(); }, [](SoundManager&, int v) { IsSoundOn(v); })
+        .Property<int>(
+            "IsMusicOn", [](const SoundManager&) { return IsMusicOn(); }, [](SoundManager&, int v) { IsMusicOn(v); })
+        .Property<int>(
+            "IsVibrationOn", [](const SoundManager&) { return IsVibrationOn(); },
+            [](SoundManager&, int v) { IsVibrationOn(v); })
         .Operation("PlayVibration", &SoundManager::PlayVibration);
 }
 

@@ -25,7 +25,8 @@ const Phrase kTop{"stats.graph.top", "Top {amount}"};
 
 std::string StatisticsPanel::Duration(double seconds) {
     const long long s = std::isfinite(seconds) && seconds > 0.0 ? static_cast<long long>(seconds) : 0;
-    const std::string h = Strings::Integer(s / 3600), m = fmt::format("{:02}", (s / 60) % 60), sec = fmt::format("{:02}", s % 60);
+    const std::string h = Strings::Integer(s / 3600), m = fmt::format("{:02}", (s / 60) % 60),
+                      sec = fmt::format("{:02}", s % 60);
     if (s >= 3600) return Strings::Format(kHoursMinutes, {{"h", h}, {"mm", m}});
     if (s >= 60) return Strings::Format(kMinutesSeconds, {{"m", Strings::Integer(s / 60)}, {"ss", sec}});
     return Strings::Format(kSeconds, {{"s", Strings::Integer(s)}});
@@ -48,16 +49,12 @@ void StatisticsPanel::Refresh() {
     _sinceRefresh = 0.0f;
     const PlayStatistics* stats = PlayStatistics::Instance;
     if (!stats) return;
-    const std::string texts[] = {NumberNotation::Text(stats->moneyEarned),
-                                 Duration(stats->playSeconds),
-                                 Duration(stats->awayPaidSeconds),
-                                 Strings::Integer(stats->trips),
-                                 Strings::Integer(stats->layersCompleted),
-                                 Strings::Integer(stats->worldsCompleted),
-                                 Strings::Integer(stats->videosWatched),
-                                 Strings::Integer(stats->gemsEarned),
-                                 Strings::Integer(stats->gemsSpent),
-                                 NumberNotation::Text(stats->bestIncomePerMinute)};
+    const std::string texts[] = {
+        NumberNotation::Text(stats->moneyEarned), Duration(stats->playSeconds),
+        Duration(stats->awayPaidSeconds),         Strings::Integer(stats->trips),
+        Strings::Integer(stats->layersCompleted), Strings::Integer(stats->worldsCompleted),
+        Strings::Integer(stats->videosWatched),   Strings::Integer(stats->gemsEarned),
+        Strings::Integer(stats->gemsSpent),       NumberNotation::Text(stats->bestIncomePerMinute)};
     for (std::size_t i = 0; i < values.size() && i < std::size(texts); ++i)
         if (values[i]) values[i]->text = texts[i];
 

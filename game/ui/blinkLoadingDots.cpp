@@ -8,7 +8,10 @@ namespace strata {
 
 void blinkLoadingDots::Start() {
     // The loading count runs on real time; nothing reads it.
-    Tweens::Float(0.0f, 100.0f, loadingDuration, [](float) {})->SetEase(Ease::Linear).SetUpdate(true).SetLink(gameObject);
+    Tweens::Float(0.0f, 100.0f, loadingDuration, [](float) {})
+        ->SetEase(Ease::Linear)
+        .SetUpdate(true)
+        .SetLink(gameObject);
 }
 
 void blinkLoadingDots::Update() {

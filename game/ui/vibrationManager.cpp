@@ -7,7 +7,9 @@
 
 namespace strata {
 
-void vibrationManager::vibration(float vibrationValue, HapticFeedback /*feedback*/) { SoundManager::RequestVibration(vibrationValue); }
+void vibrationManager::vibration(float vibrationValue, HapticFeedback /*feedback*/) {
+    SoundManager::RequestVibration(vibrationValue);
+}
 
 void vibrationManager::Awake() {
     if (!Instance) Instance = this;
@@ -25,7 +27,8 @@ vibrationManager::Seen vibrationManager::Look(const GameManager& economy) {
     // With the gems still counting in: a reward arrives (and pulses) once, not at every step.
     seen.gems = static_cast<long long>(economy.totalDiamonds) + economy.pendingDiamonds();
     seen.level = economy.currentLevel;
-    seen.boosters = (economy.isBoostEnable ? 1 : 0) + (economy.isEarningBoostEnable ? 1 : 0) + (economy.isGoldenEffectEnable ? 1 : 0);
+    seen.boosters = (economy.isBoostEnable ? 1 : 0) + (economy.isEarningBoostEnable ? 1 : 0) +
+                    (economy.isGoldenEffectEnable ? 1 : 0);
     return seen;
 }
 

@@ -65,8 +65,7 @@ bool NativeDevice::SpawnDetached(const std::vector<std::string>& argv) {
     if (rc != 0) return false;
     std::thread([pid] {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }

@@ -81,7 +81,8 @@ bool IsDamage(int rc) {
 
 Fault ReadFault(sqlite3* db, int rc) {
     if (IsBusy(rc)) return {"is in use by another process (" + std::string(sqlite3_errmsg(db)) + ")", FaultKind::Busy};
-    return {"cannot be read (" + std::string(sqlite3_errmsg(db)) + ")", IsDamage(rc) ? FaultKind::Damage : FaultKind::Io};
+    return {"cannot be read (" + std::string(sqlite3_errmsg(db)) + ")",
+            IsDamage(rc) ? FaultKind::Damage : FaultKind::Io};
 }
 
 bool DiskFull(const std::string& folder) {
@@ -92,7 +93,8 @@ bool DiskFull(const std::string& folder) {
 // What the player is told when a save does not reach the disk. SQLite reports a full disk met
 // while it makes its side files as a plain I/O error; the system's own error tells them apart.
 std::string TroubleFor(int rc, sqlite3* db, const std::string& folder) {
-    if ((db && sqlite3_system_errno(db) == ENOSPC) || DiskFull(folder)) return "Progress can't be saved: the disk is full";
+    if ((db && sqlite3_system_errno(db) == ENOSPC) || DiskFull(folder))
+        return "Progress can't be saved: the disk is full";
     switch (rc & 0xff) {
         case SQLITE_FULL: return "Progress can't be saved: the disk is full";
         case SQLITE_READONLY:
@@ -171,7 +173,9 @@ std::optional<Fault> ReadRows(sqlite3* db, PrefMap& rows, const SaveRules* rules
     if (rc != SQLITE_OK) return ReadFault(db, rc);
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         if (sqlite3_column_type(raw, 0) != SQLITE_TEXT) {
-            if (warn) Debug::LogWarning("Key-value store: " + path + " holds a row without a text key; dropped it, the rest of the save is kept");
+            if (warn)
+                Debug::LogWarning("Key-value store: " + path +
+                                  " holds a row without a text key; dropped it, the rest of the save is kept");
             continue;
         }
         std::string key = ColumnText(raw, 0);
@@ -185,8 +189,8 @@ std::optional<Fault> ReadRows(sqlite3* db, PrefMap& rows, const SaveRules* rules
         }
         if (!value) {
             if (warn)
-                Debug::LogWarning("Key-value store: dropped the row " + SaveRules::Printable(key) + " of " + path + " (" + why +
-                                  "); the rest of the save is kept");
+                Debug::LogWarning("Key-value store: dropped the row " + SaveRules::Printable(key) + " of " + path +
+                                  " (" + why + "); the rest of the save is kept");
             continue;
         }
         rows[std::move(key)] = std::move(*value);
@@ -207,7 +211,8 @@ std::optional<Fault> CheckHeader(const std::string& header) {
     };
     // A write version past 2 makes SQLite take the file read-only: it reads, and never saves.
     if (auto write = static_cast<unsigned char>(header[18]); write != 1 && write != 2)
-        return Fault{"has a damaged header (file format write version " + std::to_string(write) + ")", FaultKind::Damage, true};
+        return Fault{"has a damaged header (file format write version " + std::to_string(write) + ")",
+                     FaultKind::Damage, true};
     if (std::uint32_t encoding = field(56); encoding > 3)
         return Fault{"has a damaged header (text encoding " + std::to_string(encoding) + ")", FaultKind::Damage, true};
     return std::nullopt;
@@ -215,8 +220,8 @@ std::optional<Fault> CheckHeader(const std::string& header) {
 
 // Checks an open connection, without writing to it, for a sound database of ours, and reads it.
 // `header` holds the file's first bytes as they are on disk.
-std::optional<Fault> CheckAndRead(sqlite3* raw, PrefMap& rows, const SaveRules* rules, const std::string& path, bool warn,
-                                  const std::string& header) {
+std::optional<Fault> CheckAndRead(sqlite3* raw, PrefMap& rows, const SaveRules* rules, const std::string& path,
+                                  bool warn, const std::string& header) {
     int rc;
     std::int64_t applicationId = 0, tables = 0, version = 0;
     if ((rc = QueryInt(raw, "PRAGMA application_id", applicationId)) != SQLITE_OK) return ReadFault(raw, rc);
@@ -233,8 +238,8 @@ std::optional<Fault> CheckAndRead(sqlite3* raw, PrefMap& rows, const SaveRules* 
         return Fault{"has schema version " + std::to_string(version) + ", this build reads version " +
                      std::to_string(SqliteStore::kSchemaVersion)};
     std::string columns;
-    rc = QueryText(raw, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid)",
-                   columns);
+    rc = QueryText(
+        raw, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid)", columns);
     if (rc != SQLITE_OK) return ReadFault(raw, rc);
     if (columns != kExpectedColumns) return Fault{"has no prefs table of the expected layout"};
     std::string integrity;
@@ -258,7 +263,8 @@ bool IsFolder(const std::string& path) {
     return fs::is_directory(fs::symlink_status(path, ec));
 }
 
-std::optional<Fault> InspectFile(const std::string& path, int busyTimeoutMs, PrefMap& rows, const SaveRules* rules, bool warn) {
+std::optional<Fault> InspectFile(const std::string& path, int busyTimeoutMs, PrefMap& rows, const SaveRules* rules,
+                                 bool warn) {
     // Whatever sits in the place of the file and is no file at all is not a save.
     if (IsFolder(path)) return Fault{"cannot be opened (it is a folder)"};
     sqlite3* raw = nullptr;
@@ -291,7 +297,8 @@ std::optional<Fault> InspectImage(const std::string& path, PrefMap& rows, const 
     // A copy in memory has no log beside it: mark it as a file of the rollback-journal kind
     // (header bytes 18 and 19), or SQLite would look for the log and refuse.
     if (bytes.size() >= 100 && image[18] == 2 && image[19] == 2) image[18] = image[19] = 1;
-    if (sqlite3_deserialize(raw, "main", image, static_cast<sqlite3_int64>(bytes.size()), static_cast<sqlite3_int64>(bytes.size()),
+    if (sqlite3_deserialize(raw, "main", image, static_cast<sqlite3_int64>(bytes.size()),
+                            static_cast<sqlite3_int64>(bytes.size()),
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
         return Fault{"cannot be read (" + std::string(sqlite3_errmsg(raw)) + ")", FaultKind::Io};
     sqlite3_extended_result_codes(raw, 1);
@@ -340,7 +347,8 @@ std::vector<std::string> Family(const std::string& path, const std::string& infi
         if (rest.size() < 16 || rest[15] != 'Z') continue;
         int number = 1;
         if (rest.size() > 16) {
-            if (rest[16] != '-' || rest.size() > 26 || rest.find_first_not_of("0123456789", 17) != std::string::npos || rest.size() == 17)
+            if (rest[16] != '-' || rest.size() > 26 || rest.find_first_not_of("0123456789", 17) != std::string::npos ||
+                rest.size() == 17)
                 continue;
             number = std::atoi(rest.c_str() + 17);
         }
@@ -389,7 +397,6 @@ std::string UtcText(std::time_t t) {
 constexpr const char* kBackupInfix = ".backup-";
 constexpr const char* kDamagedInfix = ".damaged-";
 
-
 }  // namespace
 
 void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -409,10 +416,12 @@ void SqliteStore::Open() {
     _retryOpen = false;
     std::string folderError;
     if (!PrivateFiles::MakeFolder(_options.dataDir, folderError))
-        Debug::LogError("Key-value store: cannot create the data directory " + _options.dataDir + " (" + folderError + ")");
+        Debug::LogError("Key-value store: cannot create the data directory " + _options.dataDir + " (" + folderError +
+                        ")");
     _lastBackup = {};
     if (auto backups = Backups(); !backups.empty())
-        if (auto stamp = StampTime(backups.back(), kBackupInfix)) _lastBackup = std::chrono::system_clock::from_time_t(*stamp);
+        if (auto stamp = StampTime(backups.back(), kBackupInfix))
+            _lastBackup = std::chrono::system_clock::from_time_t(*stamp);
 
     PrefMap rows;
     // SQLite deletes a log it finds next to a missing or empty database, even when it only
@@ -420,7 +429,8 @@ void SqliteStore::Open() {
     const bool present = Exists(_path);
     bool restored = false;
     if (!HasContent(_path) && (Exists(_path + "-wal") || Exists(_path + "-journal"))) {
-        if (!SetAside(present ? "is empty, but its journal files are not" : "is missing, but its journal files are there"))
+        if (!SetAside(present ? "is empty, but its journal files are not"
+                              : "is missing, but its journal files are there"))
             return;
         restored = RestoreNewestBackup(rows);
     } else if (present) {
@@ -434,11 +444,13 @@ void SqliteStore::Open() {
         if (fault && fault->kind == FaultKind::Io) {
             // Not the file's fault: it stays as it is. Its bytes may still read in memory.
             rows.clear();
-            if (auto imageFault = InspectImage(_path, rows, _options.rules); imageFault && imageFault->kind != FaultKind::Io) {
+            if (auto imageFault = InspectImage(_path, rows, _options.rules);
+                imageFault && imageFault->kind != FaultKind::Io) {
                 fault = imageFault;
             } else if (imageFault) {
                 rows.clear();
-                Debug::LogError("Key-value store: " + _path + " " + fault->text + "; the file is kept as it is and this run will not save");
+                Debug::LogError("Key-value store: " + _path + " " + fault->text +
+                                "; the file is kept as it is and this run will not save");
                 _trouble = DiskFull(_options.dataDir) ? "Progress can't be saved: the disk is full"
                                                       : "Progress can't be saved: the save cannot be read";
                 _keepFileUntouched = true;
@@ -446,7 +458,8 @@ void SqliteStore::Open() {
             } else if (HasContent(_path + "-wal")) {
                 // Its log may hold saves newer than the file alone: the game plays on from what
                 // could be read, but this run must not write that older state over them.
-                Debug::LogError("Key-value store: " + _path + " " + fault->text + "; read its " + std::to_string(rows.size()) +
+                Debug::LogError("Key-value store: " + _path + " " + fault->text + "; read its " +
+                                std::to_string(rows.size()) +
                                 " keys from the file alone (not its log), and this run will not save over it");
                 _trouble = DiskFull(_options.dataDir) ? "Progress can't be saved: the disk is full"
                                                       : "Progress can't be saved: the save cannot be read";
@@ -454,8 +467,8 @@ void SqliteStore::Open() {
                 _live = std::move(rows);
                 return;
             } else {
-                Debug::LogWarning("Key-value store: " + _path + " " + fault->text + "; read its " + std::to_string(rows.size()) +
-                                  " keys from a copy in memory");
+                Debug::LogWarning("Key-value store: " + _path + " " + fault->text + "; read its " +
+                                  std::to_string(rows.size()) + " keys from a copy in memory");
                 fault.reset();
             }
         }
@@ -490,7 +503,8 @@ bool SqliteStore::OpenForWriting() {
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const std::string& what) {
         if (!_retryOpen) {
-            Debug::LogError("Key-value store: cannot open " + _path + " for writing (" + what + "); saves will be tried again");
+            Debug::LogError("Key-value store: cannot open " + _path + " for writing (" + what +
+                            "); saves will be tried again");
             _trouble = TroubleFor(_db ? sqlite3_extended_errcode(_db) : rc, _db, _options.dataDir);
         }
         Close();
@@ -505,21 +519,27 @@ bool SqliteStore::OpenForWriting() {
     // Save that returned also survives a power cut, not just a crash of the game.
     std::string mode;
     if ((rc = QueryText(_db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(sqlite3_errmsg(_db));
-    if (mode != "wal") Debug::LogWarning("Key-value store: " + _path + " runs in journal mode " + mode + " (no WAL here)");
-    if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(_db));
+    if (mode != "wal")
+        Debug::LogWarning("Key-value store: " + _path + " runs in journal mode " + mode + " (no WAL here)");
+    if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(_db));
     if (_options.maxPageCount > 0) {
         std::string pragma = "PRAGMA max_page_count=" + std::to_string(_options.maxPageCount);
         if (QueryText(_db, pragma.c_str(), mode) != SQLITE_OK) return fail(sqlite3_errmsg(_db));
     }
 
     std::int64_t tables = 0;
-    if ((rc = QueryInt(_db, "SELECT count(*) FROM sqlite_master", tables)) != SQLITE_OK) return fail(sqlite3_errmsg(_db));
+    if ((rc = QueryInt(_db, "SELECT count(*) FROM sqlite_master", tables)) != SQLITE_OK)
+        return fail(sqlite3_errmsg(_db));
     if (tables == 0) {
         // The marks and the table come in one transaction: a file is either empty or complete.
-        std::string create = "BEGIN IMMEDIATE;"
-                             "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-                             "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";" +
-                             kCreateTable + ";COMMIT;";
+        std::string create =
+            "BEGIN IMMEDIATE;"
+            "PRAGMA application_id=" +
+            std::to_string(kApplicationId) +
+            ";"
+            "PRAGMA user_version=" +
+            std::to_string(kSchemaVersion) + ";" + kCreateTable + ";COMMIT;";
         if (sqlite3_exec(_db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             std::string what = sqlite3_errmsg(_db);
             if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -585,7 +605,6 @@ bool SqliteStore::SetAside(const std::string& fault) {
     return true;
 }
 
-
 std::vector<std::string> SqliteStore::Backups() const { return Family(_path, kBackupInfix); }
 
 void SqliteStore::PruneSetAside() {
@@ -635,7 +654,8 @@ bool SqliteStore::RestoreNewestBackup(PrefMap& rows) {
         rows = std::move(read);
         return true;
     }
-    Debug::LogError("Key-value store: " + _path + " " + _setAsideFault + "; moved it to " + _setAsideAs + " and started an empty store");
+    Debug::LogError("Key-value store: " + _path + " " + _setAsideFault + "; moved it to " + _setAsideAs +
+                    " and started an empty store");
     return false;
 }
 
@@ -717,7 +737,8 @@ void SqliteStore::PruneBackups() {
     std::vector<std::string> days;
     for (auto it = older.rbegin(); it != older.rend(); ++it) {
         std::string day = it->substr(it->rfind(kBackupInfix) + std::strlen(kBackupInfix), 8);
-        bool keep = static_cast<int>(days.size()) < _options.dailyBackupsKept && std::find(days.begin(), days.end(), day) == days.end();
+        bool keep = static_cast<int>(days.size()) < _options.dailyBackupsKept &&
+                    std::find(days.begin(), days.end(), day) == days.end();
         // The newest few may already hold this day.
         for (std::size_t n = backups.size() - recent; keep && n < backups.size(); ++n)
             if (backups[n].substr(backups[n].rfind(kBackupInfix) + std::strlen(kBackupInfix), 8) == day) keep = false;
@@ -761,13 +782,15 @@ void SqliteStore::Save() {
     if (!HasPendingWrites()) return;
     if (_keepFileUntouched) {
         if (_failedSaves++ == 0)
-            Debug::LogError("Key-value store: Save to " + _path + " failed (no database is open); the changes are kept in memory");
+            Debug::LogError("Key-value store: Save to " + _path +
+                            " failed (no database is open); the changes are kept in memory");
         return;
     }
     if (!_db && _retryOpen) {
         if (!OpenForWriting()) {
             if (_failedSaves++ == 0)
-                Debug::LogError("Key-value store: Save to " + _path + " failed (it cannot be opened for writing); the changes are kept for the next Save");
+                Debug::LogError("Key-value store: Save to " + _path +
+                                " failed (it cannot be opened for writing); the changes are kept for the next Save");
             return;
         }
         // The file may hold commits the copy in memory never saw: it becomes the store as reads see it.
@@ -779,7 +802,8 @@ void SqliteStore::Save() {
     }
     auto saved = [&] {
         if (_failedSaves > 0)
-            Debug::Log("Key-value store: saved to " + _path + " again after " + std::to_string(_failedSaves) + " failed attempts");
+            Debug::Log("Key-value store: saved to " + _path + " again after " + std::to_string(_failedSaves) +
+                       " failed attempts");
         _failedSaves = 0;
         _trouble.clear();
         _pending.clear();
@@ -801,7 +825,8 @@ void SqliteStore::Save() {
     _trouble = TroubleFor(code, _db, _options.dataDir);
     // Once per run of failures, so a full disk does not flood the log on every save.
     if (_failedSaves++ == 0)
-        Debug::LogError("Key-value store: Save to " + _path + " failed (" + error + "); the changes are kept for the next Save");
+        Debug::LogError("Key-value store: Save to " + _path + " failed (" + error +
+                        "); the changes are kept for the next Save");
 }
 
 std::optional<std::string> SqliteStore::DamageBehind(int code, const std::string& error) const {
@@ -834,7 +859,8 @@ bool SqliteStore::WriteAfresh(const std::string& fault) {
     } else {
         _trouble = TroubleFor(code, _db, _options.dataDir);
     }
-    Debug::LogError(head + ", but a fresh file cannot be written yet (" + error + "); the changes are kept for the next Save");
+    Debug::LogError(head + ", but a fresh file cannot be written yet (" + error +
+                    "); the changes are kept for the next Save");
     return false;
 }
 
@@ -864,7 +890,8 @@ bool SqliteStore::Commit(std::string& error, int& code) {
         if (value && SaveRules::KindProblem(*value)) {
             // Never saved: the last good value on disk stands.
             if (!_warnedKeys[key])
-                Debug::LogWarning("Key-value store: the float under " + SaveRules::Printable(key) + " is not a finite number; not saved");
+                Debug::LogWarning("Key-value store: the float under " + SaveRules::Printable(key) +
+                                  " is not a finite number; not saved");
             _warnedKeys[key] = true;
             continue;
         }

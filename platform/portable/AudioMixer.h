@@ -57,10 +57,10 @@ private:
     Voice _loop;
     float _loopVolume = 1.0f;
     float _volume = 1.0f;
-    float _gain = 1.0f; // follows _volume smoothly
+    float _gain = 1.0f;  // follows _volume smoothly
     float _effectsVolume = 1.0f;
-    float _effectsGain = 1.0f; // follows _effectsVolume smoothly
+    float _effectsGain = 1.0f;  // follows _effectsVolume smoothly
     bool _paused = false;
 };
 
-} // namespace strata
+}  // namespace strata

@@ -25,7 +25,8 @@ bool DirectoryContentSource::IsSafeRelativePath(const std::string& relativePath)
 
 std::optional<std::string> DirectoryContentSource::ReadText(const std::string& relativePath) const {
     if (!IsSafeRelativePath(relativePath)) {
-        Debug::LogWarning("Content path refused: '" + relativePath + "' must be relative and stay inside the content folder");
+        Debug::LogWarning("Content path refused: '" + relativePath +
+                          "' must be relative and stay inside the content folder");
         return std::nullopt;
     }
     fs::path full = _root / relativePath;

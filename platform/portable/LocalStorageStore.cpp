@@ -33,7 +33,8 @@ std::string LocalClock(std::time_t t) {
 
 void WarnDropped(const std::vector<std::string>& dropped, const char* where) {
     for (const std::string& entry : dropped)
-        Debug::LogWarning(std::string("Save: dropped the entry ") + entry + " of " + where + "; the rest of the save is kept");
+        Debug::LogWarning(std::string("Save: dropped the entry ") + entry + " of " + where +
+                          "; the rest of the save is kept");
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ bool LocalStorageStore::RestoreBackup() {
         return false;
     }
     WarnDropped(dropped, "the backup");
-    if (!_storage.Write(kKey, *backup)) Debug::LogWarning("Save: the backup could not be copied back yet; the next save writes it");
+    if (!_storage.Write(kKey, *backup))
+        Debug::LogWarning("Save: the backup could not be copied back yet; the next save writes it");
     _persisted = std::move(*values);
     _live = _persisted;
     const std::time_t at = SavedAt(*backup);
@@ -141,13 +143,13 @@ std::string LocalStorageStore::Encode(const PrefMap& values, std::time_t savedAt
     Json prefs = Json::object();
     for (const auto& [key, value] : values) {
         switch (value.type) {
-        case PrefType::Int: prefs[key] = Json{{"int", value.i}}; break;
-        // A float widens to a double exactly and the text of a double reads back exactly; one
-        // that is not finite is never saved.
-        case PrefType::Float:
-            if (std::isfinite(value.f)) prefs[key] = Json{{"float", static_cast<double>(value.f)}};
-            break;
-        case PrefType::String: prefs[key] = Json{{"string", value.s}}; break;
+            case PrefType::Int: prefs[key] = Json{{"int", value.i}}; break;
+            // A float widens to a double exactly and the text of a double reads back exactly; one
+            // that is not finite is never saved.
+            case PrefType::Float:
+                if (std::isfinite(value.f)) prefs[key] = Json{{"float", static_cast<double>(value.f)}};
+                break;
+            case PrefType::String: prefs[key] = Json{{"string", value.s}}; break;
         }
     }
     Json blob = {{"format", kFormat}, {"prefs", prefs}};
@@ -155,7 +157,8 @@ std::string LocalStorageStore::Encode(const PrefMap& values, std::time_t savedAt
     return blob.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<PrefMap> LocalStorageStore::Decode(const std::string& text, const SaveRules* rules, std::vector<std::string>* dropped) {
+std::optional<PrefMap> LocalStorageStore::Decode(const std::string& text, const SaveRules* rules,
+                                                 std::vector<std::string>* dropped) {
     const Json blob = Json::parse(text, nullptr, false);
     if (blob.is_discarded() || !blob.is_object()) return std::nullopt;
     // Looked at before it is read: a "format" of another kind would throw from value().
@@ -172,8 +175,9 @@ std::optional<PrefMap> LocalStorageStore::Decode(const std::string& text, const 
             const std::string kind = entry.begin().key();
             const Json& value = entry.begin().value();
             if (kind == "int" && value.is_number_integer()) {
-                if (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
-                                               : (value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX))
+                if (value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                        : (value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX))
                     read = PrefValue::Int(static_cast<std::int32_t>(value.get<std::int64_t>()));
                 else why = "its int does not fit in 32 bits";
             } else if (kind == "float" && value.is_number()) {

@@ -43,4 +43,4 @@ private:
     int _rate;
 };
 
-} // namespace strata
+}  // namespace strata

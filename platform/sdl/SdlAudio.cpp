@@ -13,15 +13,11 @@ constexpr int Rate = 44100;
 // Holds the device lock for one mixer change, so the callback never sees half of it.
 class DeviceLock {
 public:
-    explicit DeviceLock(SDL_AudioDeviceID device) : _device(device)
-    {
-        if (_device)
-            SDL_LockAudioDevice(_device);
+    explicit DeviceLock(SDL_AudioDeviceID device) : _device(device) {
+        if (_device) SDL_LockAudioDevice(_device);
     }
-    ~DeviceLock()
-    {
-        if (_device)
-            SDL_UnlockAudioDevice(_device);
+    ~DeviceLock() {
+        if (_device) SDL_UnlockAudioDevice(_device);
     }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
@@ -30,20 +26,16 @@ private:
     SDL_AudioDeviceID _device;
 };
 
-} // namespace
+}  // namespace
 
-SdlAudio::SdlAudio() : _mixer(Rate)
-{
-    for (auto& [name, samples] : SoundSynth(Rate).All())
-        _mixer.AddSound(name, std::move(samples));
+SdlAudio::SdlAudio() : _mixer(Rate) {
+    for (auto& [name, samples] : SoundSynth(Rate).All()) _mixer.AddSound(name, std::move(samples));
 }
 
 SdlAudio::~SdlAudio() { Close(); }
 
-bool SdlAudio::Open()
-{
-    if (_device)
-        return true;
+bool SdlAudio::Open() {
+    if (_device) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("Audio: not available (") + SDL_GetError() + "), playing silently");
         return false;
@@ -65,57 +57,48 @@ bool SdlAudio::Open()
     return true;
 }
 
-void SdlAudio::Close()
-{
-    if (!_device)
-        return;
+void SdlAudio::Close() {
+    if (!_device) return;
     SDL_CloseAudioDevice(_device);
     _device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Callback(void* self, std::uint8_t* stream, int bytes)
-{
+void SdlAudio::Callback(void* self, std::uint8_t* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
     audio->_mixer.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
-void SdlAudio::Play(std::string_view sound, float volume, float pitch)
-{
+void SdlAudio::Play(std::string_view sound, float volume, float pitch) {
     DeviceLock lock(_device);
     _mixer.Play(_mixer.Find(sound), volume, pitch);
 }
 
-void SdlAudio::PlayMusic(std::string_view sound, float volume)
-{
+void SdlAudio::PlayMusic(std::string_view sound, float volume) {
     DeviceLock lock(_device);
     _mixer.PlayLoop(_mixer.Find(sound), volume);
 }
 
-void SdlAudio::StopMusic()
-{
+void SdlAudio::StopMusic() {
     DeviceLock lock(_device);
     _mixer.StopLoop();
 }
 
-void SdlAudio::SetVolume(float volume)
-{
+void SdlAudio::SetVolume(float volume) {
     DeviceLock lock(_device);
     _mixer.SetVolume(volume);
 }
 
-void SdlAudio::SetPaused(bool paused)
-{
+void SdlAudio::SetPaused(bool paused) {
     DeviceLock lock(_device);
     _mixer.SetPaused(paused);
 }
 
-void SdlAudio::SetEffectsVolume(float volume)
-{
+void SdlAudio::SetEffectsVolume(float volume) {
     DeviceLock lock(_device);
     _mixer.SetEffectsVolume(volume);
 }
 
 bool SdlAudio::Paused() const { return _mixer.Paused(); }
 
-} // namespace strata
+}  // namespace strata

@@ -39,4 +39,4 @@ private:
     std::uint32_t _device = 0;
 };
 
-} // namespace strata
+}  // namespace strata

@@ -10,13 +10,10 @@ namespace strata {
 
 SdlHaptics::~SdlHaptics() { Close(); }
 
-bool SdlHaptics::Open()
-{
-    if (_haptic)
-        return true;
+bool SdlHaptics::Open() {
+    if (_haptic) return true;
     if (!_subsystem) {
-        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
-            return false;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
         _subsystem = true;
     }
     for (int i = 0; i < SDL_NumHaptics() && !_haptic; ++i) {
@@ -33,8 +30,7 @@ bool SdlHaptics::Open()
     return _haptic != nullptr;
 }
 
-void SdlHaptics::Close()
-{
+void SdlHaptics::Close() {
     if (_haptic) {
         SDL_HapticClose(_haptic);
         _haptic = nullptr;
@@ -45,11 +41,9 @@ void SdlHaptics::Close()
     }
 }
 
-bool SdlHaptics::Vibrate(int milliseconds, float strength)
-{
-    if (!_haptic || milliseconds <= 0)
-        return false;
+bool SdlHaptics::Vibrate(int milliseconds, float strength) {
+    if (!_haptic || milliseconds <= 0) return false;
     return SDL_HapticRumblePlay(_haptic, std::clamp(strength, 0.0f, 1.0f), static_cast<Uint32>(milliseconds)) == 0;
 }
 
-} // namespace strata
+}  // namespace strata

@@ -26,4 +26,4 @@ private:
     std::string _name;
 };
 
-} // namespace strata
+}  // namespace strata

@@ -15,7 +15,7 @@ namespace strata {
 
 struct WindowOptions {
     std::string title = "Strata";
-    int width = 540;   // window points
+    int width = 540;  // window points
     int height = 960;
     bool hidden = false;
     bool vsync = true;
@@ -60,4 +60,4 @@ private:
     std::map<int, glm::vec2> _fingerLast;
 };
 
-} // namespace strata
+}  // namespace strata

@@ -42,14 +42,14 @@ std::size_t g_effects = 0;    // effects made
 // The effects by the names the game plays them with, made in this order.
 std::vector<float> MakeEffect(const SoundSynth& synth, std::size_t i) {
     switch (i) {
-    case 0: return synth.AxeHit();
-    case 1: return synth.StoneBreak();
-    case 2: return synth.Coin();
-    case 3: return synth.Gem();
-    case 4: return synth.Upgrade();
-    case 5: return synth.Panel();
-    case 6: return synth.Button();
-    default: return synth.LayerComplete();
+        case 0: return synth.AxeHit();
+        case 1: return synth.StoneBreak();
+        case 2: return synth.Coin();
+        case 3: return synth.Gem();
+        case 4: return synth.Upgrade();
+        case 5: return synth.Panel();
+        case 6: return synth.Button();
+        default: return synth.LayerComplete();
     }
 }
 constexpr const char* kEffects[] = {"axe", "break", "coin", "gem", "upgrade", "panel", "button", "layer"};
@@ -101,7 +101,8 @@ EM_JS(void, strata_audio_close, (), {
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void strata_audio_mix(float* stereo, int frames) {
-    if (g_open && g_mix) g_mix(g_open, reinterpret_cast<std::uint8_t*>(stereo), frames * static_cast<int>(2 * sizeof(float)));
+    if (g_open && g_mix)
+        g_mix(g_open, reinterpret_cast<std::uint8_t*>(stereo), frames * static_cast<int>(2 * sizeof(float)));
     else
         for (int i = 0; i < frames * 2; ++i) stereo[i] = 0.0f;
 }
@@ -163,10 +164,13 @@ void SdlAudio::Close() {
 
 // The audio callback runs on the page's one thread, between frames: no lock is needed.
 void SdlAudio::Callback(void* self, std::uint8_t* stream, int bytes) {
-    static_cast<SdlAudio*>(self)->_mixer.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    static_cast<SdlAudio*>(self)->_mixer.Mix(reinterpret_cast<float*>(stream),
+                                             bytes / static_cast<int>(2 * sizeof(float)));
 }
 
-void SdlAudio::Play(std::string_view sound, float volume, float pitch) { _mixer.Play(_mixer.Find(sound), volume, pitch); }
+void SdlAudio::Play(std::string_view sound, float volume, float pitch) {
+    _mixer.Play(_mixer.Find(sound), volume, pitch);
+}
 
 void SdlAudio::PlayMusic(std::string_view sound, float volume) {
     if (sound == "music" && _mixer.Find(sound) < 0) {

@@ -226,16 +226,16 @@ void BrowserWindow::OnMouse(int type, int button, long x, long y) {
     e.finger = 0;
     e.position = ToFramebuffer(x, y);
     switch (type) {
-    case EMSCRIPTEN_EVENT_MOUSEDOWN:
-        _mouseDown = true;
-        e.type = WindowEventType::PointerDown;
-        break;
-    case EMSCRIPTEN_EVENT_MOUSEUP:
-        if (!_mouseDown) return;
-        _mouseDown = false;
-        e.type = WindowEventType::PointerUp;
-        break;
-    default: e.type = WindowEventType::PointerMove; break;
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            _mouseDown = true;
+            e.type = WindowEventType::PointerDown;
+            break;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (!_mouseDown) return;
+            _mouseDown = false;
+            e.type = WindowEventType::PointerUp;
+            break;
+        default: e.type = WindowEventType::PointerMove; break;
     }
     Dispatch(e);
 }
@@ -252,10 +252,13 @@ void BrowserWindow::OnWheel(double deltaY, unsigned long mode, bool ctrl) {
 }
 
 bool BrowserWindow::OnKey(bool down, bool repeat, const char* key) {
-    static const std::map<std::string, Key> kKeys = {
-        {"Escape", Key::Escape}, {"F1", Key::F1}, {"F11", Key::F11}, {" ", Key::Space}, {"Enter", Key::Enter},
-        {"Backspace", Key::Backspace}, {"+", Key::Plus}, {"=", Key::Plus}, {"-", Key::Minus},
-        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down}};
+    static const std::map<std::string, Key> kKeys = {{"Escape", Key::Escape},    {"F1", Key::F1},
+                                                     {"F11", Key::F11},          {" ", Key::Space},
+                                                     {"Enter", Key::Enter},      {"Backspace", Key::Backspace},
+                                                     {"+", Key::Plus},           {"=", Key::Plus},
+                                                     {"-", Key::Minus},          {"ArrowLeft", Key::Left},
+                                                     {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+                                                     {"ArrowDown", Key::Down}};
     auto it = kKeys.find(key);
     if (it == kKeys.end()) return false;
     WindowEvent e;

@@ -56,7 +56,7 @@ private:
     std::string _canvas;
     int _context = 0;
     glm::ivec2 _size{0};
-    float _scale = 1.0f;  // framebuffer pixels per CSS pixel
+    float _scale = 1.0f;      // framebuffer pixels per CSS pixel
     glm::vec2 _origin{0.0f};  // the canvas's top left in the client area, CSS pixels
     bool _hidden = false;
     bool _mouseDown = false;

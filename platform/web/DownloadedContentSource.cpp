@@ -50,9 +50,9 @@ bool DownloadedContentSource::Arrived(const std::string& relativePath) const {
     const std::string file = _root + "/" + relativePath;
     if (std::filesystem::is_regular_file(file, ec)) return true;
     switch (strata_download_state(file.c_str())) {
-    case 0: Prefetch(relativePath); return false;
-    case 1: return false;
-    default: return true;
+        case 0: Prefetch(relativePath); return false;
+        case 1: return false;
+        default: return true;
     }
 }
 

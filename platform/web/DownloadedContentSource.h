@@ -17,7 +17,9 @@ public:
     // ("content/": worlds/World_1.json is fetched as content/worlds/World_1.json).
     DownloadedContentSource(std::string root, std::string siteFolder);
 
-    std::optional<std::string> ReadText(const std::string& relativePath) const override { return _folder.ReadText(relativePath); }
+    std::optional<std::string> ReadText(const std::string& relativePath) const override {
+        return _folder.ReadText(relativePath);
+    }
     // In the folder, or fetched and written there, or given up on (the reason is in the log).
     bool Arrived(const std::string& relativePath) const override;
     // Starts a download of a file the folder does not hold yet; nothing when it is there.

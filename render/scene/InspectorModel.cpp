@@ -119,8 +119,8 @@ void InspectorModel::ReadFields(const GameObject& object) {
         const Component* component = owned.get();
         if (!component || component->IsDestroyed()) continue;
         const TypeInfo* type = component->typeInfo();
-        _fields.push_back(InspectorField{type ? type->name : std::string("(unregistered component)"), component->enabled() ? "" : "disabled", true,
-                                         component->enabled()});
+        _fields.push_back(InspectorField{type ? type->name : std::string("(unregistered component)"),
+                                         component->enabled() ? "" : "disabled", true, component->enabled()});
         // The type's own fields first, then those it inherits, as a read by name finds them.
         for (const TypeInfo* t = type; t; t = t->Base()) {
             for (const FieldInfo& field : t->fields) {

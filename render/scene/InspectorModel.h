@@ -27,7 +27,7 @@ struct InspectorRow {
     bool scene = false;
     bool hasChildren = false;
     bool expanded = false;
-    bool active = true;  // the object is active in the hierarchy (scenes always)
+    bool active = true;    // the object is active in the hierarchy (scenes always)
     std::uint64_t id = 0;  // the object's instance id; 0 for a scene
 };
 

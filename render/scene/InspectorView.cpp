@@ -50,9 +50,12 @@ InspectorLayout InspectorView::Layout(glm::vec2 screen) {
     } else {
         const float treeHeight = std::round(height * 0.45f);
         l.tree = {margin, top, width, treeHeight};
-        l.fields = {margin, top + treeHeight + margin * 0.5f, width, std::max(0.0f, height - treeHeight - margin * 0.5f)};
+        l.fields = {margin, top + treeHeight + margin * 0.5f, width,
+                    std::max(0.0f, height - treeHeight - margin * 0.5f)};
     }
-    auto rowsIn = [&l](const UiRect& pane) { return std::max(1, static_cast<int>((pane.height - 2 * Pad(l)) / l.rowHeight)); };
+    auto rowsIn = [&l](const UiRect& pane) {
+        return std::max(1, static_cast<int>((pane.height - 2 * Pad(l)) / l.rowHeight));
+    };
     l.treeRows = rowsIn(l.tree);
     l.fieldRows = rowsIn(l.fields);
     return l;
@@ -68,8 +71,8 @@ void InspectorView::Fill(InspectorModel& model, glm::vec2 screen, UiDrawList& ou
     // Title: what this is and how it is worked, then the selected path.
     out.Rect(l.title, kPane, corner);
     out.PushClip(l.title.Inset(pad * 0.5f));
-    Label(out, "Inspector  (F1 closes; arrows, Page Up/Down, wheel, clicks)", {l.title.x + pad, l.title.y + pad, l.title.width - 2 * pad, l.rowHeight},
-          l, kDim);
+    Label(out, "Inspector  (F1 closes; arrows, Page Up/Down, wheel, clicks)",
+          {l.title.x + pad, l.title.y + pad, l.title.width - 2 * pad, l.rowHeight}, l, kDim);
     const std::string& path = model.selectedPath();
     Label(out, path.empty() ? std::string("(nothing selected)") : path,
           {l.title.x + pad, l.title.y + pad + l.rowHeight, l.title.width - 2 * pad, l.rowHeight}, l, kAccent);
@@ -85,12 +88,14 @@ void InspectorView::Fill(InspectorModel& model, glm::vec2 screen, UiDrawList& ou
         if (i >= static_cast<int>(rows.size())) break;
         const InspectorRow& row = rows[static_cast<std::size_t>(i)];
         const UiRect r = RowRect(l.tree, l, slot);
-        if (i == model.selected()) out.Rect({r.x + pad * 0.5f, r.y, r.width - pad, r.height}, kSelection, corner * 0.5f);
+        if (i == model.selected())
+            out.Rect({r.x + pad * 0.5f, r.y, r.width - pad, r.height}, kSelection, corner * 0.5f);
         const float x = r.x + pad + static_cast<float>(row.depth) * l.indent;
         if (row.hasChildren) Label(out, row.expanded ? "-" : "+", {x, r.y, l.indent, r.height}, l, kAccent);
         const bool selected = i == model.selected();
         const glm::vec4 color = row.scene ? kAccent : row.active ? kText : selected ? kDimSelected : kDim;
-        Label(out, row.label.empty() ? std::string("(no name)") : row.label, {x + l.indent, r.y, r.Right() - x - l.indent, r.height}, l, color);
+        Label(out, row.label.empty() ? std::string("(no name)") : row.label,
+              {x + l.indent, r.y, r.Right() - x - l.indent, r.height}, l, color);
     }
     if (rows.empty()) Label(out, "No scene is loaded", RowRect(l.tree, l, 0).Inset(pad * 0.5f), l, kDim);
     out.PopClip();
@@ -111,10 +116,11 @@ void InspectorView::Fill(InspectorModel& model, glm::vec2 screen, UiDrawList& ou
         if (!field.header) continue;
         const UiRect r = RowRect(l.fields, l, slot);
         out.Rect({r.x + pad * 0.5f, r.y + 1.0f, r.width - pad, r.height - 2.0f}, kHeaderBand, corner * 0.5f);
-        Label(out, field.value.empty() ? field.name : field.name + "  (" + field.value + ")", {r.x + pad, r.y, r.width - 2 * pad, r.height}, l,
-              field.enabled ? kAccent : kDim);
+        Label(out, field.value.empty() ? field.name : field.name + "  (" + field.value + ")",
+              {r.x + pad, r.y, r.width - 2 * pad, r.height}, l, field.enabled ? kAccent : kDim);
     }
-    if (fields.empty()) Label(out, "Select an object to see its fields", RowRect(l.fields, l, 0).Inset(pad * 0.5f), l, kDim);
+    if (fields.empty())
+        Label(out, "Select an object to see its fields", RowRect(l.fields, l, 0).Inset(pad * 0.5f), l, kDim);
     out.PopClip();
 
     out.PushClip(names);

@@ -10,7 +10,7 @@
 namespace strata {
 
 struct InspectorLayout {
-    UiRect title;   // two lines: what the panel is, and the selected path
+    UiRect title;  // two lines: what the panel is, and the selected path
     UiRect tree;
     UiRect fields;
     float rowHeight = 24.0f;

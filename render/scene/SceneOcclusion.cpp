@@ -55,7 +55,8 @@ bool SceneOcclusion::Crosses(const MeshDraw& m, glm::vec3 eye, glm::vec3 point, 
     return SegmentHitsBox(from, to - from, half, enter) && enter < limit;
 }
 
-bool SceneOcclusion::Hidden(const std::vector<MeshDraw>& meshes, std::size_t count, glm::vec3 eye, glm::vec3 point, float margin) {
+bool SceneOcclusion::Hidden(const std::vector<MeshDraw>& meshes, std::size_t count, glm::vec3 eye, glm::vec3 point,
+                            float margin) {
     for (std::size_t i = 0; i < std::min(count, meshes.size()); ++i) {
         const MeshDraw& m = meshes[i];
         if (m.material.color.a < 0.99f) continue;  // see-through

@@ -17,7 +17,8 @@ class SceneOcclusion {
 public:
     // Solid meshes among the first `count` that the segment from `eye` to `point` passes through
     // before it gets within `margin` of the point.
-    static bool Hidden(const std::vector<MeshDraw>& meshes, std::size_t count, glm::vec3 eye, glm::vec3 point, float margin = 0.05f);
+    static bool Hidden(const std::vector<MeshDraw>& meshes, std::size_t count, glm::vec3 eye, glm::vec3 point,
+                       float margin = 0.05f);
     // Whether the segment from `eye` to `point` passes through this mesh's box before it gets
     // within `margin` of the point (see-through or not).
     static bool Crosses(const MeshDraw& mesh, glm::vec3 eye, glm::vec3 point, float margin = 0.05f);

@@ -45,24 +45,26 @@ EmitterConfig SceneParticles::ConfigFor(std::string_view preset, const Color& co
     const bool tinted = !IsWhite(color);
     EmitterConfig c;
     switch (Find(preset)) {
-    case Preset::Chips:
-        // Chips take the stone's colour; untinted ones are the first world's sandstone.
-        return EmitterPresets::StoneChips(tinted ? SceneConvert::Rgb(color) : glm::vec3(0.86f, 0.7f, 0.48f));
-    case Preset::Coins: return EmitterPresets::Coins();
-    case Preset::Dust:
-    case Preset::Unknown: return tinted ? EmitterPresets::Dust(SceneConvert::Rgb(color)) : EmitterPresets::Dust();
-    case Preset::Stars: c = EmitterPresets::Stars(); break;
-    case Preset::Gems: c = EmitterPresets::Gems(); break;
-    case Preset::Tap: c = EmitterPresets::Tap(); break;
-    case Preset::Sparkle: c = EmitterPresets::Glints(); break;
-    case Preset::Celebration: c = EmitterPresets::Celebration(); break;
+        case Preset::Chips:
+            // Chips take the stone's colour; untinted ones are the first world's sandstone.
+            return EmitterPresets::StoneChips(tinted ? SceneConvert::Rgb(color) : glm::vec3(0.86f, 0.7f, 0.48f));
+        case Preset::Coins: return EmitterPresets::Coins();
+        case Preset::Dust:
+        case Preset::Unknown: return tinted ? EmitterPresets::Dust(SceneConvert::Rgb(color)) : EmitterPresets::Dust();
+        case Preset::Stars: c = EmitterPresets::Stars(); break;
+        case Preset::Gems: c = EmitterPresets::Gems(); break;
+        case Preset::Tap: c = EmitterPresets::Tap(); break;
+        case Preset::Sparkle: c = EmitterPresets::Glints(); break;
+        case Preset::Celebration: c = EmitterPresets::Celebration(); break;
     }
     // The rest are light of one colour, multiplied by the system's.
     if (tinted) Tint(c, color);
     return c;
 }
 
-int SceneParticles::StartedThisFrame(std::string_view preset) const { return _started[static_cast<std::size_t>(Find(preset))]; }
+int SceneParticles::StartedThisFrame(std::string_view preset) const {
+    return _started[static_cast<std::size_t>(Find(preset))];
+}
 
 void SceneParticles::BeginFrame(float density) {
     _started.fill(0);
@@ -76,8 +78,12 @@ void SceneParticles::Track(const ParticleSystem& system, glm::vec3 position) {
     bool started = false;
     if (it == _entries.end()) {
         if (!IsKnownPreset(system.preset) && _warned.insert(system.preset).second)
-            Debug::LogWarning("Particles: unknown preset '" + system.preset + "' on " + system.name() + "; drawn as dust");
-        it = _entries.emplace(id, Entry(ConfigFor(system.preset, system.color), static_cast<std::uint32_t>(id * 2654435761u))).first;
+            Debug::LogWarning("Particles: unknown preset '" + system.preset + "' on " + system.name() +
+                              "; drawn as dust");
+        it = _entries
+                 .emplace(id,
+                          Entry(ConfigFor(system.preset, system.color), static_cast<std::uint32_t>(id * 2654435761u)))
+                 .first;
         // Seen for the first time while playing: it has just been played (an object shown).
         started = system.isPlaying();
     } else if (system.playVersion() != it->second.playVersion) {

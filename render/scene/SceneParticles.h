@@ -58,7 +58,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> _entries;  // by the system's instance id
     std::unordered_set<std::string> _warned;            // unknown presets, named once
     std::array<int, 8> _started{};
-    float _density = 1.0f;                      // by preset kind, this frame
+    float _density = 1.0f;  // by preset kind, this frame
 };
 
 }  // namespace strata

@@ -93,28 +93,28 @@ void SceneView::Visit(const GameObject& object, const Matrix4& parentWorld, Rend
         if (!c->enabled() || c->IsDestroyed()) continue;
         // The kind was found by a cast on this very class, so the static casts below are sound.
         switch (KindOf(*c)) {
-        case Kind::Mesh: AddMesh(*static_cast<const MeshRenderer*>(c), world, frame); break;
-        case Kind::Particles:
-            _particles.Track(*static_cast<const ParticleSystem*>(c), SceneConvert::Point(Vector3(world[3])));
-            break;
-        case Kind::Text: AddText(*static_cast<const TextMesh*>(c), world, frame); break;
-        case Kind::Camera: {
-            // The first camera tagged "MainCamera", else the first one at all.
-            const bool tagged = object.CompareTag("MainCamera");
-            if (!_camera || (tagged && !_cameraTagged)) {
-                _camera = static_cast<const Camera*>(c);
-                _cameraTagged = tagged;
-                _cameraWorld = world;
+            case Kind::Mesh: AddMesh(*static_cast<const MeshRenderer*>(c), world, frame); break;
+            case Kind::Particles:
+                _particles.Track(*static_cast<const ParticleSystem*>(c), SceneConvert::Point(Vector3(world[3])));
+                break;
+            case Kind::Text: AddText(*static_cast<const TextMesh*>(c), world, frame); break;
+            case Kind::Camera: {
+                // The first camera tagged "MainCamera", else the first one at all.
+                const bool tagged = object.CompareTag("MainCamera");
+                if (!_camera || (tagged && !_cameraTagged)) {
+                    _camera = static_cast<const Camera*>(c);
+                    _cameraTagged = tagged;
+                    _cameraWorld = world;
+                }
+                break;
             }
-            break;
-        }
-        case Kind::Light:
-            if (!_light) {
-                _light = static_cast<const Light*>(c);
-                _lightWorld = world;
-            }
-            break;
-        case Kind::Other: break;
+            case Kind::Light:
+                if (!_light) {
+                    _light = static_cast<const Light*>(c);
+                    _lightWorld = world;
+                }
+                break;
+            case Kind::Other: break;
         }
     }
     for (const Transform* child : object.transform.children()) Visit(*child->gameObject(), world, frame);
@@ -148,7 +148,8 @@ void SceneView::FadeCutaway(RenderFrame& frame) {
     glm::vec3 focus[6];
     int n = 0;
     for (float side : {-3.0f, 0.0f, 3.0f})
-        for (float lift : {0.0f, 1.5f}) focus[n++] = SceneConvert::Point(lookAt + ahead * side + Vector3(0.0f, lift, 0.0f));
+        for (float lift : {0.0f, 1.5f})
+            focus[n++] = SceneConvert::Point(lookAt + ahead * side + Vector3(0.0f, lift, 0.0f));
     for (std::size_t index : _cutaway) {
         MeshDraw& draw = frame.meshes[index];
         for (const glm::vec3& point : focus)
@@ -197,9 +198,9 @@ void SceneView::FillCamera(RenderFrame& frame, float aspect) {
     }
     RenderCamera& cam = frame.camera;
     const Vector3 position(_cameraWorld[3]);
-    const Quaternion rotation = glm::normalize(glm::quat_cast(glm::mat3(glm::normalize(Vector3(_cameraWorld[0])),
-                                                                        glm::normalize(Vector3(_cameraWorld[1])),
-                                                                        glm::normalize(Vector3(_cameraWorld[2])))));
+    const Quaternion rotation = glm::normalize(
+        glm::quat_cast(glm::mat3(glm::normalize(Vector3(_cameraWorld[0])), glm::normalize(Vector3(_cameraWorld[1])),
+                                 glm::normalize(Vector3(_cameraWorld[2])))));
     cam.position = SceneConvert::Point(position);
     cam.rotation = SceneConvert::Rotation(rotation);
     cam.view.reset();

@@ -8,10 +8,10 @@
 #include "render/scene/SceneParticles.h"
 
 #include <cstddef>
-#include <vector>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 namespace strata {
 

@@ -28,7 +28,7 @@ std::string_view LastSegment(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-constexpr float kRimWidth = 5.0f;  // canvas units
+constexpr float kRimWidth = 5.0f;   // canvas units
 constexpr float kLockSize = 52.0f;  // canvas units, at most
 const glm::vec4 kLockColor{0.23f, 0.2f, 0.18f, 1.0f};
 
@@ -37,7 +37,9 @@ bool Has(std::string_view s, std::string_view word) { return s.find(word) != std
 glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // Screen rectangles have their origin at the bottom left; the draw list's at the top left.
-UiRect FromScreen(const Rect& r, float screenHeight) { return {r.x, screenHeight - (r.y + r.height), r.width, r.height}; }
+UiRect FromScreen(const Rect& r, float screenHeight) {
+    return {r.x, screenHeight - (r.y + r.height), r.width, r.height};
+}
 
 bool SameRect(const UiRect& a, const UiRect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -46,9 +48,9 @@ bool SameRect(const UiRect& a, const UiRect& b) {
 UiFill FillOf(const Image& image) {
     if (image.type != ImageType::Filled) return UiFill::None;
     switch (image.fillMethod) {
-    case FillMethod::Horizontal: return UiFill::Horizontal;
-    case FillMethod::Vertical: return UiFill::Vertical;
-    default: return UiFill::Radial;
+        case FillMethod::Horizontal: return UiFill::Horizontal;
+        case FillMethod::Vertical: return UiFill::Vertical;
+        default: return UiFill::Radial;
     }
 }
 
@@ -92,10 +94,14 @@ float UiView::RadiusFor(std::string_view sprite, glm::vec2 size) {
 }
 
 float UiView::UnitOf(const Rect& local, const Rect& onScreen) {
-    return local.height > 0.0f ? onScreen.height / local.height : local.width > 0.0f ? onScreen.width / local.width : 1.0f;
+    return local.height > 0.0f  ? onScreen.height / local.height
+           : local.width > 0.0f ? onScreen.width / local.width
+                                : 1.0f;
 }
 
-TextStyle UiView::TextStyleOf(const Text& text, float unit) { return TextStyleOf(text, unit, UiSystem::Current().textScale()); }
+TextStyle UiView::TextStyleOf(const Text& text, float unit) {
+    return TextStyleOf(text, unit, UiSystem::Current().textScale());
+}
 
 TextStyle UiView::TextStyleOf(const Text& text, float unit, float textScale) {
     TextStyle style;
@@ -164,7 +170,8 @@ void UiView::AddImage(const Image& image, const UiRect& rect, glm::vec4 color, f
     // A control without a sprite of its own still looks like a button.
     const Selectable* selectable = image.gameObject->GetComponent<Selectable>();
     const bool control = selectable != nullptr;
-    const std::string_view look = image.sprite.empty() && control ? std::string_view("button") : std::string_view(image.sprite);
+    const std::string_view look =
+        image.sprite.empty() && control ? std::string_view("button") : std::string_view(image.sprite);
     const glm::vec2 size = rect.Size() / std::max(unit, 1e-4f);
     UiRoundedRect& box = out.Rect(rect, color, RadiusFor(look, size) * unit);
     box.fill = fill;
@@ -186,7 +193,8 @@ void UiView::AddImage(const Image& image, const UiRect& rect, glm::vec4 color, f
     }
     const float side = std::min(kLockSize, 0.3f * std::min(size.x, size.y)) * unit;
     const float inset = 0.5f * side;
-    out.Image({rect.x + rect.width - side - inset, rect.y + inset, side, side}, "lock", kLockColor * glm::vec4(1, 1, 1, color.a));
+    out.Image({rect.x + rect.width - side - inset, rect.y + inset, side, side}, "lock",
+              kLockColor * glm::vec4(1, 1, 1, color.a));
 }
 
 void UiView::AddText(const Text& text, const UiRect& rect, glm::vec4 color, float unit, UiDrawList& out) {
@@ -196,7 +204,8 @@ void UiView::AddText(const Text& text, const UiRect& rect, glm::vec4 color, floa
     drawn.style = style;
     if (text.outline) {
         drawn.outlineWidth = std::max(1.0f, 3.0f * unit);
-        drawn.outlineColor = glm::vec4(text.outlineColor.r, text.outlineColor.g, text.outlineColor.b, text.outlineColor.a * color.a);
+        drawn.outlineColor =
+            glm::vec4(text.outlineColor.r, text.outlineColor.g, text.outlineColor.b, text.outlineColor.a * color.a);
     }
 }
 

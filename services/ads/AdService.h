@@ -34,10 +34,10 @@ const char* AdStatusName(AdStatus status);  // "none", "loading", "ready", "show
 // Error codes the service reports with failed loads and shows. Codes a script asks for are
 // passed through as given.
 namespace AdError {
-inline constexpr int NoFill = 204;             // the load found no ad to serve
-inline constexpr int NotInitialized = -100;    // a load before the service started
-inline constexpr int NotReady = -101;          // a show with no ad of that unit ready
-inline constexpr int AlreadyShowing = -102;    // a show while another ad covers the screen
+inline constexpr int NoFill = 204;           // the load found no ad to serve
+inline constexpr int NotInitialized = -100;  // a load before the service started
+inline constexpr int NotReady = -101;        // a show with no ad of that unit ready
+inline constexpr int AlreadyShowing = -102;  // a show while another ad covers the screen
 }  // namespace AdError
 
 struct AdSdkConfiguration {

@@ -25,7 +25,8 @@ HouseAds::HouseAds(HouseAdsOptions options) : _options(options) {
     _options.loadSeconds = Seconds(_options.loadSeconds, 0.0, "the load latency");
     _options.startSeconds = Seconds(_options.startSeconds, 0.0, "the start latency");
     _options.rewardedSeconds = Seconds(_options.rewardedSeconds, defaults.rewardedSeconds, "the video length");
-    _options.interstitialSeconds = Seconds(_options.interstitialSeconds, defaults.interstitialSeconds, "the interstitial length");
+    _options.interstitialSeconds =
+        Seconds(_options.interstitialSeconds, defaults.interstitialSeconds, "the interstitial length");
 }
 
 void HouseAds::SetSdkKey(const std::string& key) {
@@ -69,7 +70,9 @@ bool HouseAds::IsReady(AdKind kind, const std::string& unitId) const {
 
 void HouseAds::Show(AdKind kind, const std::string& unitId) {
     Slot& slot = SlotOf(kind);
-    auto fail = [this, kind, unitId](int code) { Queue([this, kind, unitId, code] { _events.Of(kind).displayFailed.Raise(unitId, code); }); };
+    auto fail = [this, kind, unitId](int code) {
+        Queue([this, kind, unitId, code] { _events.Of(kind).displayFailed.Raise(unitId, code); });
+    };
     if (_screen) return fail(AdError::AlreadyShowing);
     if (!IsReady(kind, unitId)) return fail(AdError::NotReady);
     if (slot.failNextShow) {
@@ -81,7 +84,8 @@ void HouseAds::Show(AdKind kind, const std::string& unitId) {
     }
     slot.status = AdStatus::Showing;
     ++slot.shown;
-    _screen = OnScreen{kind, unitId, kind == AdKind::Rewarded ? _options.rewardedSeconds : _options.interstitialSeconds};
+    _screen =
+        OnScreen{kind, unitId, kind == AdKind::Rewarded ? _options.rewardedSeconds : _options.interstitialSeconds};
     Queue([this, kind, unitId] { _events.Of(kind).displayed.Raise(unitId); });
 }
 
@@ -213,9 +217,10 @@ void HouseAds::EndShow(bool pay) {
 }
 
 nlohmann::json HouseAds::StatusReport() const {
-    return {{"rewarded", AdStatusName(Status(AdKind::Rewarded))},
-            {"interstitial", AdStatusName(Status(AdKind::Interstitial))},
-            {"shown", {{"rewarded", ShownCount(AdKind::Rewarded)}, {"interstitial", ShownCount(AdKind::Interstitial)}}}};
+    return {
+        {"rewarded", AdStatusName(Status(AdKind::Rewarded))},
+        {"interstitial", AdStatusName(Status(AdKind::Interstitial))},
+        {"shown", {{"rewarded", ShownCount(AdKind::Rewarded)}, {"interstitial", ShownCount(AdKind::Interstitial)}}}};
 }
 
 }  // namespace strata

@@ -20,8 +20,8 @@ namespace strata {
 
 struct HouseAdsOptions {
     bool fill = true;
-    double loadSeconds = 0.5;          // from a load to its answer
-    double startSeconds = 0.0;         // from Initialize to the started event
+    double loadSeconds = 0.5;   // from a load to its answer
+    double startSeconds = 0.0;  // from Initialize to the started event
     ConsentDialogState consent = ConsentDialogState::DoesNotApply;
     double rewardedSeconds = 15.0;     // the length of the house video
     double interstitialSeconds = 5.0;  // until the interstitial's close control appears

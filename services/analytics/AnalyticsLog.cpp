@@ -14,7 +14,8 @@ std::int64_t AnalyticsLog::Record(AnalyticsChannel channel, const std::string& n
         // Names come from game code; a broken byte must not cost the whole line.
         std::string line = ToJson(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (!_writer->WriteLine(line)) {
-            if (!_writeFailed) Debug::LogWarning("Analytics: could not write the event file; events are kept in memory only");
+            if (!_writeFailed)
+                Debug::LogWarning("Analytics: could not write the event file; events are kept in memory only");
             _writeFailed = true;
         } else {
             _writeFailed = false;

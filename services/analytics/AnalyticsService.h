@@ -19,7 +19,8 @@ const char* AnalyticsChannelName(AnalyticsChannel channel);  // "app_events", "a
 
 // The answer of the readiness check: all a service needs is there, or why not.
 enum class AnalyticsStatus { Available, Missing, Disabled, UpdateRequired, Other };
-const char* AnalyticsStatusName(AnalyticsStatus status);  // "available", "missing", "disabled", "update_required", "other"
+const char* AnalyticsStatusName(
+    AnalyticsStatus status);  // "available", "missing", "disabled", "update_required", "other"
 std::optional<AnalyticsStatus> AnalyticsStatusFromName(std::string_view name);
 
 using AnalyticsValue = std::variant<std::string, std::int64_t, double>;

@@ -4,7 +4,8 @@
 
 namespace strata {
 
-LocalAnalytics::LocalAnalytics(AnalyticsChannel channel, std::shared_ptr<AnalyticsLog> log, LocalAnalyticsOptions options)
+LocalAnalytics::LocalAnalytics(AnalyticsChannel channel, std::shared_ptr<AnalyticsLog> log,
+                               LocalAnalyticsOptions options)
     : _channel(channel), _log(log ? std::move(log) : std::make_shared<AnalyticsLog>()), _options(std::move(options)) {
     if (_options.answerFrames < 0) _options.answerFrames = 0;
 }

@@ -12,7 +12,9 @@ public:
     void OptIn() override { _service->Record("opt_in", {}); }
     void Connect() override { _service->Record("connect", {}); }
     void SendEvent(const std::string& name) override { _service->Record("event", {name}); }
-    void SendEvent(const std::string& name, const std::string& value) override { _service->Record("event", {name, value}); }
+    void SendEvent(const std::string& name, const std::string& value) override {
+        _service->Record("event", {name, value});
+    }
 
 private:
     std::shared_ptr<LocalAttribution> _service;
@@ -20,7 +22,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<LocalAttribution> LocalAttribution::Create(std::shared_ptr<JsonLineWriter> writer, std::size_t capacity) {
+std::shared_ptr<LocalAttribution> LocalAttribution::Create(std::shared_ptr<JsonLineWriter> writer,
+                                                           std::size_t capacity) {
     return std::shared_ptr<LocalAttribution>(new LocalAttribution(std::move(writer), capacity));
 }
 
@@ -38,7 +41,8 @@ void LocalAttribution::Record(std::string op, std::vector<std::string> args) {
     if (_writer) {
         std::string line = ToJson(call).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (!_writer->WriteLine(line)) {
-            if (!_writeFailed) Debug::LogWarning("Attribution: could not write the record file; calls are kept in memory only");
+            if (!_writeFailed)
+                Debug::LogWarning("Attribution: could not write the record file; calls are kept in memory only");
             _writeFailed = true;
         } else {
             _writeFailed = false;

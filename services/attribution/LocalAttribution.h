@@ -29,7 +29,8 @@ struct AttributionCall {
 class LocalAttribution final : public AttributionService, public std::enable_shared_from_this<LocalAttribution> {
 public:
     // Made through Create, as handles keep the service alive.
-    static std::shared_ptr<LocalAttribution> Create(std::shared_ptr<JsonLineWriter> writer = nullptr, std::size_t capacity = 100000);
+    static std::shared_ptr<LocalAttribution> Create(std::shared_ptr<JsonLineWriter> writer = nullptr,
+                                                    std::size_t capacity = 100000);
 
     std::shared_ptr<AttributionHandle> HandleFor(const std::string& apiKey) override;
 

@@ -17,7 +17,8 @@ std::string RegionFromLocale(std::string_view locale) {
     std::size_t start = locale.find_first_of("_-");
     while (start != std::string_view::npos) {
         std::size_t end = locale.find_first_of("_-", start + 1);
-        std::string_view part = locale.substr(start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
+        std::string_view part =
+            locale.substr(start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
         if (IsRegionCode(part)) return {Upper(part[0]), Upper(part[1])};
         start = end;
     }

@@ -40,7 +40,9 @@ struct Outcome {
     double throttleSeconds = 0.0;
 };
 
-Outcome Failed(FetchTaskStatus task) { return Outcome{task, LastFetchStatus::Failure, FetchFailureReason::Error, {}, 0.0}; }
+Outcome Failed(FetchTaskStatus task) {
+    return Outcome{task, LastFetchStatus::Failure, FetchFailureReason::Error, {}, 0.0};
+}
 
 Outcome FromScript(const RemoteConfigScript& script) {
     Outcome outcome;
@@ -82,7 +84,8 @@ Outcome FromSource(const std::string& source, RemoteSource* fetcher) {
         Debug::LogWarning("Remote config: " + where + " does not hold a JSON object, fetch failed");
         return Failed(FetchTaskStatus::Faulted);
     }
-    Outcome outcome{FetchTaskStatus::Completed, LastFetchStatus::Success, FetchFailureReason::None, std::map<std::string, RemoteValue>{}, 0.0};
+    Outcome outcome{FetchTaskStatus::Completed, LastFetchStatus::Success, FetchFailureReason::None,
+                    std::map<std::string, RemoteValue>{}, 0.0};
     for (const auto& [key, value] : j.items()) {
         auto remote = RemoteValueFromJson(value);
         if (remote) (*outcome.values)[key] = std::move(*remote);
@@ -124,7 +127,8 @@ void LocalRemoteConfig::FetchAsync(TimeSpan cacheExpiration, FetchCallback onCom
     else task();
 }
 
-void LocalRemoteConfig::RunFetch(const std::shared_ptr<State>& state, TimeSpan cacheExpiration, const FetchCallback& onComplete) {
+void LocalRemoteConfig::RunFetch(const std::shared_ptr<State>& state, TimeSpan cacheExpiration,
+                                 const FetchCallback& onComplete) {
     DateTime now = state->Now();
     std::optional<Outcome> outcome;
     {
@@ -188,7 +192,8 @@ std::string LocalRemoteConfig::DescribeSource(const std::string& source) {
     if (scheme == std::string::npos) return "file " + source;
     auto hostStart = scheme + 3;
     auto hostEnd = source.find_first_of("/?#", hostStart);
-    std::string authority = source.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    std::string authority =
+        source.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     if (auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
     return source.substr(0, hostStart) + authority;
 }

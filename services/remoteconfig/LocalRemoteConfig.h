@@ -49,7 +49,8 @@ public:
 
 private:
     struct State;
-    static void RunFetch(const std::shared_ptr<State>& state, TimeSpan cacheExpiration, const FetchCallback& onComplete);
+    static void RunFetch(const std::shared_ptr<State>& state, TimeSpan cacheExpiration,
+                         const FetchCallback& onComplete);
 
     LocalRemoteConfigOptions _options;
     // Shared with fetch tasks, which may outlive this object on a worker thread.

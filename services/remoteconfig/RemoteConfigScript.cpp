@@ -28,7 +28,9 @@ std::optional<RemoteConfigScript> RemoteConfigScript::FromJson(const nlohmann::j
             else if (member == "error") script.status = ScriptedFetchStatus::Error;
             else if (member == "other") script.status = ScriptedFetchStatus::Other;
             else if (member == "pending") script.status = ScriptedFetchStatus::Pending;
-            else return Fail(error, "remote.status: expected \"success\", \"throttled\", \"error\", \"other\" or \"pending\"");
+            else
+                return Fail(error,
+                            "remote.status: expected \"success\", \"throttled\", \"error\", \"other\" or \"pending\"");
         } else if (name == "values") {
             if (!member.is_object()) return Fail(error, "remote.values: expected an object");
             for (const auto& [key, value] : member.items()) {

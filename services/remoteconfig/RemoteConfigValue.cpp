@@ -20,7 +20,8 @@ std::string RemoteValueText(const RemoteDefaultValue& value) {
 std::optional<RemoteValue> RemoteValueFromJson(const nlohmann::json& j) {
     if (j.is_number_unsigned()) {
         auto u = j.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return static_cast<std::int64_t>(u);
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return static_cast<std::int64_t>(u);
         return j.get<double>();
     }
     if (j.is_number_integer()) return j.get<std::int64_t>();

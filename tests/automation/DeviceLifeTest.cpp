@@ -177,7 +177,8 @@ TEST_F(DeviceLifeTest, AppEventsReachEveryLiveComponent) {
 TEST_F(DeviceLifeTest, FindTreeAndCall) {
     Launch();
     Json found = Ok({{"cmd", "find"}, {"type", "Probe"}});
-    EXPECT_EQ(found["paths"], Json::array({"/Launch/World", "/Launch/World/Child", "/Launch/World/Layer.1", "/Launch/Other"}));
+    EXPECT_EQ(found["paths"],
+              Json::array({"/Launch/World", "/Launch/World/Child", "/Launch/World/Layer.1", "/Launch/Other"}));
     Json tree = Ok({{"cmd", "tree"}, {"root", "/Launch/World"}})["tree"];
     EXPECT_EQ(tree["name"], "World");
     EXPECT_EQ(tree["active"], true);
@@ -220,8 +221,9 @@ TEST_F(DeviceLifeTest, AMissingFirstSceneIsLoggedAndTheAppStillRuns) {
     Json lines = Ok({{"cmd", "log"}})["lines"];
     bool logged = false;
     for (const auto& line : lines)
-        logged = logged || (line["text"] == "Scene 'Launch' could not be loaded: no such scene file (scenes/Launch.json)" &&
-                            line["level"] == "error");
+        logged =
+            logged || (line["text"] == "Scene 'Launch' could not be loaded: no such scene file (scenes/Launch.json)" &&
+                       line["level"] == "error");
     EXPECT_TRUE(logged) << lines.dump();
     EXPECT_NEAR(Run(1.0)["time"].get<double>(), 1.0, 1e-5);
 }

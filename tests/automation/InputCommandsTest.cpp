@@ -1,7 +1,7 @@
 #include "SimFixture.h"
 
-#include "engine/ui/UiTypes.h"
 #include "automation/AutomationDriver.h"
+#include "engine/ui/UiTypes.h"
 
 using namespace strata;
 using namespace strata::test;
@@ -103,8 +103,9 @@ TEST_F(InputCommandsTest, RectGivesTheElementInScreenPixelsFromTheBottomLeft) {
         Json answer = Send(Json{{"cmd", "rect"}, {"object", bad}});
         EXPECT_EQ(answer["ok"], false) << bad;
     }
-    EXPECT_NE(Send(Json{{"cmd", "rect"}, {"object", "/Launch/Game"}})["error"].get<std::string>().find("not a UI element"),
-              std::string::npos);
+    EXPECT_NE(
+        Send(Json{{"cmd", "rect"}, {"object", "/Launch/Game"}})["error"].get<std::string>().find("not a UI element"),
+        std::string::npos);
     EXPECT_EQ(Send(Json{{"cmd", "rect"}})["ok"], false);
 }
 

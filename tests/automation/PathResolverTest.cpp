@@ -1,9 +1,9 @@
 #include "SimFixture.h"
 
-#include "engine/core/Engine.h"
-#include "game/economy/Preferences.h"
 #include "apps/common/PreferenceSettings.h"
 #include "automation/PathResolver.h"
+#include "engine/core/Engine.h"
+#include "game/economy/Preferences.h"
 
 #include <limits>
 
@@ -128,12 +128,23 @@ TEST_F(PathResolverTest, TellsPathsThatCanNeverBeReadFromValuesNotThereYet) {
     };
     using K = PathError::Kind;
     const Case cases[] = {
-        {"Nope.x", K::Invalid},           {"Probe.nope", K::Invalid},          {"Probe:Nope", K::Invalid},
-        {"Saver.count", K::Invalid},      {"Preferences.nope", K::Invalid},    {"Time.nope", K::Invalid},
-        {"Screen.depth", K::Invalid},     {"Probe.transform.size", K::Invalid}, {"Probe[x]", K::Invalid},
-        {"Probe[9]", K::Missing},         {"Probe{label=zzz}", K::Missing},    {"/Launch/Nobody:Probe", K::Missing},
-        {"/Elsewhere/World.name", K::Missing}, {"Probe.numbers[7]", K::Missing}, {"Probe.table[World_9]", K::Missing},
-        {"Probe.label.x", K::Missing},    {"Probe.partner.target.name", K::Missing},
+        {"Nope.x", K::Invalid},
+        {"Probe.nope", K::Invalid},
+        {"Probe:Nope", K::Invalid},
+        {"Saver.count", K::Invalid},
+        {"Preferences.nope", K::Invalid},
+        {"Time.nope", K::Invalid},
+        {"Screen.depth", K::Invalid},
+        {"Probe.transform.size", K::Invalid},
+        {"Probe[x]", K::Invalid},
+        {"Probe[9]", K::Missing},
+        {"Probe{label=zzz}", K::Missing},
+        {"/Launch/Nobody:Probe", K::Missing},
+        {"/Elsewhere/World.name", K::Missing},
+        {"Probe.numbers[7]", K::Missing},
+        {"Probe.table[World_9]", K::Missing},
+        {"Probe.label.x", K::Missing},
+        {"Probe.partner.target.name", K::Missing},
         {"/Launch/World:Saver", K::Missing},
     };
     for (const auto& c : cases) EXPECT_EQ(FailureOf(c.path), c.kind) << c.path;
@@ -309,7 +320,8 @@ TEST_F(PathResolverTest, SameNamedSiblingsHavePathsOfTheirOwnAndReferencesReachT
     auto* world = engine.ResolvePath("/Launch/World")->GetComponent<Probe>();
     world->targets = workers;
 
-    const char* expected[] = {"/Launch/Crew/Worker", "/Launch/Crew/Worker[1]", "/Launch/Crew/Worker[2]", "/Launch/Crew/Worker[3]"};
+    const char* expected[] = {"/Launch/Crew/Worker", "/Launch/Crew/Worker[1]", "/Launch/Crew/Worker[2]",
+                              "/Launch/Crew/Worker[3]"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(workers[i]->Path(), expected[i]);
         EXPECT_EQ(engine.ResolvePath(expected[i]), workers[i]) << expected[i];

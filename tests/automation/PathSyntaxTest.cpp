@@ -72,9 +72,9 @@ TEST(PathSyntaxTest, ObjectRoots) {
 }
 
 TEST(PathSyntaxTest, MalformedPathsAreRefusedWithThePlace) {
-    const char* bad[] = {"",          "3abc",        "Worker..speed", "Worker.speed[",   "Worker[]",  "Worker[x]",
-                         "Worker[-1]", "Worker{speed}", "Worker{=3}",   "Worker.a:",       "Worker.a:3x", "/GamePlay",
-                         "/GamePlay/", "//x",         "Worker$",       "Worker.a]",       "Time{a=1}", "Worker[1}"};
+    const char* bad[] = {"",           "3abc",          "Worker..speed", "Worker.speed[", "Worker[]",    "Worker[x]",
+                         "Worker[-1]", "Worker{speed}", "Worker{=3}",    "Worker.a:",     "Worker.a:3x", "/GamePlay",
+                         "/GamePlay/", "//x",           "Worker$",       "Worker.a]",     "Time{a=1}",   "Worker[1}"};
     for (const char* text : bad) {
         try {
             PathSyntax::Parse(text);

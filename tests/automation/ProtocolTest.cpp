@@ -57,7 +57,8 @@ TEST_F(ProtocolTest, BadLinesGetAClearRefusalAndTheSessionGoesOn) {
         Json answer = Send(c.line);
         EXPECT_EQ(answer["ok"], false) << c.line;
         ASSERT_TRUE(answer["error"].is_string()) << c.line;
-        EXPECT_NE(answer["error"].get<std::string>().find(c.says), std::string::npos) << c.line << " -> " << answer["error"];
+        EXPECT_NE(answer["error"].get<std::string>().find(c.says), std::string::npos)
+            << c.line << " -> " << answer["error"];
     }
     Launch();
     const Case running[] = {

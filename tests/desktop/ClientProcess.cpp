@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace strata::test {
 
-ClientProcess::ClientProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& errorLog)
+ClientProcess::ClientProcess(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& errorLog)
     : _errorLog(errorLog) {
     // A client that dies while we write must fail the test, not kill it.
     std::signal(SIGPIPE, SIG_IGN);
@@ -98,11 +99,9 @@ int ClientProcess::Finish() {
     CloseInput();
     // Whatever is still on its way out is read and dropped, so the client never blocks on a full pipe.
     std::string line;
-    while (ReadLine(line)) {
-    }
+    while (ReadLine(line)) {}
     int status = 0;
-    while (waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(_pid, &status, 0) < 0 && errno == EINTR) {}
     _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return _exitCode;
 }

@@ -35,14 +35,16 @@ bool CannotDrawHere(const std::string& errors) {
 class DesktopClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
         std::string pattern = (fs::temp_directory_path() / "strata-desktop-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         client = std::make_unique<ClientProcess>(
             STRATA_CLIENT,
-            std::vector<std::string>{"--automation", "--mute", "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                     "--content", STRATA_SOURCE_DIR "/content"},  // NOLINT(bugprone-suspicious-missing-comma): one path
+            std::vector<std::string>{
+                "--automation", "--mute", "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                "--content", STRATA_SOURCE_DIR "/content"},  // NOLINT(bugprone-suspicious-missing-comma): one path
             (folder / "stderr.txt").string());
         ASSERT_TRUE(client->started()) << "cannot start " STRATA_CLIENT;
         // Without a window the client ends before it reads a line, so the first answer tells
@@ -51,13 +53,15 @@ protected:
             const int code = client->Finish();
             const std::string errors = client->ErrorText();
             client.reset();
-            if (code == 1 && CannotDrawHere(errors)) GTEST_SKIP() << "the client cannot draw on this display: " << errors;
+            if (code == 1 && CannotDrawHere(errors))
+                GTEST_SKIP() << "the client cannot draw on this display: " << errors;
             FAIL() << "the client ended before its first answer (exit " << code << "):\n" << errors;
         }
     }
     void TearDown() override {
         if (client) {
-            EXPECT_EQ(client->Finish(), 0) << "the client quits cleanly at the end of its input:\n" << client->ErrorText();
+            EXPECT_EQ(client->Finish(), 0) << "the client quits cleanly at the end of its input:\n"
+                                           << client->ErrorText();
         }
         std::error_code ec;
         if (!folder.empty() && !HasFailure()) fs::remove_all(folder, ec);
@@ -67,8 +71,9 @@ protected:
     Json Ok(const Json& command) {
         Json answer = client->Send(command);
         // A null answer: the client has gone (its standard error says why).
-        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << command.dump() << " -> " << answer.dump() << "\n"
-                                                                      << client->ErrorText();
+        EXPECT_TRUE(answer.is_object() && answer.value("ok", false))
+            << command.dump() << " -> " << answer.dump() << "\n"
+            << client->ErrorText();
         return answer.is_object() ? answer : Json::object();
     }
     Json Get(const std::string& path) { return Ok(Json{{"cmd", "get"}, {"path", path}})["value"]; }
@@ -165,9 +170,13 @@ TEST_F(DesktopClientTest, TouchesWorkTheHouseAdCardLikeAFingerAndNeverReachTheGa
     const double closeX = close["x"].get<double>() + close["width"].get<double>() / 2;
     const double closeY = close["y"].get<double>() + close["height"].get<double>() / 2;
     auto tap = [&](double x, double y) {
-        EXPECT_EQ(Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", x}, {"y", y}, {"phase", "Began"}}}}})["card"], true);
+        EXPECT_EQ(
+            Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", x}, {"y", y}, {"phase", "Began"}}}}})["card"],
+            true);
         Run(0.2);
-        EXPECT_EQ(Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", x}, {"y", y}, {"phase", "Ended"}}}}})["card"], true);
+        EXPECT_EQ(
+            Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", x}, {"y", y}, {"phase", "Ended"}}}}})["card"],
+            true);
         Run(0.2);
     };
 
@@ -179,7 +188,8 @@ TEST_F(DesktopClientTest, TouchesWorkTheHouseAdCardLikeAFingerAndNeverReachTheGa
     // A finger that goes down on the close control and slides off closes nothing.
     Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", closeX}, {"y", closeY}, {"phase", "Began"}}}}});
     Run(0.2);
-    Ok(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", kWidth / 2.0}, {"y", kHeight / 2.0}, {"phase", "Ended"}}}}});
+    Ok(Json{{"cmd", "touch"},
+            {"touches", {{{"id", 0}, {"x", kWidth / 2.0}, {"y", kHeight / 2.0}, {"phase", "Ended"}}}}});
     Run(0.2);
     EXPECT_EQ(Ok(Json{{"cmd", "house_ad"}})["showing"], true);
     // A tap on the close control closes it, early, so the video pays nothing.
@@ -195,7 +205,8 @@ TEST_F(DesktopClientTest, TouchesWorkTheHouseAdCardLikeAFingerAndNeverReachTheGa
     Ok(Json{{"cmd", "call"}, {"path", "RewardButton{myRewardType=SpeedBonus}.WatchRewardedVideo"}});
     Run(0.5);
     ASSERT_EQ(Ok(Json{{"cmd", "house_ad"}})["showing"], true);
-    EXPECT_EQ(client->Send(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", 1}, {"phase", "Began"}}}}})["ok"], false);
+    EXPECT_EQ(client->Send(Json{{"cmd", "touch"}, {"touches", {{{"id", 0}, {"x", 1}, {"phase", "Began"}}}}})["ok"],
+              false);
 }
 
 // Whether an upgrade card takes presses must read without colour: in greyscale a card the money
@@ -224,8 +235,8 @@ TEST_F(DesktopClientTest, AffordableAndUnaffordableUpgradeCardsDifferInGreyscale
         // The cards stand on their bottom edge (pivot at the bottom).
         const int left = static_cast<int>(at[0].get<double>()) - halfWidth, right = left + 2 * halfWidth;
         const int top = kHeight - static_cast<int>(at[1].get<double>()) - height / 2;
-        const PixelBox corner{right - static_cast<int>(70 * unit), top + static_cast<int>(8 * unit), static_cast<int>(60 * unit),
-                              static_cast<int>(60 * unit)};
+        const PixelBox corner{right - static_cast<int>(70 * unit), top + static_cast<int>(8 * unit),
+                              static_cast<int>(60 * unit), static_cast<int>(60 * unit)};
         // A band across the card's top edge, a little of the mine above it included.
         const PixelBox topEdge{left + halfWidth / 2, top - 2, halfWidth, 6};
         EXPECT_GT(locked.DarkShare(corner, 110), 0.08) << "a lock in the corner";

@@ -78,7 +78,9 @@ double Picture::ChangedShare(const Picture& other, PixelBox box, int tolerance) 
     for (int y = box.y; y < box.y + box.height; ++y)
         for (int x = box.x; x < box.x + box.width; ++x) {
             const std::uint8_t *a = At(x, y), *b = other.At(x, y);
-            if (std::abs(a[0] - b[0]) > tolerance || std::abs(a[1] - b[1]) > tolerance || std::abs(a[2] - b[2]) > tolerance) ++changed;
+            if (std::abs(a[0] - b[0]) > tolerance || std::abs(a[1] - b[1]) > tolerance ||
+                std::abs(a[2] - b[2]) > tolerance)
+                ++changed;
         }
     return static_cast<double>(changed) / n;
 }

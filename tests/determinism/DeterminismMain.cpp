@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         else if (i + 1 < argc && arg == "--dump") dump = argv[++i];
         else if (i + 1 < argc && arg == "--slice") slice = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: strata-determinism [--content DIR] [--golden FILE] [--dump FILE] [--slice N]\n");
+            std::fprintf(stderr,
+                         "usage: strata-determinism [--content DIR] [--golden FILE] [--dump FILE] [--slice N]\n");
             return 2;
         }
     }

@@ -19,15 +19,18 @@ const Font& GameFont() {
     return font;
 }
 
-bool Inside(const UiRect& r, glm::vec2 screen) { return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y + r.height <= screen.y + 0.5f; }
+bool Inside(const UiRect& r, glm::vec2 screen) {
+    return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y + r.height <= screen.y + 0.5f;
+}
 
 TEST(AdCardShapesTest, EveryWordIsReadableAndTheCardAndItsCloseControlOnScreen) {
     struct Shape {
         const char* name;
         glm::vec2 size;
     };
-    for (Shape shape : {Shape{"phone upright", {390, 844}}, Shape{"phone sideways", {844, 390}}, Shape{"tablet sideways", {1024, 768}},
-                        Shape{"desktop window", {540, 960}}, Shape{"wide window", {1280, 720}}}) {
+    for (Shape shape : {Shape{"phone upright", {390, 844}}, Shape{"phone sideways", {844, 390}},
+                        Shape{"tablet sideways", {1024, 768}}, Shape{"desktop window", {540, 960}},
+                        Shape{"wide window", {1280, 720}}}) {
         for (bool rewarded : {true, false}) {
             SCOPED_TRACE(std::string(shape.name) + (rewarded ? ", a video" : ", an interstitial"));
             AdScreenState ad;

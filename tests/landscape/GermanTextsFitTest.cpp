@@ -65,8 +65,9 @@ protected:
             ++texts;
             const TextBlock block = TextLayout::Layout(GameFont(), text->text, text->rect, text->style);
             EXPECT_TRUE(block.size.x <= text->rect.width + kSlack && block.size.y <= text->rect.height + kSlack)
-                << "\"" << text->text << "\": " << block.size.x << " x " << block.size.y << " px of words (" << block.lineCount
-                << " lines at " << block.appliedSize << " px) in a " << text->rect.width << " x " << text->rect.height << " px box";
+                << "\"" << text->text << "\": " << block.size.x << " x " << block.size.y << " px of words ("
+                << block.lineCount << " lines at " << block.appliedSize << " px) in a " << text->rect.width << " x "
+                << text->rect.height << " px box";
         }
         return texts;
     }
@@ -88,7 +89,8 @@ TEST_P(GermanTextsFitTest, ThePlayScreenAndEveryPanel) {
     Panel("GamePlayGui.SettingsButtonClick", "SettingsPanel", kCanvas + "SettingsPanel:BasePanel.ClosePanel");
     Call("GamePlayGui.SettingsButtonClick");
     s.Run(0.6);
-    Panel(kCanvas + "SettingsPanel:SettingsPages.OpenStatistics", "StatisticsPanel", kCanvas + "StatisticsPanel:BasePanel.ClosePanel");
+    Panel(kCanvas + "SettingsPanel:SettingsPages.OpenStatistics", "StatisticsPanel",
+          kCanvas + "StatisticsPanel:BasePanel.ClosePanel");
     Panel(kCanvas + "SettingsPanel:SettingsPages.OpenAbout", "AboutPanel", kCanvas + "AboutPanel:BasePanel.ClosePanel");
     Call(kCanvas + "SettingsPanel:BasePanel.ClosePanel");
     s.Run(0.4);
@@ -108,10 +110,14 @@ TEST_P(GermanTextsFitTest, TheWelcomeBackPanel) {
     Ok(Json{{"cmd", "clock"}, {"advance", 3 * 3600 + 125}});
     ASSERT_EQ(s.Launch({{"language", "de"}})["ok"], true);
     ASSERT_EQ(s.RunUntilLoaded()["met"], true);
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", kCanvas + "OfflineBonusManager/OfflinePanel.activeInHierarchy"}, {"equals", true}, {"timeout", 10}});
+    Json met = s.Send(Json{{"cmd", "run_until"},
+                           {"path", kCanvas + "OfflineBonusManager/OfflinePanel.activeInHierarchy"},
+                           {"equals", true},
+                           {"timeout", 10}});
     ASSERT_EQ(met["met"], true);
     s.Run(0.6);
-    EXPECT_EQ(s.Get(kCanvas + "OfflineBonusManager/OfflinePanel/Window/Away:Text.text"), "3 Std. 2 Min. weg, 1 Std. bezahlt");
+    EXPECT_EQ(s.Get(kCanvas + "OfflineBonusManager/OfflinePanel/Window/Away:Text.text"),
+              "3 Std. 2 Min. weg, 1 Std. bezahlt");
     EXPECT_GT(ExpectFits("the welcome back panel"), 0);
 }
 

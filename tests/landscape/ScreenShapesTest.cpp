@@ -17,9 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <variant>
-#include <ostream>
 
 using namespace strata;
 using namespace strata::test;
@@ -49,7 +49,8 @@ protected:
     void SetUp() override {
         Screen::SetSize(GetParam().width, GetParam().height);
         ASSERT_EQ(s.Launch()["ok"], true);
-        Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+        Json met = s.Send(
+            Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
         ASSERT_EQ(met["met"], true) << met.dump();
         s.Run(1.0);
     }
@@ -84,7 +85,8 @@ protected:
                 continue;
             ++texts;
             const TextBlock block = TextLayout::Layout(GameFont(), text->text, text->rect, text->style);
-            EXPECT_GE(block.appliedSize, kSmallestText) << "\"" << text->text << "\" is drawn at " << block.appliedSize << " px";
+            EXPECT_GE(block.appliedSize, kSmallestText)
+                << "\"" << text->text << "\" is drawn at " << block.appliedSize << " px";
         }
         EXPECT_GT(texts, 0) << "the screen shows its words";
     }
@@ -107,7 +109,8 @@ protected:
             if (listed || !rt) continue;
             const Rect r = rt->screenRect();
             EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.width <= w + 1 && r.y + r.height <= h + 1)
-                << button->gameObject->name << " lies at " << r.x << ", " << r.y << " (" << r.width << " x " << r.height << ")";
+                << button->gameObject->name << " lies at " << r.x << ", " << r.y << " (" << r.width << " x " << r.height
+                << ")";
         }
     }
     void Open(const std::string& operation, const std::string& panel) {
@@ -142,10 +145,15 @@ TEST_P(ScreenShapesTest, ThePanelsStillAnswerPresses) {
 }
 
 TEST_P(ScreenShapesTest, OnAPhoneHeldSidewaysTheUpgradeCardsStandBesideTheMine) {
-    EXPECT_EQ(s.Get(kCanvas.substr(0, kCanvas.size() - 1) + ":ScreenFit.isLandscape"), Screen::width() > Screen::height());
+    EXPECT_EQ(s.Get(kCanvas.substr(0, kCanvas.size() - 1) + ":ScreenFit.isLandscape"),
+              Screen::width() > Screen::height());
     const bool phoneSideways = Screen::width() >= 2 * Screen::height();
-    const Rect card = Engine::Current().FindObjectOfType<GamePlayGui>()->employeeEarningButton->GetComponent<RectTransform>()->screenRect();
-    if (phoneSideways) EXPECT_GT(card.x, Screen::width() * 0.5f) << "the middle of the screen, where the shaft is, stays free";
+    const Rect card = Engine::Current()
+                          .FindObjectOfType<GamePlayGui>()
+                          ->employeeEarningButton->GetComponent<RectTransform>()
+                          ->screenRect();
+    if (phoneSideways)
+        EXPECT_GT(card.x, Screen::width() * 0.5f) << "the middle of the screen, where the shaft is, stays free";
     else EXPECT_LT(card.x, Screen::width() * 0.5f) << "the cards stand below the mine as authored";
 }
 

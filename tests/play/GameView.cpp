@@ -48,7 +48,9 @@ bool GameView::Reachable(const GameObject* control) {
     return false;
 }
 
-bool GameView::Pressable(const Button* button) { return button && button->IsInteractable() && Reachable(button->gameObject); }
+bool GameView::Pressable(const Button* button) {
+    return button && button->IsInteractable() && Reachable(button->gameObject);
+}
 
 BasePanel* GameView::TopPanel() {
     const GamePlayGui* screen = Screen();
@@ -58,7 +60,8 @@ BasePanel* GameView::TopPanel() {
 bool GameView::AnyPanelOpen() {
     const GamePlayGui* screen = Screen();
     if (!screen) return false;
-    return !screen->uiStack().empty() || (screen->notEnoughPanel && Shown(screen->notEnoughPanel->gameObject)) || ConsentDialog();
+    return !screen->uiStack().empty() || (screen->notEnoughPanel && Shown(screen->notEnoughPanel->gameObject)) ||
+           ConsentDialog();
 }
 
 GameObject* GameView::ConsentDialog() {
@@ -80,7 +83,9 @@ std::vector<Button*> GameView::UpgradeButtons() {
 
 namespace {
 const strata::Money& PriceOf(const GameManager& e, int index) {
-    return index == 0 ? e.currentEarningUpgradePrice : index == 1 ? e.currentSpeedUpgradePrice : e.currentEmployeeCountPrice;
+    return index == 0   ? e.currentEarningUpgradePrice
+           : index == 1 ? e.currentSpeedUpgradePrice
+                        : e.currentEmployeeCountPrice;
 }
 }  // namespace
 
@@ -125,10 +130,12 @@ std::string GameView::Describe() {
     if (const GamePlayGui* screen = Screen())
         for (const BasePanel* p : screen->uiStack()) stack += (stack.empty() ? "" : ",") + p->gameObject->name;
     const int layers = Mine() ? static_cast<int>(Mine()->isLevelComplete.size()) : 0;
-    return fmt::format("screen {}x{} world {} layers {}/{} money {} gems {} levels E{} S{} H{} miners {} boost x{} golden {} stack [{}]",
-                       Input::screenWidth(), Input::screenHeight(), e->currentWorldIndex, LayersComplete(), layers, e->totalMoney.ToString(), Gems(), e->earningIndex,
-                       e->speedIndex, e->countIndex, e->totalEmployeesUnlocked(), e->boostFactor, e->isGoldenEffectEnable,
-                       stack);
+    return fmt::format(
+        "screen {}x{} world {} layers {}/{} money {} gems {} levels E{} S{} H{} miners {} boost x{} golden {} stack "
+        "[{}]",
+        Input::screenWidth(), Input::screenHeight(), e->currentWorldIndex, LayersComplete(), layers,
+        e->totalMoney.ToString(), Gems(), e->earningIndex, e->speedIndex, e->countIndex, e->totalEmployeesUnlocked(),
+        e->boostFactor, e->isGoldenEffectEnable, stack);
 }
 
 }  // namespace strata::play

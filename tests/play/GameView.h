@@ -60,7 +60,7 @@ struct GameView {
     // The close control of a panel a finger would use (the back key presses the same one).
     static Button* Control(const GameObject* under, std::string_view name);
 
-    static double Money();  // plain amount
+    static double Money();    // plain amount
     static long long Gems();  // credited and still counting up
     static int LayersComplete();
     static std::string Describe();  // one line of state for failure reports

@@ -26,7 +26,8 @@ void Press(PlayContext& play, const GameObject* control) { play.device.Press(con
 // Presses a reward control as a player would and watches its video to the end, with the pay
 // check armed; false when no video could be started.
 bool Watch(PlayContext& play, RewardButton* control) {
-    if (!control || !control->myButton || !GameView::Pressable(control->myButton) || !play.device.RewardedReady()) return false;
+    if (!control || !control->myButton || !GameView::Pressable(control->myButton) || !play.device.RewardedReady())
+        return false;
     const RewardType type = control->myRewardType;
     const std::string path = control->gameObject->Path();
     const Wealth before = Wealth::Now();
@@ -105,8 +106,9 @@ int BuyCheapestUpgrades(PlayContext& play, int most) {
         // next-world panel, and a covered button rightly buys nothing.
         if (GameView::NextWorldPanelShown() || !GameView::Pressable(buttons[cheapest])) break;
         const char* names[] = {"earning", "speed", "hiring"};
-        play.checks.Report({invariant::kUpgradesAnswer, fmt::format("a press on the {} button with {} money for a price of {} bought nothing",
-                                                                    names[cheapest], money, GameView::UpgradePrice(cheapest))});
+        play.checks.Report({invariant::kUpgradesAnswer,
+                            fmt::format("a press on the {} button with {} money for a price of {} bought nothing",
+                                        names[cheapest], money, GameView::UpgradePrice(cheapest))});
         break;
     }
     return bought;
@@ -119,7 +121,8 @@ bool TakeLevelUp(PlayContext& play, bool byVideo) {
         const GameObject* panel = screen->levelUpPanel->gameObject;
         if (byVideo && Watch(play, FirstReward(panel))) return true;
         const auto* levelUp = dynamic_cast<const LevelUpPanel*>(screen->levelUpPanel);
-        const Button* collect = levelUp && levelUp->btnCloseLevelUp ? levelUp->btnCloseLevelUp->GetComponent<Button>() : nullptr;
+        const Button* collect =
+            levelUp && levelUp->btnCloseLevelUp ? levelUp->btnCloseLevelUp->GetComponent<Button>() : nullptr;
         if (collect && GameView::Pressable(collect)) {
             Claim(play, collect, RewardType::LevelUpX5Bonus);
             return true;
@@ -176,7 +179,8 @@ bool TakeTimedOffers(PlayContext& play) {
     GamePlayGui* screen = GameView::Screen();
     if (!GameView::InPlay()) return false;
     const BasePanel* top = GameView::TopPanel();
-    for (const BasePanel* offer : {screen->superBoosterPanel, screen->speedBoosterPanel, screen->goldenDigPanel, screen->vipPanel}) {
+    for (const BasePanel* offer :
+         {screen->superBoosterPanel, screen->speedBoosterPanel, screen->goldenDigPanel, screen->vipPanel}) {
         if (offer && top == offer) return Watch(play, FirstReward(offer->gameObject));
     }
     if (GameView::AnyPanelOpen() || !screen->bonusesPanel) return false;
@@ -192,7 +196,8 @@ bool TakeTimedOffers(PlayContext& play) {
 
 bool TakeVip(PlayContext& play) {
     const VipManager* vips = VipManager::Instance;
-    if (!GameView::InPlay() || GameView::AnyPanelOpen() || !vips || !vips->vipObject || !GameView::Shown(vips->vipObject->gameObject))
+    if (!GameView::InPlay() || GameView::AnyPanelOpen() || !vips || !vips->vipObject ||
+        !GameView::Shown(vips->vipObject->gameObject))
         return false;
     // The visitor is a character in the mine, not a control: its tap is the game's own operation.
     play.device.Call(vips->vipObject->gameObject->Path() + ":VipObject.OnTap");
@@ -205,11 +210,14 @@ bool TakeVip(PlayContext& play) {
 bool BuyShopBooster(PlayContext& play) {
     GamePlayGui* screen = GameView::Screen();
     const BoosterManager* shop = GameView::Boosters();
-    if (!GameView::InPlay() || GameView::AnyPanelOpen() || !shop || shop->isBoostEnable || !screen->shopPanel) return false;
+    if (!GameView::InPlay() || GameView::AnyPanelOpen() || !shop || shop->isBoostEnable || !screen->shopPanel)
+        return false;
     int cheapest = -1;
     for (int i = 0; i < static_cast<int>(shop->boosterGemsRequired.size()); ++i) {
         const int price = shop->boosterGemsRequired[i];
-        if (price <= GameView::Economy()->totalDiamonds && (cheapest < 0 || price < shop->boosterGemsRequired[cheapest])) cheapest = i;
+        if (price <= GameView::Economy()->totalDiamonds &&
+            (cheapest < 0 || price < shop->boosterGemsRequired[cheapest]))
+            cheapest = i;
     }
     const Button* shopButton = GameView::Control(screen->gameObject, "ShopButton");
     if (cheapest < 0 || !shopButton || !GameView::Pressable(shopButton)) return false;
@@ -218,12 +226,17 @@ bool BuyShopBooster(PlayContext& play) {
     // A finger would drag the list down to the boosters; the scroll is set where the drag ends.
     const GameObject* panel = screen->shopPanel->gameObject;
     if (const auto* scroll = panel->GetComponentInChildren<ScrollRect>(false))
-        play.device.Send(PlayDevice::Json{{"cmd", "set"}, {"path", scroll->gameObject->Path() + ":ScrollRect.verticalNormalizedPosition"}, {"value", 0.0}});
+        play.device.Send(
+            PlayDevice::Json{{"cmd", "set"},
+                             {"path", scroll->gameObject->Path() + ":ScrollRect.verticalNormalizedPosition"},
+                             {"value", 0.0}});
     play.device.Run(0.3);
     bool bought = false;
     for (const Button* buy : panel->GetComponentsInChildren<Button>(false)) {
         const Transform* item = buy->gameObject->transform.parent();
-        if (buy->gameObject->name != "BuyButton" || !item || item->gameObject()->name != "Booster" + std::to_string(cheapest)) continue;
+        if (buy->gameObject->name != "BuyButton" || !item ||
+            item->gameObject()->name != "Booster" + std::to_string(cheapest))
+            continue;
         if (GameView::Pressable(buy)) {
             Press(play, buy->gameObject);
             bought = shop->isBoostEnable;
@@ -268,7 +281,8 @@ bool DeclineOffers(PlayContext& play) {
     // The not-enough panel opens beside the stack, over whatever is on top.
     if (screen->notEnoughPanel && GameView::Shown(screen->notEnoughPanel->gameObject)) return CloseTopPanel(play);
     const BasePanel* top = GameView::TopPanel();
-    for (const BasePanel* offer : {screen->superBoosterPanel, screen->speedBoosterPanel, screen->goldenDigPanel, screen->vipPanel})
+    for (const BasePanel* offer :
+         {screen->superBoosterPanel, screen->speedBoosterPanel, screen->goldenDigPanel, screen->vipPanel})
         if (offer && top == offer) return CloseTopPanel(play);
     return false;
 }

@@ -37,7 +37,9 @@ bool InsideScreen(const Rect& r) {
            r.x + r.width <= screen.x + screen.width + kEdge && r.y + r.height <= screen.y + screen.height + kEdge;
 }
 
-std::string Where(const Rect& r) { return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", r.x, r.y, r.width, r.height); }
+std::string Where(const Rect& r) {
+    return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", r.x, r.y, r.width, r.height);
+}
 
 const GameObject* PanelObject(const BasePanel* panel) {
     if (const auto* offline = dynamic_cast<const OfflineBonusManager*>(panel)) return offline->offlinePanel;
@@ -47,7 +49,8 @@ const GameObject* PanelObject(const BasePanel* panel) {
 // The super miners of the world, and how many of them are out working (those at home are hidden).
 std::pair<int, int> SuperMiners() {
     const auto all = Engine::Current().FindObjectsOfType<SuperWorker>(true);
-    const auto working = std::count_if(all.begin(), all.end(), [](const SuperWorker* s) { return GameView::Shown(s->gameObject); });
+    const auto working =
+        std::count_if(all.begin(), all.end(), [](const SuperWorker* s) { return GameView::Shown(s->gameObject); });
     return {static_cast<int>(all.size()), static_cast<int>(working)};
 }
 
@@ -79,7 +82,8 @@ std::optional<int> ReadTimeLeft(const std::string& text) {
     if (parts.empty()) return std::nullopt;
     int seconds = 0;
     // A clock, possibly with a unit letter after its seconds ("04:58s").
-    if (parts.size() >= 2 && parts[parts.size() - 2].unit == ':' && (parts.back().unit == '\0' || parts.back().unit == 's')) {
+    if (parts.size() >= 2 && parts[parts.size() - 2].unit == ':' &&
+        (parts.back().unit == '\0' || parts.back().unit == 's')) {
         for (const Part& p : parts) seconds = seconds * 60 + p.value;
         return seconds;
     }
@@ -116,16 +120,17 @@ void Invariants::ExpectPaid(RewardType type, const Wealth& before, std::string c
 
 bool Invariants::Paid(RewardType type, const Wealth& was, const Wealth& now) {
     switch (type) {
-    case RewardType::LevelUpX5Bonus:
-    case RewardType::OfflineX5Bonus:
-    case RewardType::VipBonus: return now.money > was.money;
-    case RewardType::FreeGems: return now.gems > was.gems;
-    case RewardType::PermanentEarning: return now.permanent && now.permanentFactor >= was.permanentFactor;
-    case RewardType::GoldenBonus: return now.golden;
-    case RewardType::SpeedBonus: return now.speedVideo;
-    // Those already on a run go on; those at home set out.
-    case RewardType::SuperBonus:
-        return now.superMinersWorking > was.superMinersWorking || (now.superMiners > 0 && now.superMinersWorking == now.superMiners);
+        case RewardType::LevelUpX5Bonus:
+        case RewardType::OfflineX5Bonus:
+        case RewardType::VipBonus: return now.money > was.money;
+        case RewardType::FreeGems: return now.gems > was.gems;
+        case RewardType::PermanentEarning: return now.permanent && now.permanentFactor >= was.permanentFactor;
+        case RewardType::GoldenBonus: return now.golden;
+        case RewardType::SpeedBonus: return now.speedVideo;
+        // Those already on a run go on; those at home set out.
+        case RewardType::SuperBonus:
+            return now.superMinersWorking > was.superMinersWorking ||
+                   (now.superMiners > 0 && now.superMinersWorking == now.superMiners);
     }
     return false;
 }
@@ -189,7 +194,8 @@ void Invariants::CheckScreen(std::vector<Violation>& out) {
     const HudScript* bar = screen->gameObject->GetComponentInChildren<HudScript>(true);
     std::vector<std::string> hidden;
     if (!screen->totalMoney || !GameView::Shown(screen->totalMoney->gameObject)) hidden.push_back("HUD");
-    if (!bar || !(GameView::Shown(bar->levelFillBarParent) || GameView::Shown(bar->levelButton))) hidden.push_back("level bar");
+    if (!bar || !(GameView::Shown(bar->levelFillBarParent) || GameView::Shown(bar->levelButton)))
+        hidden.push_back("level bar");
     bool barShown = true;
     for (const Button* b : GameView::UpgradeButtons()) barShown = barShown && b && GameView::Shown(b->gameObject);
     if (!barShown) hidden.push_back("upgrade bar");
@@ -205,12 +211,14 @@ void Invariants::CheckScreen(std::vector<Violation>& out) {
         const Button* b = buttons[i];
         const bool want = GameView::UpgradeAffordable(i);
         if (b->interactable != want)
-            out.push_back({invariant::kUpgradesAnswer,
-                           fmt::format("{} button {} presses though {} can{} pay {}", names[i], b->interactable ? "takes" : "refuses",
-                                       GameView::Economy()->totalMoney.ToString(), want ? "" : "not", GameView::UpgradePrice(i))});
+            out.push_back({invariant::kUpgradesAnswer, fmt::format("{} button {} presses though {} can{} pay {}",
+                                                                   names[i], b->interactable ? "takes" : "refuses",
+                                                                   GameView::Economy()->totalMoney.ToString(),
+                                                                   want ? "" : "not", GameView::UpgradePrice(i))});
         else if (!GameView::Reachable(b->gameObject))
-            out.push_back({invariant::kUpgradesAnswer, fmt::format("{} button at {} is covered or off the screen", names[i],
-                                                                   Where(GameView::ScreenRect(b->gameObject)))});
+            out.push_back(
+                {invariant::kUpgradesAnswer, fmt::format("{} button at {} is covered or off the screen", names[i],
+                                                         Where(GameView::ScreenRect(b->gameObject)))});
     }
 }
 
@@ -224,22 +232,25 @@ void Invariants::CheckNextWorld(std::vector<Violation>& out) {
     // The panel may wait while another one is open; once none is, it is due.
     if (GameView::AnyPanelOpen()) return;
     if (_now - _worldCompleteSince < kSettle || _panelsClosedSince < 0 || _now - _panelsClosedSince < kSettle) return;
-    out.push_back({invariant::kNextWorld, fmt::format("world complete for {:.0f} s and no panel open, but no next-world panel",
-                                                      _now - _worldCompleteSince)});
+    out.push_back(
+        {invariant::kNextWorld, fmt::format("world complete for {:.0f} s and no panel open, but no next-world panel",
+                                            _now - _worldCompleteSince)});
 }
 
 void Invariants::CheckOffers(std::vector<Violation>& out) {
     const GamePlayGui* screen = GameView::Screen();
     // The timed offer buttons over the mine are offers too: a finger must reach them.
-    if (!GameView::AnyPanelOpen() && _panelsClosedSince >= 0 && _now - _panelsClosedSince >= kSettle && screen->bonusesPanel) {
+    if (!GameView::AnyPanelOpen() && _panelsClosedSince >= 0 && _now - _panelsClosedSince >= kSettle &&
+        screen->bonusesPanel) {
         for (const ButtonScript* offer : screen->bonusesPanel->GetComponentsInChildren<ButtonScript>(false))
             if (!GameView::Reachable(offer->gameObject))
-                out.push_back({invariant::kOfferTakeable, fmt::format("the {} offer button at {} is covered or off the screen",
-                                                                      offer->gameObject->name, Where(GameView::ScreenRect(offer->gameObject)))});
+                out.push_back({invariant::kOfferTakeable,
+                               fmt::format("the {} offer button at {} is covered or off the screen",
+                                           offer->gameObject->name, Where(GameView::ScreenRect(offer->gameObject)))});
     }
     const BasePanel* top = GameView::TopPanel();
-    const BasePanel* offers[] = {screen->levelUpPanel, screen->superBoosterPanel, screen->speedBoosterPanel, screen->goldenDigPanel,
-                                 screen->vipPanel, screen->offlineBonusManager};
+    const BasePanel* offers[] = {screen->levelUpPanel,   screen->superBoosterPanel, screen->speedBoosterPanel,
+                                 screen->goldenDigPanel, screen->vipPanel,          screen->offlineBonusManager};
     if (!top || std::find(std::begin(offers), std::end(offers), top) == std::end(offers)) return;
     // The not-enough panel opens over the stack and covers the offer until it closes.
     if (screen->notEnoughPanel && GameView::Shown(screen->notEnoughPanel->gameObject)) return;
@@ -249,12 +260,15 @@ void Invariants::CheckOffers(std::vector<Violation>& out) {
     if (_rewardedReadySince < 0 || _now - _rewardedReadySince < kSettle + 1) return;
     const auto controls = GameView::RewardControls(shown);
     if (controls.empty()) {
-        out.push_back({invariant::kOfferTakeable, shown->name + " shows an offer but no reward control a finger can reach"});
+        out.push_back(
+            {invariant::kOfferTakeable, shown->name + " shows an offer but no reward control a finger can reach"});
         return;
     }
     bool any = false;
     for (const RewardButton* c : controls) any = any || (c->myButton && c->myButton->IsInteractable());
-    if (!any) out.push_back({invariant::kOfferTakeable, shown->name + ": a video is ready, but its reward control takes no press"});
+    if (!any)
+        out.push_back(
+            {invariant::kOfferTakeable, shown->name + ": a video is ready, but its reward control takes no press"});
 }
 
 void Invariants::CheckPaid(std::vector<Violation>& out) {
@@ -263,7 +277,8 @@ void Invariants::CheckPaid(std::vector<Violation>& out) {
     _expected.reset();
     const bool paid = Paid(e.type, e.before, Wealth::Now());
     if (!paid)
-        out.push_back({invariant::kOfferPays, fmt::format("{} ({}) was taken and paid nothing", e.control, EnumName(e.type))});
+        out.push_back(
+            {invariant::kOfferPays, fmt::format("{} ({}) was taken and paid nothing", e.control, EnumName(e.type))});
 }
 
 bool Invariants::Counting(const Text* text) const {
@@ -287,11 +302,13 @@ void Invariants::CheckBoosterTimers(std::vector<Violation>& out) {
         if (!t.text.empty() && t.text != text->text) t.changedAt = _now;
         t.text = text->text;
     }
-    for (auto it = _timers.begin(); it != _timers.end();) it = onScreen.count(it->first) ? std::next(it) : _timers.erase(it);
+    for (auto it = _timers.begin(); it != _timers.end();)
+        it = onScreen.count(it->first) ? std::next(it) : _timers.erase(it);
 
     const GameManager* e = GameView::Economy();
     const BoosterManager* shop = GameView::Boosters();
-    const PermanentEarningTimer* permanent = GameView::Screen()->gameObject->GetComponentInChildren<PermanentEarningTimer>(true);
+    const PermanentEarningTimer* permanent =
+        GameView::Screen()->gameObject->GetComponentInChildren<PermanentEarningTimer>(true);
     struct Running {
         const char* kind;
         bool on;
@@ -322,8 +339,9 @@ void Invariants::CheckBoosterTimers(std::vector<Violation>& out) {
         std::string why = !GameView::Shown(r.own->gameObject) ? "is hidden"
                           : !InsideScreen(where)              ? "lies outside the screen at " + Where(where)
                                                               : "does not count";
-        out.push_back({invariant::kBoosterTimer, fmt::format("{} runs, its timer \"{}\" {}{}", r.kind, r.own->text, why,
-                                                             GameView::Mine()->isWorldComplete() ? " (world complete)" : "")});
+        out.push_back(
+            {invariant::kBoosterTimer, fmt::format("{} runs, its timer \"{}\" {}{}", r.kind, r.own->text, why,
+                                                   GameView::Mine()->isWorldComplete() ? " (world complete)" : "")});
     }
     int others = 0;
     for (const Text* t : onScreen)
@@ -331,7 +349,8 @@ void Invariants::CheckBoosterTimers(std::vector<Violation>& out) {
     if (others < unnamed) {
         for (const Running& r : running)
             if (settled && r.on && !r.own && _now - _runningSince[r.kind] >= kSettle + 1.5)
-                out.push_back({invariant::kBoosterTimer, fmt::format("{} runs with no counting timer on the screen", r.kind)});
+                out.push_back(
+                    {invariant::kBoosterTimer, fmt::format("{} runs with no counting timer on the screen", r.kind)});
     }
 }
 
@@ -341,7 +360,9 @@ void Invariants::CheckTexts(std::vector<Violation>& out) {
         const auto* text = dynamic_cast<const Text*>(g);
         if (!text) continue;
         std::string why = _fit.Overflow(*text);
-        if (!why.empty()) out.push_back({invariant::kTextFits, fmt::format("{} \"{}\": {}", text->gameObject->Path(), text->text, why)});
+        if (!why.empty())
+            out.push_back(
+                {invariant::kTextFits, fmt::format("{} \"{}\": {}", text->gameObject->Path(), text->text, why)});
     }
 }
 

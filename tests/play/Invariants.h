@@ -92,7 +92,7 @@ private:
     TextFit _fit;
     std::uint64_t _scene = 0;  // the gameplay screen's object id
     double _now = 0;
-    double _panelsClosedSince = -1;      // moment the last panel closed; -1 while one is open
+    double _panelsClosedSince = -1;  // moment the last panel closed; -1 while one is open
     double _worldCompleteSince = -1;
     double _rewardedReadySince = -1;
     std::map<std::string, double> _runningSince;  // booster kind -> moment first seen running

@@ -29,9 +29,13 @@ TEST(ReadTimeLeftTest, ReadsTheGamesCountdownsAndNothingElse) {
         const char* text;
         std::optional<int> seconds;
     } cases[] = {
-        {"05m 12s", 312}, {"00m 00s", 0}, {"00:39:54", 2394}, {"04:58s", 298}, {"1h 05m", 3900}, {"29s", 29},
-        {"Ends in 01m 30s", 90}, {"x2", std::nullopt}, {"Lvl 5", std::nullopt}, {"add 15 min", std::nullopt},
-        {"1.5K", std::nullopt}, {"", std::nullopt}, {"MAX", std::nullopt},
+        {"05m 12s", 312},        {"00m 00s", 0},
+        {"00:39:54", 2394},      {"04:58s", 298},
+        {"1h 05m", 3900},        {"29s", 29},
+        {"Ends in 01m 30s", 90}, {"x2", std::nullopt},
+        {"Lvl 5", std::nullopt}, {"add 15 min", std::nullopt},
+        {"1.5K", std::nullopt},  {"", std::nullopt},
+        {"MAX", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadTimeLeft(c.text), c.seconds) << '"' << c.text << '"';
 }
@@ -96,7 +100,8 @@ const Plant kPlants[] = {
      [](PlantedFault& f) {
          f.device.Call("GamePlayGui.ShowSpeedBoosterPanel");
          f.device.Run(0.5);
-         for (RewardButton* b : GameView::Screen()->speedBoosterPanel->gameObject->GetComponentsInChildren<RewardButton>(false))
+         for (RewardButton* b :
+              GameView::Screen()->speedBoosterPanel->gameObject->GetComponentsInChildren<RewardButton>(false))
              b->gameObject->SetActive(false);
      }},
     {"a golden reward watched that paid nothing", invariant::kOfferPays,
@@ -109,7 +114,9 @@ const Plant kPlants[] = {
          GameView::Boosters()->timerText->gameObject->SetActive(false);
      }},
     {"a money counter holding more words than its box", invariant::kTextFits,
-     [](PlantedFault&) { GameView::Screen()->totalMoney->text = "far too many words for the money counter to hold on one line"; }},
+     [](PlantedFault&) {
+         GameView::Screen()->totalMoney->text = "far too many words for the money counter to hold on one line";
+     }},
     {"money below zero", invariant::kMoney, [](PlantedFault&) { GameView::Economy()->totalMoney = Money(-5.0); }},
     {"an error line in the log", invariant::kErrorLog, [](PlantedFault&) { Debug::LogError("a planted error"); }},
 };

@@ -16,7 +16,8 @@ constexpr std::array<KnownFault, 0> kKnownFaults{};
 
 const KnownFault* FindKnownFault(const Violation& violation) {
     for (const KnownFault& known : kKnownFaults)
-        if (violation.invariant == known.invariant && violation.detail.find(known.detail) != std::string::npos) return &known;
+        if (violation.invariant == known.invariant && violation.detail.find(known.detail) != std::string::npos)
+            return &known;
     return nullptr;
 }
 

@@ -15,7 +15,8 @@ PlayDevice::Json PlayDevice::Send(const Json& command) {
 PlayDevice::Json PlayDevice::Read(const Json& command) { return _session.Send(command); }
 
 bool PlayDevice::LaunchIntoPlay() {
-    if (!Send(Json{{"cmd", "launch"}, {"options", {{"seed", _seed}, {"frame_rate", kFrameRate}}}}).value("ok", false)) return false;
+    if (!Send(Json{{"cmd", "launch"}, {"options", {{"seed", _seed}, {"frame_rate", kFrameRate}}}}).value("ok", false))
+        return false;
     return RunUntil("GameManager.isLoadingDone", true, 30);
 }
 
@@ -50,7 +51,9 @@ std::string PlayDevice::AdOnScreen() {
     return "";
 }
 
-bool PlayDevice::RewardedReady() { return Read(Json{{"cmd", "ads"}, {"action", "status"}}).value("rewarded", "") == "ready"; }
+bool PlayDevice::RewardedReady() {
+    return Read(Json{{"cmd", "ads"}, {"action", "status"}}).value("rewarded", "") == "ready";
+}
 
 void PlayDevice::FinishAd(bool reward) { Send(Json{{"cmd", "ads"}, {"action", "finish"}, {"reward", reward}}); }
 

@@ -19,10 +19,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
 
 namespace strata::play {
 namespace {
@@ -95,8 +95,9 @@ void Play(Player& player, int defaultSeed, ScreenSize screen = {}, int textSize 
         for (Violation& v : checks.Check()) {
             if (const KnownFault* k = FindKnownFault(v)) {
                 if (known[k]++ == 0)
-                    std::cout << fmt::format("[{}] WARNING known fault at {} (seed {}): {}: {}\n    ({})\n", player.Name(),
-                                             Clock(device.moment()), seed, v.invariant, v.detail, k->fault);
+                    std::cout << fmt::format("[{}] WARNING known fault at {} (seed {}): {}: {}\n    ({})\n",
+                                             player.Name(), Clock(device.moment()), seed, v.invariant, v.detail,
+                                             k->fault);
                 continue;
             }
             // The same fault every second says nothing new: one report for each.
@@ -106,12 +107,13 @@ void Play(Player& player, int defaultSeed, ScreenSize screen = {}, int textSize 
                 if (!device.WriteTranscript(transcript)) transcript.clear();
                 firstState = GameView::Describe();
             }
-            failures.push_back(fmt::format("at {} ({:.1f} s) {} broken: {}", Clock(device.moment()), device.moment(), v.invariant, v.detail));
+            failures.push_back(fmt::format("at {} ({:.1f} s) {} broken: {}", Clock(device.moment()), device.moment(),
+                                           v.invariant, v.detail));
         }
         if (failures.size() >= kMostReports) break;
     }
-    std::cout << fmt::format("[{}] seed {}: {} simulated, {} world change(s); {}\n", player.Name(), seed, Clock(device.moment()),
-                             worldChanges, GameView::Describe());
+    std::cout << fmt::format("[{}] seed {}: {} simulated, {} world change(s); {}\n", player.Name(), seed,
+                             Clock(device.moment()), worldChanges, GameView::Describe());
     std::string rewards;
     for (const auto& [type, count] : checks.taken()) rewards += fmt::format(" {} x{}", EnumName(type), count);
     if (!rewards.empty()) std::cout << fmt::format("[{}] rewards taken:{}\n", player.Name(), rewards);
@@ -121,7 +123,8 @@ void Play(Player& player, int defaultSeed, ScreenSize screen = {}, int textSize 
         if (EnvInt("STRATA_PLAY_TRANSCRIPT", 0) == 1) {
             transcript = fmt::format("play-{}-seed{}.jsonl", player.Name(), seed);
             if (device.WriteTranscript(transcript))
-                std::cout << fmt::format("[{}] transcript: {}/{}\n", player.Name(), std::filesystem::current_path().string(), transcript);
+                std::cout << fmt::format("[{}] transcript: {}/{}\n", player.Name(),
+                                         std::filesystem::current_path().string(), transcript);
         }
         return;
     }
@@ -129,11 +132,13 @@ void Play(Player& player, int defaultSeed, ScreenSize screen = {}, int textSize 
     for (const std::string& f : failures) report += "\n  " + f;
     report += "\n  state at the first: " + firstState;
     if (!transcript.empty())
-        report += fmt::format("\n  replay to the first: strata-sim --memory --content {}/content --script {}/{}{}", STRATA_SOURCE_DIR,
-                              std::filesystem::current_path().string(), transcript,
-                              screen.width > 0 ? fmt::format(" (on a {} x {} screen, which strata-sim cannot set: it replays in portrait)",
-                                                             screen.width, screen.height)
-                                               : std::string());
+        report +=
+            fmt::format("\n  replay to the first: strata-sim --memory --content {}/content --script {}/{}{}",
+                        STRATA_SOURCE_DIR, std::filesystem::current_path().string(), transcript,
+                        screen.width > 0
+                            ? fmt::format(" (on a {} x {} screen, which strata-sim cannot set: it replays in portrait)",
+                                          screen.width, screen.height)
+                            : std::string());
     report += fmt::format("\n  again: STRATA_PLAY_SEED={} ctest -R 'PlayTest.{}' --output-on-failure", seed,
                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ADD_FAILURE() << report;

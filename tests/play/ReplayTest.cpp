@@ -19,15 +19,17 @@ using Json = PlayDevice::Json;
 // What the replay must match: amounts, levels, the world and its layers.
 Json StateOf(PlayDevice& device) {
     Json state;
-    for (const char* path : {"GameManager.totalMoney", "GameManager.totalDiamonds", "GameManager.earningIndex", "GameManager.speedIndex",
-                             "GameManager.countIndex", "GameManager.currentWorldIndex", "MiningManager.isLevelComplete", "GamePlayGui.uiStack"})
+    for (const char* path : {"GameManager.totalMoney", "GameManager.totalDiamonds", "GameManager.earningIndex",
+                             "GameManager.speedIndex", "GameManager.countIndex", "GameManager.currentWorldIndex",
+                             "MiningManager.isLevelComplete", "GamePlayGui.uiStack"})
         state[path] = device.Read(Json{{"cmd", "get"}, {"path", path}});
     return state;
 }
 
 template <typename P>
 void ReplaysToTheSameGame(int seed, double minutes) {
-    const std::string file = (std::filesystem::temp_directory_path() / ("strata-replay-" + std::to_string(seed) + ".jsonl")).string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("strata-replay-" + std::to_string(seed) + ".jsonl")).string();
     Json played;
     {
         PlayDevice device(seed);
@@ -43,19 +45,23 @@ void ReplaysToTheSameGame(int seed, double minutes) {
         ASSERT_TRUE(device.WriteTranscript(file));
         played = StateOf(device);
     }
-    for (const auto& [path, value] : played.items()) ASSERT_TRUE(value.value("ok", false)) << path << ": " << value.dump();
+    for (const auto& [path, value] : played.items())
+        ASSERT_TRUE(value.value("ok", false)) << path << ": " << value.dump();
     test::SimSession replay;
     std::ifstream lines(file);
     for (std::string line; std::getline(lines, line);) replay.Send(line);
     Json replayed;
-    for (const auto& [path, answer] : played.items()) replayed[path] = replay.Send(Json{{"cmd", "get"}, {"path", path}});
+    for (const auto& [path, answer] : played.items())
+        replayed[path] = replay.Send(Json{{"cmd", "get"}, {"path", path}});
     EXPECT_EQ(replayed, played);
     std::filesystem::remove(file);
 }
 
 TEST(ReplayTest, ARestlessPlayersLinesReplayToTheSameGame) { ReplaysToTheSameGame<RestlessPlayer>(7, 20); }
 
-TEST(ReplayTest, AReturningPlayersLinesReplayToTheSameGameAcrossLaunches) { ReplaysToTheSameGame<ReturningPlayer>(8, 40); }
+TEST(ReplayTest, AReturningPlayersLinesReplayToTheSameGameAcrossLaunches) {
+    ReplaysToTheSameGame<ReturningPlayer>(8, 40);
+}
 
 }  // namespace
 }  // namespace strata::play

@@ -19,7 +19,8 @@ namespace {
 // What shows on top: the not-enough panel beside the stack, else the panel on top of it.
 const GameObject* ShownPanel() {
     const GamePlayGui* screen = GameView::Screen();
-    if (screen->notEnoughPanel && GameView::Shown(screen->notEnoughPanel->gameObject)) return screen->notEnoughPanel->gameObject;
+    if (screen->notEnoughPanel && GameView::Shown(screen->notEnoughPanel->gameObject))
+        return screen->notEnoughPanel->gameObject;
     const BasePanel* top = GameView::TopPanel();
     if (const auto* offline = dynamic_cast<const OfflineBonusManager*>(top)) return offline->offlinePanel;
     return top ? top->gameObject : nullptr;

@@ -8,7 +8,8 @@
 namespace strata::play {
 
 void ReturningPlayer::Turn(PlayContext& play) {
-    if (_sessionEnds < 0) _sessionEnds = play.device.moment() + std::uniform_real_distribution<double>(5 * 60, 25 * 60)(play.rng);
+    if (_sessionEnds < 0)
+        _sessionEnds = play.device.moment() + std::uniform_real_distribution<double>(5 * 60, 25 * 60)(play.rng);
     if (play.device.moment() < _sessionEnds) {
         habit::PlayGreedily(play);
         play.device.Run(1);

@@ -15,7 +15,9 @@ constexpr float kSlack = 1.0f;  // pixels: rounding of the layout, not an overfl
 
 }  // namespace
 
-TextFit::TextFit() : _font(std::make_unique<Font>()) { _font->LoadFile(STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf"); }
+TextFit::TextFit() : _font(std::make_unique<Font>()) {
+    _font->LoadFile(STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf");
+}
 
 TextFit::~TextFit() = default;
 
@@ -34,8 +36,8 @@ std::string TextFit::Overflow(const Text& text) {
     const TextStyle style = UiView::TextStyleOf(text, unit);
     const float smallest = style.fitFloor;
 
-    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", text.text, style.size, smallest, style.shrinkToFit, box.width, box.height,
-                                        style.lineSpacing);
+    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", text.text, style.size, smallest, style.shrinkToFit,
+                                        box.width, box.height, style.lineSpacing);
     if (auto it = _seen.find(key); it != _seen.end()) return it->second;
 
     const UiRect drawBox{0, 0, box.width, box.height};
@@ -44,8 +46,8 @@ std::string TextFit::Overflow(const Text& text) {
     if (block.appliedSize + 0.01f < smallest)
         why = fmt::format("needs {:.1f} px letters to fit, below its smallest {:.1f} px", block.appliedSize, smallest);
     else if (block.size.x > box.width + kSlack || block.size.y > box.height + kSlack)
-        why = fmt::format("{:.0f} x {:.0f} px of words ({} lines at {:.1f} px) in a {:.0f} x {:.0f} px box", block.size.x,
-                          block.size.y, block.lineCount, block.appliedSize, box.width, box.height);
+        why = fmt::format("{:.0f} x {:.0f} px of words ({} lines at {:.1f} px) in a {:.0f} x {:.0f} px box",
+                          block.size.x, block.size.y, block.lineCount, block.appliedSize, box.width, box.height);
     return _seen[key] = why;
 }
 

@@ -5,47 +5,42 @@
 
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <ostream>
+#include <tuple>
 
 using namespace strata;
 
 namespace {
 
 // Welds positions so faces that meet share vertex ids; flat shading duplicates them otherwise.
-std::vector<int> Weld(const MeshData& mesh)
-{
+std::vector<int> Weld(const MeshData& mesh) {
     std::map<std::tuple<long, long, long>, int> ids;
     std::vector<int> out;
     for (const MeshVertex& v : mesh.vertices) {
-        const auto key = std::make_tuple(std::lround(v.position.x * 1e4), std::lround(v.position.y * 1e4), std::lround(v.position.z * 1e4));
+        const auto key = std::make_tuple(std::lround(v.position.x * 1e4), std::lround(v.position.y * 1e4),
+                                         std::lround(v.position.z * 1e4));
         out.push_back(ids.emplace(key, static_cast<int>(ids.size())).first->second);
     }
     return out;
 }
 
 // Closed and consistently wound: every edge is used once in each direction.
-bool Watertight(const MeshData& mesh)
-{
+bool Watertight(const MeshData& mesh) {
     const std::vector<int> id = Weld(mesh);
     std::map<std::pair<int, int>, int> edges;
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
         const int a = id[mesh.indices[i]], b = id[mesh.indices[i + 1]], c = id[mesh.indices[i + 2]];
-        if (a == b || b == c || c == a)
-            continue;
-        for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, a}})
-            edges[{p, q}]++;
+        if (a == b || b == c || c == a) continue;
+        for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, a}}) edges[{p, q}]++;
     }
     for (const auto& [edge, count] : edges) {
         auto reverse = edges.find({edge.second, edge.first});
-        if (count != 1 || reverse == edges.end() || reverse->second != 1)
-            return false;
+        if (count != 1 || reverse == edges.end() || reverse->second != 1) return false;
     }
     return !edges.empty();
 }
 
-float SignedVolume(const MeshData& mesh)
-{
+float SignedVolume(const MeshData& mesh) {
     float volume = 0;
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
         const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
@@ -58,27 +53,24 @@ float SignedVolume(const MeshData& mesh)
 struct ShapeCase {
     const char* name;
     bool closed;
-    float volume; // expected, 0 to skip
+    float volume;  // expected, 0 to skip
 };
 // Named in the test output, not dumped as raw bytes.
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
 
-} // namespace
+}  // namespace
 
-TEST_P(MeshShapes, WellFormedFlatShadedAndOutward)
-{
+TEST_P(MeshShapes, WellFormedFlatShadedAndOutward) {
     MeshLibrary library;
     const ShapeCase& c = GetParam();
     const MeshData* mesh = library.Get(c.name);
     ASSERT_NE(mesh, nullptr);
     ASSERT_FALSE(mesh->indices.empty());
     ASSERT_EQ(mesh->indices.size() % 3, 0u);
-    for (std::uint32_t index : mesh->indices)
-        ASSERT_LT(index, mesh->vertices.size());
-    for (const MeshVertex& v : mesh->vertices)
-        ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << c.name;
+    for (std::uint32_t index : mesh->indices) ASSERT_LT(index, mesh->vertices.size());
+    for (const MeshVertex& v : mesh->vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << c.name;
     // Each face's normal agrees with its winding (flat shading: one normal per face).
     for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
         const MeshVertex& a = mesh->vertices[mesh->indices[i]];
@@ -108,17 +100,14 @@ INSTANTIATE_TEST_SUITE_P(AllShapes, MeshShapes,
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& ch : n)
-                                 if (ch == ':')
-                                     ch = '_';
+                                 if (ch == ':') ch = '_';
                              return n;
                          });
 
-TEST(MeshLibraryTest, SeededShapesAreStableFitTheUnitCubeAndDiffer)
-{
+TEST(MeshLibraryTest, SeededShapesAreStableFitTheUnitCubeAndDiffer) {
     const MeshData a = MeshFactory::Rock(7), b = MeshFactory::Rock(7), c = MeshFactory::Rock(8);
     ASSERT_EQ(a.vertices.size(), b.vertices.size());
-    for (std::size_t i = 0; i < a.vertices.size(); ++i)
-        ASSERT_EQ(a.vertices[i].position, b.vertices[i].position);
+    for (std::size_t i = 0; i < a.vertices.size(); ++i) ASSERT_EQ(a.vertices[i].position, b.vertices[i].position);
     bool differs = false;
     for (std::size_t i = 0; i < a.vertices.size() && !differs; ++i)
         differs = a.vertices[i].position != c.vertices[i].position;
@@ -130,8 +119,7 @@ TEST(MeshLibraryTest, SeededShapesAreStableFitTheUnitCubeAndDiffer)
     }
 }
 
-TEST(MeshLibraryTest, BuildsOnceAndRefusesBadNames)
-{
+TEST(MeshLibraryTest, BuildsOnceAndRefusesBadNames) {
     MeshLibrary library;
     EXPECT_EQ(library.Get("rock:7"), library.Get("rock:7"));
     EXPECT_NE(library.Get("rock:7"), library.Get("rock:8"));
@@ -139,15 +127,12 @@ TEST(MeshLibraryTest, BuildsOnceAndRefusesBadNames)
         EXPECT_EQ(library.Get(bad), nullptr) << bad;
         EXPECT_FALSE(MeshLibrary::IsValidName(bad)) << bad;
     }
-    for (const std::string& name : MeshLibrary::BuiltInNames())
-        EXPECT_TRUE(MeshLibrary::IsValidName(name));
+    for (const std::string& name : MeshLibrary::BuiltInNames()) EXPECT_TRUE(MeshLibrary::IsValidName(name));
 }
 
-TEST(MeshFactoryTest, RoundedBoxKeepsItsFacesFlatAndItsCornersIn)
-{
+TEST(MeshFactoryTest, RoundedBoxKeepsItsFacesFlatAndItsCornersIn) {
     const MeshData m = MeshFactory::RoundedBox(0.2f, 3);
     EXPECT_NEAR(m.boundsMax.x, 0.5f, 1e-5f);
     EXPECT_NEAR(m.boundsMin.y, -0.5f, 1e-5f);
-    for (const MeshVertex& v : m.vertices)
-        EXPECT_LE(glm::length(glm::abs(v.position) - glm::vec3(0.3f)), 0.2f + 1e-4f);
+    for (const MeshVertex& v : m.vertices) EXPECT_LE(glm::length(glm::abs(v.position) - glm::vec3(0.3f)), 0.2f + 1e-4f);
 }

@@ -16,16 +16,14 @@ using namespace strata;
 
 namespace {
 
-glm::ivec3 Pixel(const PixelImage& image, int x, int y)
-{
+glm::ivec3 Pixel(const PixelImage& image, int x, int y) {
     const std::uint8_t* p = image.At(x, y);
     return {p[0], p[1], p[2]};
 }
 
-} // namespace
+}  // namespace
 
-TEST(RendererGlTest, DrawsSkyMeshesAndUiIntoAnOffscreenTarget)
-{
+TEST(RendererGlTest, DrawsSkyMeshesAndUiIntoAnOffscreenTarget) {
 #ifndef STRATA_RENDER_GL_TEST
     GTEST_SKIP() << "built without the SDL window library";
 #else
@@ -37,8 +35,7 @@ TEST(RendererGlTest, DrawsSkyMeshesAndUiIntoAnOffscreenTarget)
     wo.width = 64;
     wo.height = 64;
     wo.vsync = false;
-    if (!window.Open(wo))
-        GTEST_SKIP() << "no OpenGL ES 3.0 context on this display";
+    if (!window.Open(wo)) GTEST_SKIP() << "no OpenGL ES 3.0 context on this display";
 
     Renderer renderer;
     RendererOptions ro;
@@ -66,18 +63,18 @@ TEST(RendererGlTest, DrawsSkyMeshesAndUiIntoAnOffscreenTarget)
     renderer.Render(frame, size, target.Framebuffer());
     const PixelImage image = Screenshot::Read(size, target.Framebuffer());
 
-    EXPECT_EQ(Pixel(image, 45, 80), glm::ivec3(0, 255, 0));        // the box, unlit, in the middle
+    EXPECT_EQ(Pixel(image, 45, 80), glm::ivec3(0, 255, 0));  // the box, unlit, in the middle
     const glm::ivec3 top = Pixel(image, 60, 2), bottom = Pixel(image, 60, 157);
-    EXPECT_GT(top.r, top.b);                                        // sky: warm above
-    EXPECT_GT(bottom.b, bottom.r);                                  // and the other colour below
-    EXPECT_EQ(Pixel(image, 8, 8), glm::ivec3(255, 255, 255));      // the UI rect on top
+    EXPECT_GT(top.r, top.b);                                   // sky: warm above
+    EXPECT_GT(bottom.b, bottom.r);                             // and the other colour below
+    EXPECT_EQ(Pixel(image, 8, 8), glm::ivec3(255, 255, 255));  // the UI rect on top
     int yellow = 0;
     for (int y = 120; y < 160; ++y)
         for (int x = 10; x < 80; ++x) {
             const glm::ivec3 p = Pixel(image, x, y);
             yellow += p.r > 200 && p.g > 200 && p.b < 100;
         }
-    EXPECT_GT(yellow, 10);                                          // the text's glyph
+    EXPECT_GT(yellow, 10);  // the text's glyph
     // Sky, the box into the shadow map and into the scene (the unknown mesh is skipped), composite, UI.
     EXPECT_EQ(renderer.Stats().drawCalls, 5);
     EXPECT_EQ(renderer.Stats().meshBatches, 2);

@@ -13,26 +13,22 @@ using namespace strata;
 
 namespace {
 
-const Font& TestFont()
-{
+const Font& TestFont() {
     static Font font;
     static const bool loaded = font.LoadFile(STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf");
     EXPECT_TRUE(loaded);
     return font;
 }
 
-float InkLeft(const TextBlock& b)
-{
+float InkLeft(const TextBlock& b) {
     float x = 1e9f;
-    for (const GlyphQuad& q : b.quads)
-        x = std::min(x, q.min.x);
+    for (const GlyphQuad& q : b.quads) x = std::min(x, q.min.x);
     return x;
 }
 
-} // namespace
+}  // namespace
 
-TEST(FontTest, BakesAnAtlasWithMetrics)
-{
+TEST(FontTest, BakesAnAtlasWithMetrics) {
     const Font& font = TestFont();
     ASSERT_TRUE(font.Loaded());
     EXPECT_EQ(font.Atlas().channels, 1);
@@ -49,8 +45,7 @@ TEST(FontTest, BakesAnAtlasWithMetrics)
     EXPECT_EQ(font.Find(0x1F600)->codepoint, static_cast<std::uint32_t>('?'));
 }
 
-TEST(FontTest, MissingOrBrokenFilesFailWithALogLine)
-{
+TEST(FontTest, MissingOrBrokenFilesFailWithALogLine) {
     auto ring = std::make_shared<RingSink>();
     Debug::AddSink(ring);
     Font missing;
@@ -66,8 +61,7 @@ TEST(FontTest, MissingOrBrokenFilesFailWithALogLine)
     EXPECT_TRUE(TextLayout::Layout(garbage, "abc", {0, 0, 100, 100}, {}).quads.empty());
 }
 
-TEST(TextLayoutTest, WidthIsTheSumOfAdvancesAndScalesWithSize)
-{
+TEST(TextLayoutTest, WidthIsTheSumOfAdvancesAndScalesWithSize) {
     const Font& font = TestFont();
     const float k = 40.0f / font.BakeSize();
     const float expected = (font.Find('A')->advance + font.Kerning('A', 'V') + font.Find('V')->advance) * k;
@@ -81,8 +75,7 @@ TEST(TextLayoutTest, WidthIsTheSumOfAdvancesAndScalesWithSize)
     EXPECT_NEAR(three.x, TextLayout::LineWidth(font, "bb", 50), 1e-3f);
 }
 
-TEST(TextLayoutTest, AlignmentShiftsTheLineWithinTheBox)
-{
+TEST(TextLayoutTest, AlignmentShiftsTheLineWithinTheBox) {
     const Font& font = TestFont();
     const UiRect box{100, 50, 600, 80};
     TextStyle style;
@@ -98,8 +91,7 @@ TEST(TextLayoutTest, AlignmentShiftsTheLineWithinTheBox)
     EXPECT_NEAR(right - left, box.width - width, 1e-3f);
 }
 
-TEST(TextLayoutTest, MiddleCentresCapitalsVertically)
-{
+TEST(TextLayoutTest, MiddleCentresCapitalsVertically) {
     const Font& font = TestFont();
     TextStyle style;
     style.size = 60;
@@ -112,23 +104,20 @@ TEST(TextLayoutTest, MiddleCentresCapitalsVertically)
     EXPECT_NEAR(middle, box.Centre().y, 2.0f);
 }
 
-TEST(TextLayoutTest, WrapsAtSpacesAndKeepsLongWordsWhole)
-{
+TEST(TextLayoutTest, WrapsAtSpacesAndKeepsLongWordsWhole) {
     const Font& font = TestFont();
     const float wrap = TextLayout::LineWidth(font, "While you were", 40) + 1;
     const auto lines = TextLayout::SplitLines(font, "While you were away your miners dug on.", 40, wrap);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "While you were");
-    for (std::string_view line : lines)
-        EXPECT_LE(TextLayout::LineWidth(font, line, 40), wrap);
+    for (std::string_view line : lines) EXPECT_LE(TextLayout::LineWidth(font, line, 40), wrap);
     const auto single = TextLayout::SplitLines(font, "Unbreakable", 40, 10);
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single[0], "Unbreakable");
     EXPECT_EQ(TextLayout::SplitLines(font, "a\n\nb", 40, 0).size(), 3u);
 }
 
-TEST(TextLayoutTest, ShrinkToFitOnlyEverShrinks)
-{
+TEST(TextLayoutTest, ShrinkToFitOnlyEverShrinks) {
     const Font& font = TestFont();
     TextStyle style;
     style.size = 80;
@@ -142,8 +131,7 @@ TEST(TextLayoutTest, ShrinkToFitOnlyEverShrinks)
 
 // Wrapped words shrunk by their wrapped height would come out far too small: at a smaller size
 // they need fewer lines. The fit is the largest size that fits, and a floor that fits is kept.
-TEST(TextLayoutTest, WrappedTextShrinksToTheLargestSizeThatFits)
-{
+TEST(TextLayoutTest, WrappedTextShrinksToTheLargestSizeThatFits) {
     const Font& font = TestFont();
     TextStyle style;
     style.size = 60;
@@ -163,8 +151,7 @@ TEST(TextLayoutTest, WrappedTextShrinksToTheLargestSizeThatFits)
     EXPECT_GE(TextLayout::Layout(font, text, box, style).appliedSize, 30.0f);
 }
 
-TEST(Utf8Test, DecodesAndSurvivesBrokenSequences)
-{
+TEST(Utf8Test, DecodesAndSurvivesBrokenSequences) {
     struct Case {
         std::string text;
         std::vector<std::uint32_t> expected;
@@ -175,13 +162,16 @@ TEST(Utf8Test, DecodesAndSurvivesBrokenSequences)
         {"\xE2\x82\xAC", {0x20AC}},
         {"\xF0\x9F\x98\x80", {0x1F600}},
         {"\xC3", {Utf8::Replacement}},
-        {"\xE2\x82" "A", {Utf8::Replacement, 'A'}},
-        {"\xFF" "b", {Utf8::Replacement, 'b'}},
+        {"\xE2\x82"
+         "A",
+         {Utf8::Replacement, 'A'}},
+        {"\xFF"
+         "b",
+         {Utf8::Replacement, 'b'}},
     };
     for (const Case& c : cases) {
         std::vector<std::uint32_t> got;
-        for (std::size_t pos = 0; pos < c.text.size();)
-            got.push_back(Utf8::Next(c.text, pos));
+        for (std::size_t pos = 0; pos < c.text.size();) got.push_back(Utf8::Next(c.text, pos));
         EXPECT_EQ(got, c.expected) << c.text;
     }
     // Broken text still lays out, with the fallback glyph.
@@ -191,8 +181,7 @@ TEST(Utf8Test, DecodesAndSurvivesBrokenSequences)
 
 // A font made a few pieces at a time (the browser does so while its loader moves) is the font
 // made in one go: the same atlas, glyphs and kerning, whatever the slice.
-TEST(FontTest, MadeInSlicesIsTheFontMadeAtOnce)
-{
+TEST(FontTest, MadeInSlicesIsTheFontMadeAtOnce) {
     const Font& once = TestFont();
     std::ifstream in(STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf", std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -201,8 +190,7 @@ TEST(FontTest, MadeInSlicesIsTheFontMadeAtOnce)
         Font sliced;
         ASSERT_TRUE(sliced.BeginLoad(bytes));
         int calls = 1;
-        while (!sliced.LoadSome(work))
-            ++calls;
+        while (!sliced.LoadSome(work)) ++calls;
         if (work == 1) {
             EXPECT_GT(calls, 100);
         }

@@ -12,21 +12,18 @@ namespace {
 struct Fixture {
     Font font;
     IconAtlas icons;
-    Fixture()
-    {
+    Fixture() {
         font.LoadFile(STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf");
         icons.Build(64);
     }
 };
 
-Fixture& Shared()
-{
+Fixture& Shared() {
     static Fixture f;
     return f;
 }
 
-UiRect Bounds(const UiMesh& mesh, std::size_t firstVertex, std::size_t count)
-{
+UiRect Bounds(const UiMesh& mesh, std::size_t firstVertex, std::size_t count) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (std::size_t i = firstVertex; i < firstVertex + count; ++i) {
         lo = glm::min(lo, mesh.vertices[i].position);
@@ -35,10 +32,9 @@ UiRect Bounds(const UiMesh& mesh, std::size_t firstVertex, std::size_t count)
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-} // namespace
+}  // namespace
 
-TEST(UiGeometryTest, RadiusIsClampedToHalfTheShortSide)
-{
+TEST(UiGeometryTest, RadiusIsClampedToHalfTheShortSide) {
     struct Case {
         UiRect rect;
         float radius, expected;
@@ -48,27 +44,24 @@ TEST(UiGeometryTest, RadiusIsClampedToHalfTheShortSide)
         EXPECT_EQ(UiGeometry::ClampRadius(c.rect, c.radius), c.expected);
 }
 
-TEST(UiGeometryTest, RoundedBoxDistanceMatchesTheShape)
-{
+TEST(UiGeometryTest, RoundedBoxDistanceMatchesTheShape) {
     const glm::vec2 half(50, 20);
     struct Case {
         glm::vec2 p;
         float radius, expected;
     };
     const Case cases[] = {
-        {{0, 0}, 0, -20},            // centre: as deep as the nearest edge
-        {{50, 0}, 10, 0},            // on a straight edge
-        {{60, 0}, 10, 10},           // outside that edge
-        {{50, 20}, 0, 0},            // a sharp corner is on the shape
-        {{50, 20}, 10, 10 * (std::sqrt(2.0f) - 1)}, // a rounded one cuts that corner off
-        {{40, 10}, 10, -10},         // the centre of the corner's arc
+        {{0, 0}, 0, -20},                            // centre: as deep as the nearest edge
+        {{50, 0}, 10, 0},                            // on a straight edge
+        {{60, 0}, 10, 10},                           // outside that edge
+        {{50, 20}, 0, 0},                            // a sharp corner is on the shape
+        {{50, 20}, 10, 10 * (std::sqrt(2.0f) - 1)},  // a rounded one cuts that corner off
+        {{40, 10}, 10, -10},                         // the centre of the corner's arc
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(UiGeometry::RoundedBoxDistance(c.p, half, c.radius), c.expected, 1e-4f);
+    for (const Case& c : cases) EXPECT_NEAR(UiGeometry::RoundedBoxDistance(c.p, half, c.radius), c.expected, 1e-4f);
 }
 
-TEST(UiGeometryTest, QuadsCoverEdgesShadowsAndFills)
-{
+TEST(UiGeometryTest, QuadsCoverEdgesShadowsAndFills) {
     const UiRect r{10, 20, 100, 50};
     const UiRect aa = UiGeometry::BoxQuad(r);
     EXPECT_EQ(aa.x, 9);
@@ -89,19 +82,17 @@ TEST(UiGeometryTest, QuadsCoverEdgesShadowsAndFills)
     EXPECT_EQ(sq.x, 50);
 }
 
-TEST(CanvasScalerTest, KeepsThePortraitReference)
-{
+TEST(CanvasScalerTest, KeepsThePortraitReference) {
     const CanvasScaler scaler;
     EXPECT_FLOAT_EQ(scaler.Scale({1080, 1920}), 1.0f);
     EXPECT_FLOAT_EQ(scaler.Scale({540, 960}), 0.5f);
     const glm::vec2 canvas = scaler.CanvasSize({1080, 1080});
-    EXPECT_GT(canvas.x, 1080.0f); // a square screen shows a wider, shorter canvas
+    EXPECT_GT(canvas.x, 1080.0f);  // a square screen shows a wider, shorter canvas
     EXPECT_LT(canvas.y, 1920.0f);
     EXPECT_FLOAT_EQ(scaler.Scale({0, 100}), 1.0f);
 }
 
-TEST(UiTessellatorTest, BoxesScaleToTheFramebufferWithTheirShadowFirst)
-{
+TEST(UiTessellatorTest, BoxesScaleToTheFramebufferWithTheirShadowFirst) {
     UiTessellator t(Shared().font, Shared().icons);
     UiDrawList list;
     UiRoundedRect& box = list.Rect({100, 200, 300, 100}, {1, 0, 0, 1}, 500);
@@ -122,8 +113,7 @@ TEST(UiTessellatorTest, BoxesScaleToTheFramebufferWithTheirShadowFirst)
     EXPECT_EQ(mesh.vertices[4].color, glm::u8vec4(255, 0, 0, 255));
 }
 
-TEST(UiTessellatorTest, GradientsRunTopToBottomAndFillsCutTheQuad)
-{
+TEST(UiTessellatorTest, GradientsRunTopToBottomAndFillsCutTheQuad) {
     UiTessellator t(Shared().font, Shared().icons);
     UiDrawList list;
     UiRoundedRect& bar = list.Rect({0, 0, 200, 20}, {1, 1, 1, 1});
@@ -135,7 +125,7 @@ TEST(UiTessellatorTest, GradientsRunTopToBottomAndFillsCutTheQuad)
     empty.fillAmount = 0.0f;
     UiMesh mesh;
     t.Append(list, 1.0f, mesh);
-    ASSERT_EQ(mesh.vertices.size(), 4u); // the empty fill draws nothing
+    ASSERT_EQ(mesh.vertices.size(), 4u);  // the empty fill draws nothing
     EXPECT_EQ(Bounds(mesh, 0, 4).Right(), 100);
     EXPECT_EQ(mesh.vertices[0].color, glm::u8vec4(255));
     EXPECT_EQ(mesh.vertices[2].color, glm::u8vec4(0, 0, 0, 255));
@@ -144,8 +134,7 @@ TEST(UiTessellatorTest, GradientsRunTopToBottomAndFillsCutTheQuad)
     EXPECT_EQ(mesh.vertices[1].local.x, 0);
 }
 
-TEST(UiTessellatorTest, ClipsNestIntoScissoredBatches)
-{
+TEST(UiTessellatorTest, ClipsNestIntoScissoredBatches) {
     UiTessellator t(Shared().font, Shared().icons);
     UiDrawList list;
     list.Rect({0, 0, 10, 10}, glm::vec4(1));
@@ -163,7 +152,7 @@ TEST(UiTessellatorTest, ClipsNestIntoScissoredBatches)
     EXPECT_TRUE(mesh.batches[1].clipped);
     EXPECT_EQ(mesh.batches[1].scissor.width, 200);
     EXPECT_TRUE(mesh.batches[2].clipped);
-    EXPECT_EQ(mesh.batches[2].scissor.x, 100);     // inner clip meets the outer one
+    EXPECT_EQ(mesh.batches[2].scissor.x, 100);  // inner clip meets the outer one
     EXPECT_EQ(mesh.batches[2].scissor.width, 100);
     EXPECT_FALSE(mesh.batches[3].clipped);
     std::uint32_t total = 0;
@@ -174,8 +163,7 @@ TEST(UiTessellatorTest, ClipsNestIntoScissoredBatches)
     EXPECT_EQ(total, mesh.indices.size());
 }
 
-TEST(UiTessellatorTest, BadInputIsLoggedAndSkipped)
-{
+TEST(UiTessellatorTest, BadInputIsLoggedAndSkipped) {
     auto ring = std::make_shared<RingSink>();
     Debug::AddSink(ring);
     UiTessellator t(Shared().font, Shared().icons);
@@ -192,13 +180,11 @@ TEST(UiTessellatorTest, BadInputIsLoggedAndSkipped)
     EXPECT_TRUE(mesh.batches.empty());
     EXPECT_TRUE(ring->Contains("UI: clip popped without a matching push"));
     int unknown = 0;
-    for (const LogLine& line : ring->Since(0))
-        unknown += line.text == "UI: unknown icon \"no-such-icon\"";
+    for (const LogLine& line : ring->Since(0)) unknown += line.text == "UI: unknown icon \"no-such-icon\"";
     EXPECT_EQ(unknown, 1);
 }
 
-TEST(UiTessellatorTest, IconsUseTheirAtlasRegionAndTextOneQuadPerGlyph)
-{
+TEST(UiTessellatorTest, IconsUseTheirAtlasRegionAndTextOneQuadPerGlyph) {
     UiTessellator t(Shared().font, Shared().icons);
     UiDrawList list;
     list.Image({0, 0, 200, 100}, "coin");
@@ -210,7 +196,7 @@ TEST(UiTessellatorTest, IconsUseTheirAtlasRegionAndTextOneQuadPerGlyph)
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(mesh.vertices[0].uv, coin->uv0);
     EXPECT_EQ(mesh.vertices[2].uv, coin->uv1);
-    EXPECT_EQ(Bounds(mesh, 0, 4).width, 100); // square icons keep their aspect
+    EXPECT_EQ(Bounds(mesh, 0, 4).width, 100);  // square icons keep their aspect
     // Four visible glyphs, each drawn as shadow and face; the space draws nothing.
     EXPECT_EQ(mesh.vertices.size(), 4u + 2 * 4 * 4);
     EXPECT_EQ(mesh.vertices[4].params.x, static_cast<float>(UiMode::Text));

@@ -2,8 +2,8 @@
 // land in the middle of a save, where its time goes). After every relaunch the money on disk is
 // at least what the player had five seconds of play before the kill, and never older than what
 // an earlier relaunch already found.
-#include "tests/save/SimProcess.h"
 #include "tests/platform/native/TempDir.h"
+#include "tests/save/SimProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "game/economy/Money.h"
 #include "game/economy/SavedGameRules.h"
 #include "platform/native/SqliteStore.h"
-#include "tests/save/SimProcess.h"
 #include "tests/platform/native/TempDir.h"
+#include "tests/save/SimProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ namespace {
 class SmallDisk {
 public:
     SmallDisk() {
-        if (::mount("tmpfs", _mount.Path().c_str(), "tmpfs", 0, "size=384k,mode=0700") != 0) _why = std::strerror(errno);
+        if (::mount("tmpfs", _mount.Path().c_str(), "tmpfs", 0, "size=384k,mode=0700") != 0)
+            _why = std::strerror(errno);
         else _mounted = true;
     }
     ~SmallDisk() {
@@ -47,8 +48,7 @@ public:
             if (n <= 0) break;
         }
         // Whatever half block is left.
-        while (::write(fd, block, 1) == 1) {
-        }
+        while (::write(fd, block, 1) == 1) {}
         ::close(fd);
     }
     void Free() { std::filesystem::remove(_mount.Path() + "/filler"); }
@@ -60,7 +60,8 @@ private:
 };
 
 #define REQUIRE_SMALL_DISK(disk) \
-    if (!(disk).mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (" << (disk).why() << "); run as root to test a full disk"
+    if (!(disk).mounted())       \
+    GTEST_SKIP() << "a tmpfs cannot be mounted here (" << (disk).why() << "); run as root to test a full disk"
 
 SqliteStoreOptions Options(const std::string& dir) {
     SqliteStoreOptions options;
@@ -112,7 +113,8 @@ TEST(FullDiskTest, AHealthySaveOnAFullDiskAtLaunchIsPlayedOnAndNeverReplacedByAN
         test::SimProcess sim(disk.Data());
         sim.Ask({{"cmd", "launch"}});
         sim.Ask({{"cmd", "run"}, {"seconds", 10}});
-        EXPECT_EQ(sim.Ask({{"cmd", "get"}, {"path", "SaveNotice._shown"}})["value"], "Progress can't be saved: the disk is full");
+        EXPECT_EQ(sim.Ask({{"cmd", "get"}, {"path", "SaveNotice._shown"}})["value"],
+                  "Progress can't be saved: the disk is full");
         // Played on from the save, not from a new game.
         const auto money = Money::FromJsonText(before.at("TotalMoney").s);
         ASSERT_TRUE(money);
@@ -160,7 +162,8 @@ TEST(FullDiskTest, ASaveStillInItsLogIsNeverOverwrittenByTheOlderFileAlone) {
         test::SimProcess sim(disk.Data());
         sim.Ask({{"cmd", "launch"}});
         sim.Ask({{"cmd", "run"}, {"seconds", 20}});
-        EXPECT_EQ(sim.Ask({{"cmd", "get"}, {"path", "SaveNotice._shown"}})["value"], "Progress can't be saved: the disk is full");
+        EXPECT_EQ(sim.Ask({{"cmd", "get"}, {"path", "SaveNotice._shown"}})["value"],
+                  "Progress can't be saved: the disk is full");
         // Room again while this run plays on from the older file: still it writes nothing.
         disk.Free();
         sim.Ask({{"cmd", "run"}, {"seconds", 10}});

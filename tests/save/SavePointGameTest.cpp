@@ -37,7 +37,9 @@ protected:
     SavePointGameTest() {
         HeadlessDeviceOptions options;
         options.content = &_content;
-        options.openStore = [this] { return std::unique_ptr<KeyValueStore>(std::make_unique<CountingStore>(_memory, saves)); };
+        options.openStore = [this] {
+            return std::unique_ptr<KeyValueStore>(std::make_unique<CountingStore>(_memory, saves));
+        };
         _app = std::make_unique<HeadlessDevice>(std::move(options));
     }
     Json Send(const Json& command) {

@@ -3,8 +3,8 @@
 #include "engine/store/SaveText.h"
 #include "game/economy/SavedGameRules.h"
 #include "platform/native/SqliteStore.h"
-#include "tests/save/SimProcess.h"
 #include "tests/platform/native/TempDir.h"
+#include "tests/save/SimProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,8 @@ TEST(SaveTextTest, EveryValueComesBackExactly) {
 
 TEST(SaveTextTest, ANonFiniteFloatIsLeftOutOfTheTextAndNamed) {
     std::vector<std::string> skipped;
-    const std::string text = SaveText::Write({{"a", PrefValue::Int(1)}, {"bad", PrefValue::Float(std::nanf(""))}}, &skipped);
+    const std::string text =
+        SaveText::Write({{"a", PrefValue::Int(1)}, {"bad", PrefValue::Float(std::nanf(""))}}, &skipped);
     EXPECT_EQ(skipped, std::vector<std::string>{"bad"});
     EXPECT_EQ(*SaveText::Parse(text).prefs, (PrefMap{{"a", PrefValue::Int(1)}}));
 }
@@ -63,7 +64,8 @@ std::string Edited(const std::function<void(Json&)>& edit, bool fixChecksum = tr
     edit(save);
     if (fixChecksum && save.contains("prefs") && save["prefs"].is_object()) {
         char checksum[16];
-        std::snprintf(checksum, sizeof checksum, "crc32:%08x", static_cast<unsigned>(SaveText::Crc32(save["prefs"].dump())));
+        std::snprintf(checksum, sizeof checksum, "crc32:%08x",
+                      static_cast<unsigned>(SaveText::Crc32(save["prefs"].dump())));
         save["checksum"] = checksum;
     }
     return save.dump();
@@ -87,25 +89,58 @@ TEST(SaveTextTest, ATextTheGameCouldNotPlayIsRefusedWithItsReason) {
          "checksum does not match"},
         {"no checksum", Edited([](Json& s) { s.erase("checksum"); }, false), "no \"checksum\""},
         {"no prefs", Edited([](Json& s) { s.erase("prefs"); }), "no \"prefs\" object"},
-        {"int beyond 32 bits", Edited([](Json& s) { s["prefs"]["TotalDiamonds"]["int"] = 1LL << 40; }), "does not fit in 32 bits"},
-        {"negative gems", Edited([](Json& s) { s["prefs"]["TotalDiamonds"]["int"] = -1; }), "\"TotalDiamonds\" must be from 0"},
-        {"float where an int belongs", Edited([](Json& s) { s["prefs"]["TotalDiamonds"] = {{"float", 1.5}}; }), "must be an int"},
-        {"text in the world index", Edited([](Json& s) { s["prefs"]["CurrentWorldIndex"] = {{"string", "two"}}; }),
+        {"int beyond 32 bits", Edited([](Json& s) { s["prefs"]["TotalDiamonds"]["int"] = 1LL << 40; }),
+         "does not fit in 32 bits"},
+        {"negative gems", Edited([](Json& s) { s["prefs"]["TotalDiamonds"]["int"] = -1; }),
+         "\"TotalDiamonds\" must be from 0"},
+        {"float where an int belongs", Edited([](Json& s) {
+             s["prefs"]["TotalDiamonds"] = {{"float", 1.5}};
+         }),
+         "must be an int"},
+        {"text in the world index", Edited([](Json& s) {
+             s["prefs"]["CurrentWorldIndex"] = {{"string", "two"}};
+         }),
          "\"CurrentWorldIndex\" must be an int"},
-        {"float too big", Edited([](Json& s) { s["prefs"]["EmployeeCurrentSpeed"] = {{"float", 1e300}}; }), "out of range"},
-        {"zero price divisor", Edited([](Json& s) { s["prefs"]["TimeToUpgradetimeToUpdateCountFactor"] = {{"float", 0.0}}; }),
+        {"float too big", Edited([](Json& s) {
+             s["prefs"]["EmployeeCurrentSpeed"] = {{"float", 1e300}};
+         }),
+         "out of range"},
+        {"zero price divisor", Edited([](Json& s) {
+             s["prefs"]["TimeToUpgradetimeToUpdateCountFactor"] = {{"float", 0.0}};
+         }),
          "must be from"},
-        {"money that is not an amount", Edited([](Json& s) { s["prefs"]["TotalMoney"] = {{"string", "lots"}}; }),
+        {"money that is not an amount", Edited([](Json& s) {
+             s["prefs"]["TotalMoney"] = {{"string", "lots"}};
+         }),
          "must be an amount of money"},
-        {"money of null", Edited([](Json& s) { s["prefs"]["TotalMoney"] = {{"string", R"({"value":null,"moneyPrefix":0})"}}; }),
+        {"money of null", Edited([](Json& s) {
+             s["prefs"]["TotalMoney"] = {{"string", R"({"value":null,"moneyPrefix":0})"}};
+         }),
          "must be an amount of money"},
-        {"a debt", Edited([](Json& s) { s["prefs"]["TotalMoney"] = {{"string", R"({"value":-5.0,"moneyPrefix":1})"}}; }),
+        {"a debt", Edited([](Json& s) {
+             s["prefs"]["TotalMoney"] = {{"string", R"({"value":-5.0,"moneyPrefix":1})"}};
+         }),
          "finite and not below 0"},
-        {"flag of 2", Edited([](Json& s) { s["prefs"]["IsLayerUnlocked3"] = {{"int", 2}}; }), "must be 0 or 1"},
-        {"two kinds", Edited([](Json& s) { s["prefs"]["x"] = {{"int", 1}, {"float", 1.0}}; }), "one {\"kind\": value} pair"},
-        {"a blob", Edited([](Json& s) { s["prefs"]["x"] = {{"blob", "00ff"}}; }), "not an int, a float or a text"},
-        {"bytes not hex", Edited([](Json& s) { s["prefs"]["x"] = {{"bytes", "0g"}}; }), "not hex digits"},
-        {"empty key", Edited([](Json& s) { s["prefs"][""] = {{"int", 1}}; }), "an empty key"},
+        {"flag of 2", Edited([](Json& s) {
+             s["prefs"]["IsLayerUnlocked3"] = {{"int", 2}};
+         }),
+         "must be 0 or 1"},
+        {"two kinds", Edited([](Json& s) {
+             s["prefs"]["x"] = {{"int", 1}, {"float", 1.0}};
+         }),
+         "one {\"kind\": value} pair"},
+        {"a blob", Edited([](Json& s) {
+             s["prefs"]["x"] = {{"blob", "00ff"}};
+         }),
+         "not an int, a float or a text"},
+        {"bytes not hex", Edited([](Json& s) {
+             s["prefs"]["x"] = {{"bytes", "0g"}};
+         }),
+         "not hex digits"},
+        {"empty key", Edited([](Json& s) {
+             s["prefs"][""] = {{"int", 1}};
+         }),
+         "an empty key"},
         {"too big", std::string(SaveText::kMaxBytes + 1, ' '), "larger than 16 MiB"},
     };
     for (const Case& c : cases) {

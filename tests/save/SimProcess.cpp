@@ -26,7 +26,8 @@ SimProcess::SimProcess(const std::string& dataDir, const std::vector<std::string
     argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&_pid, STRATA_SIM, &actions, nullptr, argv.data(), environ) != 0) throw std::runtime_error("spawn failed");
+    if (posix_spawn(&_pid, STRATA_SIM, &actions, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("spawn failed");
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
@@ -85,8 +86,7 @@ int SimProcess::Finish() {
     if (_pid <= 0) return -1;
     close(_in);
     _in = -1;
-    while (Answer()) {
-    }
+    while (Answer()) {}
     int status = 0;
     waitpid(_pid, &status, 0);
     _pid = -1;

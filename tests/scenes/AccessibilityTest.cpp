@@ -27,14 +27,18 @@ class AccessibilityTest : public SceneTest {
 protected:
     AccessibilityTest() : SceneTest(0.2) {}
 
-    void PrefSet(const std::string& key, int value) { Ok(Json{{"cmd", "prefs_set"}, {"key", key}, {"type", "int"}, {"value", value}}); }
+    void PrefSet(const std::string& key, int value) {
+        Ok(Json{{"cmd", "prefs_set"}, {"key", key}, {"type", "int"}, {"value", value}});
+    }
     Json Pref(const std::string& key) {
         const Json keys = s.Send(R"({"cmd": "prefs"})")["keys"];
         return keys.contains(key) ? keys[key]["value"] : Json();
     }
     std::string Text(const std::string& object) { return s.Get(object + ":Text.text").get<std::string>(); }
     float TextScale() { return UiSystem::Current().textScale(); }
-    double ScaleOf(const std::string& object) { return s.Get(object + ":RectTransform.transform.localScale")[0].get<double>(); }
+    double ScaleOf(const std::string& object) {
+        return s.Get(object + ":RectTransform.transform.localScale")[0].get<double>();
+    }
     void OpenSettings() {
         Press(kCanvas + "Hud/SettingsButton");
         s.Run(0.5);
@@ -50,7 +54,8 @@ protected:
         for (const char* pool : {"moveAbleCoins", "moveAbleGems", "moveAbleGemsLess"}) {
             const Json objects = s.Get(std::string("ParticleManager.") + pool);
             for (std::size_t i = 0; i < objects.size(); ++i)
-                if (s.Get(std::string("ParticleManager.") + pool + "[" + std::to_string(i) + "].activeSelf") == true) ++showing;
+                if (s.Get(std::string("ParticleManager.") + pool + "[" + std::to_string(i) + "].activeSelf") == true)
+                    ++showing;
         }
         return showing;
     }
@@ -70,7 +75,8 @@ protected:
         if (shown.empty()) return {0.0, ""};
         const double before = s.Get(shown + ":TextMesh.transform.position")[1].get<double>();
         s.Run(0.5);
-        return {s.Get(shown + ":TextMesh.transform.position")[1].get<double>() - before, s.Get(shown + ":TextMesh.text").get<std::string>()};
+        return {s.Get(shown + ":TextMesh.transform.position")[1].get<double>() - before,
+                s.Get(shown + ":TextMesh.text").get<std::string>()};
     }
 };
 

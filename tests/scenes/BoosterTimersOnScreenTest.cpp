@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
-#include <ostream>
 
 using namespace strata::test;
 using Json = nlohmann::json;
@@ -51,7 +51,8 @@ struct Case {
     const char* name;
     bool shop, video, golden;
     int width, height;
-    double matchHeight = 0;  // the canvas's matchWidthOrHeight: 1 fits the height, so a tall narrow screen gets a narrow canvas
+    double matchHeight =
+        0;  // the canvas's matchWidthOrHeight: 1 fits the height, so a tall narrow screen gets a narrow canvas
 };
 // Named in the test output, not dumped as raw bytes.
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -81,7 +82,10 @@ TEST_P(BoosterTimersOnScreen, EachRunningBoosterShowsItsFactorAndACountingTimerI
     s.Launch();
     ASSERT_EQ(s.RunUntilLoaded()["met"], true);
     strata::Screen::SetSize(c.width, c.height);
-    ASSERT_EQ(s.Send(Json{{"cmd", "set"}, {"path", "/GamePlay/Canvas:Canvas.matchWidthOrHeight"}, {"value", c.matchHeight}})["ok"], true);
+    ASSERT_EQ(
+        s.Send(Json{
+            {"cmd", "set"}, {"path", "/GamePlay/Canvas:Canvas.matchWidthOrHeight"}, {"value", c.matchHeight}})["ok"],
+        true);
     s.Run(1);
     if (c.shop) {
         ASSERT_EQ(s.Send(R"({"cmd": "set", "path": "GameManager.totalDiamonds", "value": 100})")["ok"], true);

@@ -24,10 +24,12 @@ protected:
     // is closed, as a player would, so it does not cover the shop.
     void LaunchIntoPlay() {
         ASSERT_EQ(s.Launch(Json{{"frame_rate", 10}})["ok"], true);
-        Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 20}});
+        Json met = s.Send(
+            Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 20}});
         ASSERT_EQ(met["met"], true) << met.dump();
         s.Run(1.5);
-        if (s.Get("OfflineBonusManager.offlinePanel.activeSelf") == true) Call("OfflineBonusManager.OnOfflineBackButtonClick");
+        if (s.Get("OfflineBonusManager.offlinePanel.activeSelf") == true)
+            Call("OfflineBonusManager.OnOfflineBackButtonClick");
     }
     void Quit() { ASSERT_EQ(s.Quit()["ok"], true); }
     void Clock(double advance) { ASSERT_EQ(s.Send(Json{{"cmd", "clock"}, {"advance", advance}})["ok"], true); }
@@ -49,7 +51,9 @@ protected:
         return value.is_string() ? value.get<std::string>() : std::string("<none>");
     }
     bool Active(const std::string& object) { return s.Get(object + ".activeSelf") == true; }
-    int Gems() { return s.Get("GameManager.totalDiamonds").get<int>() + s.Get("GameManager.pendingDiamonds").get<int>(); }
+    int Gems() {
+        return s.Get("GameManager.totalDiamonds").get<int>() + s.Get("GameManager.pendingDiamonds").get<int>();
+    }
     static double Plain(const Json& money) {
         return money["value"].get<double>() * std::pow(1000.0, money["moneyPrefix"].get<int>());
     }
@@ -156,7 +160,10 @@ TEST_F(BoostersSimTest, ABoosterWhoseTimeRanOutWhileClosedEndsOnTheFirstFrame) {
     Quit();
     Clock(10 * 60);
     ASSERT_EQ(s.Launch(Json{{"frame_rate", 10}})["ok"], true);
-    ASSERT_EQ(s.Send(Json{{"cmd", "run_until"}, {"path", "BoosterManager.currentBoosterSpeed"}, {"equals", 3}, {"timeout", 20}})["met"],
+    ASSERT_EQ(s.Send(Json{{"cmd", "run_until"},
+                          {"path", "BoosterManager.currentBoosterSpeed"},
+                          {"equals", 3},
+                          {"timeout", 20}})["met"],
               true);
     EXPECT_EQ(s.Get("BoosterManager.boosterCount"), (Json{{"3", 1}}));
     EXPECT_EQ(Countdown(2, "remainingTime"), Json());
@@ -237,8 +244,10 @@ TEST_F(BoostersSimTest, ShopOpeningsAndPurchasesReachTheAnalytics) {
     std::vector<std::string> seen;
     Json answer = s.Send(Json{{"cmd", "analytics"}, {"since", since}});
     for (const Json& e : answer["events"])
-        if (e["service"] == "analytics") seen.push_back(e["name"].get<std::string>() + " " + e["params"].value("placement", ""));
-    EXPECT_EQ(seen, (std::vector<std::string>{"shop_panel Opened", "shop_booster_getEvent x2", "instant_cash_getEvent 30"}));
+        if (e["service"] == "analytics")
+            seen.push_back(e["name"].get<std::string>() + " " + e["params"].value("placement", ""));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"shop_panel Opened", "shop_booster_getEvent x2", "instant_cash_getEvent 30"}));
 }
 
 TEST_F(BoostersSimTest, TheSpeedOfferShowsTheDoublingAndItsVideoPays) {
@@ -285,7 +294,8 @@ TEST_F(BoostersSimTest, ThePermanentBoosterGoesThroughItsThreeStatesAndRunsOnWhi
     EXPECT_EQ(Text(button + "/Label"), "add 15 min");
 
     // Second video with 3:20 left: 18:20 from then on, and the button stays away.
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "PermanentEarningTimer.remainingTime"}, {"equals", 200}, {"timeout", 400}});
+    Json met = s.Send(
+        Json{{"cmd", "run_until"}, {"path", "PermanentEarningTimer.remainingTime"}, {"equals", 200}, {"timeout", 400}});
     ASSERT_EQ(met["met"], true);
     Call(video + ".Rewarded");
     EXPECT_EQ(Text(badge + "/Countdown"), "18:20s");

@@ -35,7 +35,8 @@ protected:
     // Into play, with the camera on its rig. World_0: field of view 25 to 60, rig 25 down to -2.3.
     void Play(Json options = Json::object()) {
         ASSERT_EQ(s.Launch(std::move(options))["ok"], true);
-        Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "CameraTouchScript._isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+        Json met = s.Send(Json{
+            {"cmd", "run_until"}, {"path", "CameraTouchScript._isLoadingDone"}, {"equals", true}, {"timeout", 15}});
         ASSERT_EQ(met["met"], true) << met.dump();
         Settle();
     }
@@ -76,7 +77,9 @@ protected:
         EXPECT_TRUE(at.has_value()) << "the gameplay screen has no control to press";
         return at.value_or(Vector2(0, 0));
     }
-    bool OverUi() { return s.Send(Json{{"cmd", "call"}, {"path", "GameManager.IsPointerOverUi"}})["value"].get<bool>(); }
+    bool OverUi() {
+        return s.Send(Json{{"cmd", "call"}, {"path", "GameManager.IsPointerOverUi"}})["value"].get<bool>();
+    }
 
     SimSession s;
     double frameSeconds = kFrame;
@@ -234,7 +237,10 @@ TEST(CameraPinchTest, TheSameFingerMovementZoomsLessAtAHigherFrameRate) {
         SCOPED_TRACE(fps);
         SimSession s;
         ASSERT_EQ(s.Launch(Json{{"frame_rate", fps}})["ok"], true);
-        ASSERT_EQ(s.Send(Json{{"cmd", "run_until"}, {"path", "CameraTouchScript._isLoadingDone"}, {"equals", true}, {"timeout", 15}})["met"],
+        ASSERT_EQ(s.Send(Json{{"cmd", "run_until"},
+                              {"path", "CameraTouchScript._isLoadingDone"},
+                              {"equals", true},
+                              {"timeout", 15}})["met"],
                   true);
         auto frame = [&](float gap, const char* phase) {
             Json touches = {{{"id", 1}, {"x", 540 - gap / 2}, {"y", 900}, {"phase", phase}},

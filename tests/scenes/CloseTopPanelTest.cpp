@@ -47,7 +47,8 @@ TEST_F(CloseTopPanelTest, TheShopClosesAndTheBonusesComeBack) {
     EXPECT_EQ(Stack(), Json::array());
     EXPECT_FALSE(Active("ShopPanel"));
     EXPECT_TRUE(Active("BonusesPanel"));
-    EXPECT_EQ(s.Send(R"({"cmd": "analytics"})")["next"], eventsBefore) << "the close control sends nothing, nor does the key";
+    EXPECT_EQ(s.Send(R"({"cmd": "analytics"})")["next"], eventsBefore)
+        << "the close control sends nothing, nor does the key";
 }
 
 TEST_F(CloseTopPanelTest, OfTwoStackedPanelsOnlyTheTopOneCloses) {

@@ -23,7 +23,9 @@ const std::string kCards = kCanvas + "UpgradeBar/";
 const std::string kSettings = kCanvas + "SettingsPanel/Card/";
 
 Json Amount(double value, int prefix = 0) { return Json{{"value", value}, {"moneyPrefix", prefix}}; }
-double Plain(const Json& money) { return money["value"].get<double>() * std::pow(1000.0, money["moneyPrefix"].get<int>()); }
+double Plain(const Json& money) {
+    return money["value"].get<double>() * std::pow(1000.0, money["moneyPrefix"].get<int>());
+}
 
 class ComfortsTest : public SceneTest {
 protected:
@@ -101,7 +103,8 @@ TEST_F(ComfortsTest, TheNotationIsKeptAcrossARestartAndAnOutsideEditShowsAtOnce)
 // ---- Buy x1 / x10 / Max ----
 
 TEST_F(ComfortsTest, TenAtOnceCostsAndLeavesExactlyWhatTenSinglePressesDo) {
-    const char* fields[] = {"totalMoney", "currentEarningUpgradePrice", "currentEarningAmount", "earningIndex", "timeToUpdateEarningFactor"};
+    const char* fields[] = {"totalMoney", "currentEarningUpgradePrice", "currentEarningAmount", "earningIndex",
+                            "timeToUpdateEarningFactor"};
     // Ten single presses on a new game...
     LaunchIntoPlay();
     StillMine(s);
@@ -123,7 +126,8 @@ TEST_F(ComfortsTest, TenAtOnceCostsAndLeavesExactlyWhatTenSinglePressesDo) {
     EXPECT_EQ(Text(kCards + "EarningButton/Level"), "Lvl. 1 +10");
     // The pill shows what the ten cost together: what the single presses took.
     const Json left = single["totalMoney"];
-    const Money spent = Money(5.0, MoneyPrefix::M) - Money(left["value"].get<double>(), static_cast<MoneyPrefix>(left["moneyPrefix"].get<int>()));
+    const Money spent = Money(5.0, MoneyPrefix::M) -
+                        Money(left["value"].get<double>(), static_cast<MoneyPrefix>(left["moneyPrefix"].get<int>()));
     EXPECT_EQ(Text(kCards + "EarningButton/PricePill/PriceText"), spent.ToString());
     Press(kCards + "EarningButton");
     for (const char* field : fields) EXPECT_EQ(s.Get(std::string("GameManager.") + field), single[field]) << field;
@@ -240,7 +244,8 @@ TEST_F(ComfortsTest, AboutOpensOverTheSettingsWithTheVersionAndTheLicencesAndClo
     EXPECT_EQ(Text(content + "Version").rfind("Strata ", 0), 0u);
     EXPECT_EQ(Text(content + "DataFolder"), "Kept on this device") << "the simulator keeps no folder";
     const std::string libraries = Text(content + "Libraries");
-    for (const char* library : {"SQLite", "SDL2", "nlohmann/json", "{fmt}", "GLM", "date", "tweeny", "stb", "libcurl", "Comfortaa"})
+    for (const char* library :
+         {"SQLite", "SDL2", "nlohmann/json", "{fmt}", "GLM", "date", "tweeny", "stb", "libcurl", "Comfortaa"})
         EXPECT_NE(libraries.find(library), std::string::npos) << library;
     EXPECT_NE(Text(content + "Development").find("GoogleTest"), std::string::npos);
     EXPECT_NE(Text(content + "Keys").find("F11"), std::string::npos);
@@ -346,7 +351,8 @@ TEST_F(ComfortsTest, StatisticsCountTheTripsTheMoneyAndThePlayTimeMinuteByMinute
     ASSERT_EQ(s.Quit()["ok"], true);
     const Json kept = s.Send(R"({"cmd": "prefs", "persisted": true})")["keys"];
     EXPECT_EQ(kept["StatsTrips"]["value"], trips);
-    for (const char* key : {"StatsMoneyEarned", "StatsPlaySeconds", "StatsBestIncomePerMinute", "StatsIncomeLastHour", "StatsGemsEarned"})
+    for (const char* key :
+         {"StatsMoneyEarned", "StatsPlaySeconds", "StatsBestIncomePerMinute", "StatsIncomeLastHour", "StatsGemsEarned"})
         EXPECT_TRUE(kept.contains(key)) << key;
     LaunchIntoPlay();
     EXPECT_EQ(s.Get("PlayStatistics.moneyEarned"), earned);

@@ -29,7 +29,8 @@ class DropsTest : public ::testing::Test {
 protected:
     void Play() {
         ASSERT_EQ(s.Launch()["ok"], true);
-        Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+        Json met = s.Send(
+            Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
         ASSERT_EQ(met["met"], true) << met.dump();
         s.Run(1.0);
     }
@@ -79,7 +80,8 @@ TEST_F(DropsTest, TheTwentiethDropDuringACycleStartsNoBoxAndTheThirtiethDoes) {
     Drops(10);
     EXPECT_EQ(s.Get("MiningManager._boxCounter"), 20);
     EXPECT_EQ(s.Get("MiningManager.helicopter.gameObject.activeSelf"), true) << "the first helicopter is on its way";
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "MiningManager._alreadyCalled"}, {"equals", false}, {"timeout", 7}});
+    Json met =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "MiningManager._alreadyCalled"}, {"equals", false}, {"timeout", 7}});
     ASSERT_EQ(met["met"], true);
     EXPECT_FALSE(CycleRunning()) << "the 20th drop came 5 s into the cycle and started nothing";
     EXPECT_EQ(s.Get("MiningManager.helicopter.gameObject.activeSelf"), false);
@@ -95,14 +97,19 @@ TEST_F(DropsTest, TheHelicopterFlightEndsTheCycleAndWaitsForTheNext) {
     Set("GameManager.currentSpeed", 0);
     Drops(10);
     const double start = Now();
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "MiningManager._alreadyCalled"}, {"equals", false}, {"timeout", 12}});
+    Json met = s.Send(
+        Json{{"cmd", "run_until"}, {"path", "MiningManager._alreadyCalled"}, {"equals", false}, {"timeout", 12}});
     ASSERT_EQ(met["met"], true);
     EXPECT_NEAR(Now() - start, 10.25, 0.3);
     EXPECT_EQ(s.Get("MiningManager.helicopter.gameObject.activeSelf"), false);
     EXPECT_EQ(s.Get("MiningManager.box.activeSelf"), false);
-    EXPECT_LT(Distance(s.Get("MiningManager.box.transform.position"), s.Get("MiningManager.boxPosition.transform.position")), 1e-3f)
+    EXPECT_LT(
+        Distance(s.Get("MiningManager.box.transform.position"), s.Get("MiningManager.boxPosition.transform.position")),
+        1e-3f)
         << "the box is back on its carrier";
-    EXPECT_LT(Distance(s.Get("MiningManager.helicopter.transform.position"), s.Get("MiningManager.spawnPoint.transform.position")), 1e-3f)
+    EXPECT_LT(Distance(s.Get("MiningManager.helicopter.transform.position"),
+                       s.Get("MiningManager.spawnPoint.transform.position")),
+              1e-3f)
         << "the helicopter waits at its spawn point";
 }
 
@@ -125,7 +132,8 @@ TEST_F(DropsTest, AGemStonePaysOnceAndStaysCollectedAfterARestart) {
         TheEngine().Destroy(axe);
     }
     const std::string stone = "OuterStone{id=" + std::to_string(id) + "}";
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", stone + ".gameObject.activeSelf"}, {"equals", false}, {"timeout", 5}});
+    Json met = s.Send(
+        Json{{"cmd", "run_until"}, {"path", stone + ".gameObject.activeSelf"}, {"equals", false}, {"timeout", 5}});
     ASSERT_EQ(met["met"], true) << "it flew to the counter and was paid";
     s.Run(3.0);
     EXPECT_EQ(s.Get("GameManager.totalDiamonds"), before + gems);
@@ -171,7 +179,8 @@ TEST_F(DropsTest, APressOnAHudButtonOverTheMineDoesNotBoost) {
     // Pressable or not (an upgrade the player cannot pay yet): a finger on it is on the interface.
     for (Button* b : TheEngine().FindObjectsOfType<Button>())
         if (b->isActiveAndEnabled())
-            if (auto at = EventSystem::ScreenCenterOf(b->gameObject); at && OverTheMine(*at)) over = b->gameObject->Path();
+            if (auto at = EventSystem::ScreenCenterOf(b->gameObject); at && OverTheMine(*at))
+                over = b->gameObject->Path();
     if (!over) GTEST_SKIP() << "no control of this gameplay screen lies over the mine";
     ASSERT_EQ(s.Send(Json{{"cmd", "press"}, {"object", *over}})["ok"], true) << *over;
     s.Run(3 * kFrame);

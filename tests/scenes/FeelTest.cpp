@@ -85,7 +85,8 @@ TEST_F(FeelTest, TheSoundSwitchMutesTheEffectsAndTheMusicSwitchEverything) {
 TEST_F(FeelTest, AnAdOnScreenSilencesMusicAndEffectsUntilItCloses) {
     LaunchIntoPlay();
     if (s.Get("RewardButton").is_null()) GTEST_SKIP() << "the gameplay scene holds no reward buttons";
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}});
+    Json met =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}});
     ASSERT_EQ(met["met"], true) << "a rewarded video loads";
     Call("RewardButton.WatchRewardedVideo");
     s.Run(0.1);
@@ -222,7 +223,8 @@ TEST_F(FeelTest, TheMoneyOfTripsAndTheStateAGameLoadsWithNeverPulse) {
     Ok(Json{{"cmd", "prefs_set"}, {"key", "IsVibrationOn"}, {"type", "int"}, {"value", 1}});
     ASSERT_EQ(s.Launch()["ok"], true);
     const long long since = NextPulse();
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+    Json met =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
     ASSERT_EQ(met["met"], true);
     s.Run(40.0);  // the first trips pay
     EXPECT_TRUE(Pulses(since).empty());
@@ -235,7 +237,8 @@ TEST_F(FeelTest, ThePrivacyRowReopensTheConsentDialogAndEachAnswerIsStoredAndPas
     ASSERT_EQ(s.Launch({{"consent", "applies"}, {"region", "DE"}})["ok"], true);
     s.Run(1.0);
     Press("/Launch/GDPRCanvasSmart/AgreeTermsPanel/AgreeButton");
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+    Json met =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
     ASSERT_EQ(met["met"], true);
     s.Run(0.5);
     ASSERT_EQ(StoredInt("gdpr_accepted"), 1);
@@ -252,7 +255,8 @@ TEST_F(FeelTest, ThePrivacyRowReopensTheConsentDialogAndEachAnswerIsStoredAndPas
 
     Press("/GamePlay/GDPRCanvasSmart/AgreeTermsPanel/DisagreeButton");
     s.Run(0.2);
-    EXPECT_TRUE(s.Send(R"({"cmd": "find", "type": "MurelGDPRSmart"})")["paths"].empty()) << "the answer closes the dialog";
+    EXPECT_TRUE(s.Send(R"({"cmd": "find", "type": "MurelGDPRSmart"})")["paths"].empty())
+        << "the answer closes the dialog";
     EXPECT_EQ(StoredInt("gdpr_accepted"), 0);
     EXPECT_EQ(AdConsent(), std::optional<bool>(false));
     EXPECT_EQ(s.Send(R"({"cmd": "scene"})")["active"], "GamePlay") << "the game goes on";

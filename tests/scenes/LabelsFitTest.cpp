@@ -77,8 +77,8 @@ TEST(LabelsFitTest, TheTextsOfTheOffersAndTheBoosterRowFitTheirBoxes) {
     s.Launch();
     ASSERT_EQ(s.RunUntilLoaded()["met"], true);
     const strata::Font& font = GameFont();
-    for (const char* root : {"GoldenDigPanel", "SpeedBoosterPanel", "SuperBoosterPanel", "LevelUpPanel", "ShopPanel", "NotEnoughPanel",
-                             "NextWorldPanel", "BoosterStrip", "PermanentBadge"}) {
+    for (const char* root : {"GoldenDigPanel", "SpeedBoosterPanel", "SuperBoosterPanel", "LevelUpPanel", "ShopPanel",
+                             "NotEnoughPanel", "NextWorldPanel", "BoosterStrip", "PermanentBadge"}) {
         strata::GameObject* panel = strata::Engine::Current().ResolvePath(std::string("/GamePlay/Canvas/") + root);
         ASSERT_NE(panel, nullptr) << root;
         for (const strata::Text* text : panel->GetComponentsInChildren<strata::Text>(true)) {
@@ -99,7 +99,8 @@ TEST(LabelsFitTest, TheTextsOfTheOffersAndTheBoosterRowFitTheirBoxes) {
             EXPECT_LE(laid.x, box.width + 1.0f) << where << " is " << laid.x << " wide in " << box.width;
             EXPECT_LE(laid.y, box.height + 1.0f) << where << " is " << laid.y << " high in " << box.height;
             if (text->bestFit) {
-                EXPECT_GE(size + 0.5f, static_cast<float>(text->bestFitMinSize)) << where << " shrinks below its smallest size";
+                EXPECT_GE(size + 0.5f, static_cast<float>(text->bestFitMinSize))
+                    << where << " shrinks below its smallest size";
             }
         }
     }

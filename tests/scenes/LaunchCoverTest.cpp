@@ -23,7 +23,8 @@ bool Covered(SimSession& s, std::string& what) {
         if (!color.is_array() || color.size() != 4 || color[3].get<double>() < 0.999) continue;
         const Json r = s.Send(Json{{"cmd", "rect"}, {"object", object}});
         if (!r.value("ok", false)) continue;
-        if (r["x"].get<double>() <= 0 && r["y"].get<double>() <= 0 && r["x"].get<double>() + r["width"].get<double>() >= width &&
+        if (r["x"].get<double>() <= 0 && r["y"].get<double>() <= 0 &&
+            r["x"].get<double>() + r["width"].get<double>() >= width &&
             r["y"].get<double>() + r["height"].get<double>() >= height) {
             what = object;
             return true;
@@ -36,7 +37,9 @@ TEST(LaunchCoverTest, EveryFrameBeforePlayIsCoveredByTheSplash) {
     SimSession s;
     for (const char* region : {"US", "DE"}) {
         SCOPED_TRACE(region);
-        ASSERT_EQ(s.Launch(Json{{"region", region}, {"consent", std::string(region) == "DE" ? "applies" : "does_not_apply"}})["ok"], true);
+        ASSERT_EQ(s.Launch(Json{{"region", region},
+                                {"consent", std::string(region) == "DE" ? "applies" : "does_not_apply"}})["ok"],
+                  true);
         for (int frame = 0; frame < 300; ++frame) {
             const Json scene = s.Send(R"({"cmd": "scene"})");
             if (scene["active"] == "GamePlay") break;

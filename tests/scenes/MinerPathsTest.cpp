@@ -18,7 +18,8 @@ TEST(MinerPathsTest, EveryMinerHasAPathOfItsOwnAndTheListReachesEachOne) {
     ASSERT_EQ(s.Launch()["ok"], true);
     s.Run(6.0);
     s.Quit();
-    ASSERT_EQ(s.Send(R"({"cmd": "prefs_set", "key": "TotalEmployeesUnlocked", "type": "int", "value": 7})")["ok"], true);
+    ASSERT_EQ(s.Send(R"({"cmd": "prefs_set", "key": "TotalEmployeesUnlocked", "type": "int", "value": 7})")["ok"],
+              true);
     ASSERT_EQ(s.Launch()["ok"], true);
     s.Run(20.0);
 

@@ -43,7 +43,10 @@ TEST_F(NotEnoughGemsInShopTest, ItsButtonSaysGetGemsAndShowsTheGemOffersOfTheSho
     ASSERT_EQ(s.Send(R"({"cmd": "call", "path": "GamePlayGui.StoreButtonClick"})")["ok"], true);
     s.Run(0.5);
     // Down to the boosters, as a player buying one would be.
-    ASSERT_EQ(s.Send(Json{{"cmd", "set"}, {"path", std::string(kScroll) + ":ScrollRect.verticalNormalizedPosition"}, {"value", 0.0}})["ok"], true);
+    ASSERT_EQ(s.Send(Json{{"cmd", "set"},
+                          {"path", std::string(kScroll) + ":ScrollRect.verticalNormalizedPosition"},
+                          {"value", 0.0}})["ok"],
+              true);
     s.Run(0.2);
     Press(std::string(kShop) + "/Card/Scroll/Viewport/Content/Booster5/BuyButton");
     ASSERT_TRUE(Active(kNotEnough)) << "too few gems for the booster";

@@ -25,8 +25,9 @@ TEST_F(OfferPanelsLookTest, EveryOfferIsTheSameCreamCardUnderAnOrangeHeader) {
     const Json cream = s.Get("/GamePlay/Canvas/SpeedBoosterPanel/Card:Image.color");
     const Json orange = s.Get("/GamePlay/Canvas/SpeedBoosterPanel/Card/Header:Image.color");
     ASSERT_TRUE(cream.is_array() && orange.is_array());
-    for (const char* card : {"SpeedBoosterPanel/Card", "SuperBoosterPanel/Card", "ShopPanel/Card", "GoldenDigPanel/Window", "LevelUpPanel/Window",
-                             "NotEnoughPanel/Card", "NextWorldPanel/Card"}) {
+    for (const char* card :
+         {"SpeedBoosterPanel/Card", "SuperBoosterPanel/Card", "ShopPanel/Card", "GoldenDigPanel/Window",
+          "LevelUpPanel/Window", "NotEnoughPanel/Card", "NextWorldPanel/Card"}) {
         SCOPED_TRACE(card);
         const std::string path = std::string("/GamePlay/Canvas/") + card;
         EXPECT_EQ(s.Get(path + ":Image.sprite"), "card");

@@ -28,7 +28,8 @@ protected:
     // Launches and runs until the world is in place and the delayed offline check has run.
     void LaunchIntoPlay(Json options = Json::object()) {
         ASSERT_EQ(s.Launch(std::move(options))["ok"], true);
-        Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+        Json met = s.Send(
+            Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
         ASSERT_EQ(met["met"], true) << met.dump();
         s.Run(1.5);
     }
@@ -46,7 +47,8 @@ protected:
     double Plain() { return Plain(s.Get("OfflineBonusManager._offlineMoney")); }
     double Average() {
         double sum = 0;
-        for (const char* price : {"currentEmployeeCountPrice", "currentSpeedUpgradePrice", "currentEarningUpgradePrice"}) {
+        for (const char* price :
+             {"currentEmployeeCountPrice", "currentSpeedUpgradePrice", "currentEarningUpgradePrice"}) {
             sum += Plain(s.Get(std::string("GameManager.") + price));
         }
         return sum / 3.0;
@@ -150,10 +152,12 @@ TEST_F(RewardsSimTest, TheOfferShowsEachRowClearOfTheOthersInsideItsWindow) {
         const Box panel = rect(window);
         EXPECT_TRUE((Box{0, 0, static_cast<double>(screen.width), static_cast<double>(screen.height)}.Holds(panel)));
         std::vector<std::pair<std::string, Box>> rows;
-        for (const char* row : {"Title", "Subtitle", "Away", "CoinIcon", "Amount", "VideoButton", "GemsButton", "CollectButton"}) {
+        for (const char* row :
+             {"Title", "Subtitle", "Away", "CoinIcon", "Amount", "VideoButton", "GemsButton", "CollectButton"}) {
             const Box box = rect(window + "/" + row);
             EXPECT_TRUE(panel.Holds(box)) << row << " reaches out of the window";
-            for (const auto& [name, other] : rows) EXPECT_FALSE(box.Overlaps(other)) << row << " is drawn over " << name;
+            for (const auto& [name, other] : rows)
+                EXPECT_FALSE(box.Overlaps(other)) << row << " is drawn over " << name;
             rows.emplace_back(row, box);
         }
     }
@@ -166,9 +170,11 @@ class RewardedVideoSimTest : public RewardsSimTest {
 protected:
     void SetUp() override {
         LaunchIntoPlay();
-        ASSERT_TRUE(Has("AdsManager") && Has("AnalyticEvents")) << "the first scene holds the ad manager and the analytics";
+        ASSERT_TRUE(Has("AdsManager") && Has("AnalyticEvents"))
+            << "the first scene holds the ad manager and the analytics";
         ASSERT_TRUE(Has("RewardButton")) << "the gameplay scene holds the reward buttons";
-        Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}});
+        Json met =
+            s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}});
         ASSERT_EQ(met["met"], true) << "a rewarded video loads";
         UseSpeedButton();
     }
@@ -176,13 +182,19 @@ protected:
     // made a speed button, which pays and logs exactly as one.
     void UseSpeedButton() {
         if (!Exists(kSpeed) && Exists("RewardButton{myRewardType=GoldenBonus}")) {
-            ASSERT_EQ(s.Send(R"({"cmd": "set", "path": "RewardButton{myRewardType=GoldenBonus}.myRewardType", "value": "SpeedBonus"})")["ok"], true);
+            ASSERT_EQ(
+                s.Send(
+                    R"({"cmd": "set", "path": "RewardButton{myRewardType=GoldenBonus}.myRewardType", "value": "SpeedBonus"})")
+                    ["ok"],
+                true);
         }
     }
     static constexpr const char* kSpeed = "RewardButton{myRewardType=SpeedBonus}";
     // A speed reward button asks for the video; the ad is watched to the end.
     void WatchSpeedVideo(bool reward = true) {
-        ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", "RewardButton{myRewardType=SpeedBonus}.WatchRewardedVideo"}})["ok"], true);
+        ASSERT_EQ(
+            s.Send(Json{{"cmd", "call"}, {"path", "RewardButton{myRewardType=SpeedBonus}.WatchRewardedVideo"}})["ok"],
+            true);
         s.Run(0.1);
         Json finished = s.Send(Json{{"cmd", "ads"}, {"action", "finish"}, {"reward", reward}});
         ASSERT_EQ(finished["ok"], true) << finished.dump();
@@ -209,7 +221,8 @@ TEST_F(RewardedVideoSimTest, ASpeedRewardSendsItsEventsInOrder) {
             names.push_back(e["name"].get<std::string>());
             if (e["name"] == "ad_rewarded_shown") placement = e["params"]["placement"];
         }
-        EXPECT_EQ(names, (std::vector<std::string>{"ad_rewarded_shown", "bonus_speed_getEvent", "tog_timed_bonus_getEvent"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"ad_rewarded_shown", "bonus_speed_getEvent", "tog_timed_bonus_getEvent"}));
         EXPECT_EQ(placement, "Speed bonus");
     }
     EXPECT_EQ(s.Get("GameManager.tempBooster"), true);
@@ -220,7 +233,8 @@ TEST_F(RewardedVideoSimTest, ADisplayFailureDisablesTheRewardButtonsUntilTheNext
     ASSERT_TRUE(Has("RvListManager")) << "the gameplay scene holds the reward button list";
     const std::string button = kSpeed;
     ASSERT_EQ(s.Get(button + ".rvLoaded"), true);
-    ASSERT_EQ(s.Send(Json{{"cmd", "ads"}, {"action", "fail_next_show"}, {"kind", "rewarded"}, {"code", -23}})["ok"], true);
+    ASSERT_EQ(s.Send(Json{{"cmd", "ads"}, {"action", "fail_next_show"}, {"kind", "rewarded"}, {"code", -23}})["ok"],
+              true);
     ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", button + ".WatchRewardedVideo"}})["ok"], true);
     s.Run(0.1);
     EXPECT_EQ(s.Get(button + ".rvLoaded"), false);
@@ -237,9 +251,12 @@ TEST_F(RewardedVideoSimTest, TheReturnFromARewardedVideoIsNotTimeAway) {
     ASSERT_EQ(s.Quit()["ok"], true);  // the next launch is a returning one
     LaunchIntoPlay();
     UseSpeedButton();
-    ASSERT_EQ(s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}})["met"], true);
+    ASSERT_EQ(s.Send(Json{
+                  {"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}})["met"],
+              true);
     ASSERT_FALSE(OfferShown());
-    ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", "RewardButton{myRewardType=SpeedBonus}.WatchRewardedVideo"}})["ok"], true);
+    ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", "RewardButton{myRewardType=SpeedBonus}.WatchRewardedVideo"}})["ok"],
+              true);
     App("focus_lost");  // the video covers the game
     Clock(120);
     ASSERT_EQ(s.Send(Json{{"cmd", "ads"}, {"action", "finish"}, {"reward", true}})["ok"], true);
@@ -260,7 +277,9 @@ TEST_F(RewardedVideoSimTest, TheHapticPulseReachesTheDeviceOnlyWithVibrationOn) 
     EXPECT_TRUE(s.Send(Json{{"cmd", "vibrations"}, {"since", since}})["requests"].empty());
 
     ASSERT_EQ(s.Send(R"({"cmd": "prefs_set", "key": "IsVibrationOn", "type": "int", "value": 1})")["ok"], true);
-    ASSERT_EQ(s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}})["met"], true);
+    ASSERT_EQ(s.Send(Json{
+                  {"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 10}})["met"],
+              true);
     WatchSpeedVideo();
     Json requests = s.Send(Json{{"cmd", "vibrations"}, {"since", since}})["requests"];
     ASSERT_EQ(requests.size(), 1u) << requests.dump();

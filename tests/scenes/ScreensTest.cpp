@@ -185,7 +185,8 @@ TEST_F(ScreensTest, TheNextWorldButtonGoesThroughEveryWorldAndBackToTheFirst) {
         EXPECT_FALSE(Active(kCanvas + "Hud"));
         Press(kCanvas + "NextWorldPanel/NextWorldButton");
         s.Run(0.2);  // through the reset scene
-        Json back = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+        Json back = s.Send(
+            Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
         ASSERT_EQ(back["met"], true);
         EXPECT_EQ(s.Get("GameManager.currentWorldIndex"), expected);
         EXPECT_TRUE(Active(kCanvas + "Hud"));
@@ -204,7 +205,9 @@ double LevelBarSeconds(SimSession& s, float storedFill) {
         s.Run(kFrame);
         if (s.Send(R"({"cmd": "scene"})")["active"] == "GamePlay") started = before;
     }
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "/GamePlay/Canvas/LevelBar/LevelButton.activeSelf"}, {"equals", true},
+    Json met = s.Send(Json{{"cmd", "run_until"},
+                           {"path", "/GamePlay/Canvas/LevelBar/LevelButton.activeSelf"},
+                           {"equals", true},
                            {"timeout", 40}});
     double full = met["met"] == true ? s.Get("Time.time").get<double>() : -1.0;
     s.Quit();
@@ -236,7 +239,8 @@ TEST_F(ScreensTest, TheSettingsSwitchesSurviveARestart) {
     LaunchIntoPlay();
     Press(kCanvas + "Hud/SettingsButton");
     s.Run(0.5);
-    for (const char* row : {"MusicRow", "SoundRow", "VibrationRow"}) Press(kCanvas + "SettingsPanel/Card/" + row + "/Toggle");
+    for (const char* row : {"MusicRow", "SoundRow", "VibrationRow"})
+        Press(kCanvas + "SettingsPanel/Card/" + row + "/Toggle");
     EXPECT_EQ(s.Send(R"({"cmd": "audio"})")["volume"], 0.0);
     ASSERT_EQ(s.Quit()["ok"], true);
     Json saved = s.Send(R"({"cmd": "prefs", "persisted": true})")["keys"];

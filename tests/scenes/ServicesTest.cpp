@@ -33,14 +33,16 @@ Lines Events(SimSession& s, std::int64_t since = 0) {
 Lines Only(const Lines& events, const std::string& name) {
     Lines out;
     for (const auto& e : events)
-        if (e.size() > name.size() && e.compare(e.size() - name.size(), name.size(), name) == 0 && e[e.size() - name.size() - 1] == ' ')
+        if (e.size() > name.size() && e.compare(e.size() - name.size(), name.size(), name) == 0 &&
+            e[e.size() - name.size() - 1] == ' ')
             out.push_back(e);
     return out;
 }
 
 void LaunchIntoPlay(SimSession& s, Json options = Json::object()) {
     ASSERT_EQ(s.Launch(std::move(options))["ok"], true);
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+    Json met =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
     ASSERT_EQ(met["met"], true) << met.dump();
 }
 
@@ -64,8 +66,8 @@ TEST(ServicesTest, TheFirstLaunchSendsLaunchAndInstallLaterLaunchesOnlyLaunch) {
     SimSession s;
     LaunchIntoPlay(s);
     s.Run(1.0);
-    EXPECT_EQ(Events(s), (Lines{"app_events app_launch", "analytics app_launch", "engine app_launch", "app_events app_install",
-                                "analytics app_install", "engine app_install"}));
+    EXPECT_EQ(Events(s), (Lines{"app_events app_launch", "analytics app_launch", "engine app_launch",
+                                "app_events app_install", "analytics app_install", "engine app_install"}));
     // Numbers go on across launches: a reader holding `next` from before a relaunch sees exactly
     // what came after it, the log's lines as well as the events.
     std::int64_t logNext = s.Send(R"({"cmd": "log"})")["next"].get<std::int64_t>();
@@ -75,7 +77,8 @@ TEST(ServicesTest, TheFirstLaunchSendsLaunchAndInstallLaterLaunchesOnlyLaunch) {
         ASSERT_EQ(s.Quit()["ok"], true);
         LaunchIntoPlay(s);
         s.Run(1.0);
-        EXPECT_EQ(Events(s, from), (Lines{"app_events app_launch", "analytics app_launch", "engine app_launch"})) << "launch " << launch;
+        EXPECT_EQ(Events(s, from), (Lines{"app_events app_launch", "analytics app_launch", "engine app_launch"}))
+            << "launch " << launch;
         Json lines = s.Send(Json{{"cmd", "log"}, {"since", logNext}})["lines"];
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front()["i"], logNext);
@@ -89,8 +92,9 @@ TEST(ServicesTest, LevelTenSendsItsOwnEventOnTheAppEventAndAnalyticsServices) {
     LaunchIntoPlay(s);
     std::int64_t from = s.Send(R"({"cmd": "analytics"})")["next"].get<std::int64_t>();
     ASSERT_EQ(s.Send(R"({"cmd": "call", "path": "AnalyticEvents.LogLevel_achievedEvent", "args": [10]})")["ok"], true);
-    EXPECT_EQ(Events(s, from), (Lines{"app_events level_achieved", "analytics level_achieved", "app_events level_10_achieved",
-                                      "analytics level_10_achieved", "engine level_achieved"}));
+    EXPECT_EQ(Events(s, from),
+              (Lines{"app_events level_achieved", "analytics level_achieved", "app_events level_10_achieved",
+                     "analytics level_10_achieved", "engine level_achieved"}));
     Json events = s.Send(Json{{"cmd", "analytics"}, {"since", from}})["events"];
     EXPECT_EQ(events[0]["params"], (Json{{"level", 10}}));
 }
@@ -109,14 +113,18 @@ TEST(ServicesTest, InAConsentRegionTheGameWaitsInTheDialogWithTimeStoppedAndNeve
     EXPECT_EQ(s.Send(R"({"cmd": "ads", "action": "status"})")["rewarded"], "none") << "no ad loads behind the dialog";
 
     // Disagreeing keeps the player in the dialog.
-    ASSERT_EQ(s.Send(R"({"cmd": "press", "object": "/Launch/GDPRCanvasSmart/AgreeTermsPanel/DisagreeButton"})")["ok"], true);
+    ASSERT_EQ(s.Send(R"({"cmd": "press", "object": "/Launch/GDPRCanvasSmart/AgreeTermsPanel/DisagreeButton"})")["ok"],
+              true);
     s.Run(5.0);
     EXPECT_EQ(ActiveScene(s), "Launch");
     EXPECT_EQ(s.Get("MurelGDPRSmart.dontAgreeAndroid.activeSelf"), true);
-    ASSERT_EQ(s.Send(R"({"cmd": "press", "object": "/Launch/GDPRCanvasSmart/DontAgreeAndroid/BackButton"})")["ok"], true);
+    ASSERT_EQ(s.Send(R"({"cmd": "press", "object": "/Launch/GDPRCanvasSmart/DontAgreeAndroid/BackButton"})")["ok"],
+              true);
     s.Run(0.2);
-    ASSERT_EQ(s.Send(R"({"cmd": "press", "object": "/Launch/GDPRCanvasSmart/AgreeTermsPanel/AgreeButton"})")["ok"], true);
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+    ASSERT_EQ(s.Send(R"({"cmd": "press", "object": "/Launch/GDPRCanvasSmart/AgreeTermsPanel/AgreeButton"})")["ok"],
+              true);
+    Json met =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
     ASSERT_EQ(met["met"], true);
     EXPECT_EQ(s.Get("Time.timeScale"), 1.0);
     Json saved = s.Send(R"({"cmd": "prefs", "persisted": true})")["keys"];
@@ -149,10 +157,13 @@ TEST(ServicesTest, APublisherLaunchAsksInTheConsentRegionsButNotForALowerCaseCod
     EXPECT_EQ(ActiveScene(s), "PublisherLaunch");
     EXPECT_EQ(s.Get("GDPRController.validateBtn.interactable"), false);
     for (const char* row : {"ConfirmRow/ConfirmSlider", "ConsentRow/ConsentSlider"})
-        ASSERT_EQ(s.Send(Json{{"cmd", "press"}, {"object", std::string("/PublisherLaunch/GDPRCanvas/Popup/") + row + "/Tap"}})["ok"], true);
+        ASSERT_EQ(s.Send(Json{{"cmd", "press"},
+                              {"object", std::string("/PublisherLaunch/GDPRCanvas/Popup/") + row + "/Tap"}})["ok"],
+                  true);
     EXPECT_EQ(s.Get("GDPRController.validateBtn.interactable"), true);
     ASSERT_EQ(s.Send(R"({"cmd": "press", "object": "/PublisherLaunch/GDPRCanvas/Popup/ValidateButton"})")["ok"], true);
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
+    Json met =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 15}});
     EXPECT_EQ(met["met"], true);
     Json saved = s.Send(R"({"cmd": "prefs", "persisted": true})")["keys"];
     EXPECT_EQ(saved["gdpr_agreement"]["value"], 1);
@@ -173,7 +184,8 @@ TEST(ServicesTest, TheTwentiethRewardedVideoIsAMilestoneAndTheGameIsSilentWhileI
     SimSession s;
     ASSERT_EQ(s.Send(R"({"cmd": "prefs_set", "key": "rewarded_count", "type": "int", "value": 19})")["ok"], true);
     LaunchIntoPlay(s);
-    Json loaded = s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 5}});
+    Json loaded =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "AdsManager._isAdLoaded"}, {"equals", true}, {"timeout", 5}});
     ASSERT_EQ(loaded["met"], true);
     std::int64_t from = s.Send(R"({"cmd": "analytics"})")["next"].get<std::int64_t>();
     ASSERT_EQ(s.Send(R"({"cmd": "call", "path": "AdsManager.ShowRewardedAd"})")["ok"], true);
@@ -184,7 +196,8 @@ TEST(ServicesTest, TheTwentiethRewardedVideoIsAMilestoneAndTheGameIsSilentWhileI
     s.Run(0.1);
     EXPECT_EQ(s.Send(R"({"cmd": "audio"})")["paused"], false);
     EXPECT_EQ(s.Get("Preferences.rewarded_count"), 20);
-    EXPECT_EQ(Only(Events(s, from), "20th_rewarded"), (Lines{"app_events 20th_rewarded", "analytics 20th_rewarded", "engine 20th_rewarded"}));
+    EXPECT_EQ(Only(Events(s, from), "20th_rewarded"),
+              (Lines{"app_events 20th_rewarded", "analytics 20th_rewarded", "engine 20th_rewarded"}));
 }
 
 TEST(ServicesTest, TheDataDirectoryKeepsOneJsonObjectPerLineForAnalyticsAndAttribution) {
@@ -193,7 +206,9 @@ TEST(ServicesTest, TheDataDirectoryKeepsOneJsonObjectPerLineForAnalyticsAndAttri
     HeadlessDeviceOptions options;
     options.content = &content;
     const std::string dir = data.path().string();
-    options.openStore = [dir] { return std::unique_ptr<KeyValueStore>(std::make_unique<SqliteStore>(SqliteStoreOptions{.dataDir = dir})); };
+    options.openStore = [dir] {
+        return std::unique_ptr<KeyValueStore>(std::make_unique<SqliteStore>(SqliteStoreOptions{.dataDir = dir}));
+    };
     options.openRecord = [dir](const std::string& file) -> std::shared_ptr<JsonLineWriter> {
         return std::make_shared<JsonLinesFile>((std::filesystem::path(dir) / file).string());
     };
@@ -232,9 +247,11 @@ TEST(ServicesTest, ALaunchPlaysTheShippedTuningUnlessItsRemoteOutcomeIsPreset) {
         Json options;
         int hiring;
     };
-    for (const Case& c : {Case{"no preset: the shipped file, fetched like a live config", Json::object(), hiring},
-                          Case{"no network: the code's fail-over values", Json{{"remote", {{"status", "error"}}}}, 120},
-                          Case{"a live config: its values win", Json{{"remote", {{"status", "success"}, {"values", {{"upgrade_time_seconds_hiring", "50"}}}}}}, 50}}) {
+    for (const Case& c :
+         {Case{"no preset: the shipped file, fetched like a live config", Json::object(), hiring},
+          Case{"no network: the code's fail-over values", Json{{"remote", {{"status", "error"}}}}, 120},
+          Case{"a live config: its values win",
+               Json{{"remote", {{"status", "success"}, {"values", {{"upgrade_time_seconds_hiring", "50"}}}}}}, 50}}) {
         SCOPED_TRACE(c.what);
         SimSession s;  // a fresh device: the tuning of an earlier launch is stored and would stand in
         LaunchIntoPlay(s, c.options);

@@ -32,8 +32,8 @@ public:
 
     explicit SimSession(SimSessionOptions options = {})
         : _content(options.contentDir),
-          _app(std::make_unique<HeadlessDevice>(HeadlessDeviceOptions{&_content, std::move(options.openStore), options.firstScene,
-                                                                options.verbose})) {}
+          _app(std::make_unique<HeadlessDevice>(
+              HeadlessDeviceOptions{&_content, std::move(options.openStore), options.firstScene, options.verbose})) {}
     ~SimSession() {
         if (_app) _app->driver().EndOfInput();
     }
@@ -50,11 +50,14 @@ public:
     Json Send(const Json& command) { return Send(std::string_view(command.dump())); }
 
     // Shorthands for the common commands; each returns the whole answer.
-    Json Launch(Json options = Json::object()) { return Send(Json{{"cmd", "launch"}, {"options", std::move(options)}}); }
+    Json Launch(Json options = Json::object()) {
+        return Send(Json{{"cmd", "launch"}, {"options", std::move(options)}});
+    }
     Json Run(double seconds) { return Send(Json{{"cmd", "run"}, {"seconds", seconds}}); }
     // Runs until the world is loaded and play begins; the answer's "met" says whether it did.
     Json RunUntilLoaded(double timeout = 20) {
-        return Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", timeout}});
+        return Send(
+            Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", timeout}});
     }
     // A finger on a UI element, as the player's: the whole answer.
     Json Press(const std::string& object) { return Send(Json{{"cmd", "press"}, {"object", object}}); }

@@ -30,7 +30,8 @@ double FramesUntil(SimSession& s, const std::string& scene, int limit = 600) {
 // Launches and runs until the gameplay scene has its world (or gave up on it).
 void LaunchIntoPlay(SimSession& s) {
     ASSERT_EQ(s.Launch()["ok"], true);
-    Json met = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 10}});
+    Json met =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 10}});
     ASSERT_EQ(met["met"], true) << met.dump();
 }
 
@@ -39,8 +40,9 @@ class ContentCopy {
 public:
     ContentCopy(const std::string& relativePath, const std::string& text) {
         namespace fs = std::filesystem;
-        _dir = fs::temp_directory_path() / ("strata-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = fs::temp_directory_path() /
+               ("strata-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::copy(STRATA_SOURCE_DIR "/content", _dir, fs::copy_options::recursive);
         fs::create_directories((_dir / relativePath).parent_path());
@@ -65,7 +67,8 @@ TEST(StartupTest, AFreshLaunchReachesPlayNoEarlierThanFiveSecondsAfterStartUpBeg
     EXPECT_GE(letIn, started + 5.0 - 1e-4);
     EXPECT_LE(letIn, started + 5.0 + 2 * kFrame + 1e-4);
 
-    Json done = s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 5}});
+    Json done =
+        s.Send(Json{{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 5}});
     EXPECT_EQ(done["met"], true);
     EXPECT_EQ(s.Send(R"({"cmd": "get", "path": "/GamePlay/World_0.name"})")["value"], "World_0");
     EXPECT_EQ(s.Get("LoadingAnimation.pnLoading.activeSelf"), false);
@@ -73,25 +76,37 @@ TEST(StartupTest, AFreshLaunchReachesPlayNoEarlierThanFiveSecondsAfterStartUpBeg
     // The new game is saved at once, before anything could interrupt it.
     Json saved = s.Send(R"({"cmd": "prefs", "persisted": true})")["keys"];
     EXPECT_EQ(saved["IsFirstTimeStart"]["value"], 1);
-    for (const char* key : {"TotalMoney", "TotalDiamonds", "EmployeeCurrentEarningAmount", "EmployeeEarningUpgradeAmount",
-                            "EmployeeSpeedUpgradeAmount", "EmployeeCountUpgradeAmount", "CurrentWorldIndex"})
+    for (const char* key :
+         {"TotalMoney", "TotalDiamonds", "EmployeeCurrentEarningAmount", "EmployeeEarningUpgradeAmount",
+          "EmployeeSpeedUpgradeAmount", "EmployeeCountUpgradeAmount", "CurrentWorldIndex"})
         EXPECT_TRUE(saved.contains(key)) << key;
     EXPECT_EQ(saved["TotalMoney"]["type"], "string");
 
     // The scenes of the chain load without a problem.
-    for (const auto& line : s.log().Since(0))
-        EXPECT_NE(line.text.rfind("scenes/", 0), 0u) << line.text;
+    for (const auto& line : s.log().Since(0)) EXPECT_NE(line.text.rfind("scenes/", 0), 0u) << line.text;
 }
 
 TEST(StartupTest, QuitAndLaunchRestoreMoneyAndUpgrades) {
     SimSession s;
     LaunchIntoPlay(s);
-    ASSERT_EQ(s.Send(Json{{"cmd", "set"}, {"path", "GameManager.totalMoney"}, {"value", {{"value", 5.0}, {"moneyPrefix", 2}}}})["ok"], true);
+    ASSERT_EQ(
+        s.Send(Json{
+            {"cmd", "set"}, {"path", "GameManager.totalMoney"}, {"value", {{"value", 5.0}, {"moneyPrefix", 2}}}})["ok"],
+        true);
     for (const char* upgrade : {"UpdateEmployeeEarning", "UpdateEmployeeSpeed", "UpdateEmployeeSpeed"})
-        ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", std::string("GameManager.") + upgrade}})["ok"], true) << upgrade;
-    std::vector<std::string> fields = {"totalMoney", "currentEarningAmount", "currentEarningUpgradePrice", "currentSpeedUpgradePrice",
-                                       "currentEmployeeCountPrice", "earningIndex", "speedIndex", "employeeSpeed",
-                                       "timeToUpdateEarningFactor", "timeToUpdateSpeedFactor", "currentWorldIndex"};
+        ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", std::string("GameManager.") + upgrade}})["ok"], true)
+            << upgrade;
+    std::vector<std::string> fields = {"totalMoney",
+                                       "currentEarningAmount",
+                                       "currentEarningUpgradePrice",
+                                       "currentSpeedUpgradePrice",
+                                       "currentEmployeeCountPrice",
+                                       "earningIndex",
+                                       "speedIndex",
+                                       "employeeSpeed",
+                                       "timeToUpdateEarningFactor",
+                                       "timeToUpdateSpeedFactor",
+                                       "currentWorldIndex"};
     Json before;
     for (const auto& f : fields) before[f] = s.Get("GameManager." + f);
     EXPECT_EQ(before["earningIndex"], 2);
@@ -121,7 +136,8 @@ TEST(StartupTest, ADamagedWorldFileGivesAClearMessageAndAnEmptyMine) {
     ContentCopy content("worlds/World_0.json", R"({"name": "World_0", "children": [)");
     SimSession s(SimSessionOptions{content.dir()});
     LaunchIntoPlay(s);
-    EXPECT_TRUE(s.Logged("World_0 could not be loaded (worlds/World_0.json is not valid JSON); the game goes on with an empty mine"));
+    EXPECT_TRUE(s.Logged(
+        "World_0 could not be loaded (worlds/World_0.json is not valid JSON); the game goes on with an empty mine"));
     EXPECT_EQ(s.Get("LoadingAnimation.pnLoading.activeSelf"), false);
     EXPECT_EQ(s.Send(R"({"cmd": "get", "path": "/GamePlay/World_0"})")["ok"], false);
     // Play goes on: a trip still pays.

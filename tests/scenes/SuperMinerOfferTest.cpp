@@ -22,7 +22,10 @@ protected:
 
     void SetUp() override {
         // Only the super miner takes part in the timed offers, so the first offer is its own.
-        s.Launch(Json{{"remote", {{"result", "completed"}, {"status", "success"}, {"values", {{"bonus_golden", "0"}, {"bonus_speed", "0"}}}}}});
+        s.Launch(Json{{"remote",
+                       {{"result", "completed"},
+                        {"status", "success"},
+                        {"values", {{"bonus_golden", "0"}, {"bonus_speed", "0"}}}}}});
         ASSERT_EQ(s.RunUntilLoaded()["met"], true);
     }
     void Press(const std::string& object) {
@@ -39,12 +42,17 @@ protected:
 };
 
 TEST_F(SuperMinerOfferTest, TheOfferOpensAPanelWhoseVideoSendsTheSuperMinersIn) {
-    ASSERT_EQ(s.Send(Json{{"cmd", "run_until"}, {"path", std::string(kOffer) + ".activeSelf"}, {"equals", true}, {"timeout", 180}})["met"], true)
+    ASSERT_EQ(s.Send(Json{{"cmd", "run_until"},
+                          {"path", std::string(kOffer) + ".activeSelf"},
+                          {"equals", true},
+                          {"timeout", 180}})["met"],
+              true)
         << "the super miner's offer comes up";
     Press(kOffer);
     ASSERT_TRUE(Active(kPanel));
     ASSERT_EQ(s.Get(std::string(kVideo) + ":RewardButton.myRewardType"), "SuperBonus");
-    EXPECT_EQ(s.Get(std::string(kVideo) + ":Button.interactable"), true) << "a video is loaded, so the button takes presses";
+    EXPECT_EQ(s.Get(std::string(kVideo) + ":Button.interactable"), true)
+        << "a video is loaded, so the button takes presses";
     EXPECT_EQ(ActiveSuperMiners(), 0);
 
     const std::int64_t since = s.Send(R"({"cmd": "analytics"})")["next"].get<std::int64_t>();

@@ -23,7 +23,8 @@ TEST(WorldCompletedTest, TheLastLayerOpensTheNextWorldPanelAndLogsTheWorld) {
     s.Run(0.1);
     EXPECT_EQ(s.Get("GamePlayGui.nextWorldPanel.gameObject.activeSelf"), false);
 
-    ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", "MiningManager.LevelCompleted"}, {"args", {layers - 1}}})["ok"], true);
+    ASSERT_EQ(s.Send(Json{{"cmd", "call"}, {"path", "MiningManager.LevelCompleted"}, {"args", {layers - 1}}})["ok"],
+              true);
     s.Run(0.5);
     EXPECT_EQ(s.Get("GamePlayGui.nextWorldPanel.gameObject.activeSelf"), true);
     int completed = 0;

@@ -97,7 +97,8 @@ TEST_P(WorldEndWithAPanelOpen, TheNextWorldPanelShowsOnceThePanelClosesAndItsBut
     EXPECT_FALSE(NextWorldShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(, WorldEndWithAPanelOpen, ::testing::Values("shop", "settings", "level-up panel", "level-up video"),
+INSTANTIATE_TEST_SUITE_P(, WorldEndWithAPanelOpen,
+                         ::testing::Values("shop", "settings", "level-up panel", "level-up video"),
                          [](const auto& info) {
                              std::string name;
                              for (char c : std::string(info.param)) name += (c == ' ' || c == '-') ? '_' : c;
@@ -140,7 +141,8 @@ TEST_F(WorldEndTest, ThePanelsBelowTheShopAreClosedOneByOneBeforeTheNextWorldSho
 }
 
 TEST_F(WorldEndTest, TheBarsComeBackWheneverTheStackEmpties) {
-    for (const char* open : {"GamePlayGui.StoreButtonClick", "GamePlayGui.SettingsButtonClick", "GamePlayGui.LevelUpButtonClick"}) {
+    for (const char* open :
+         {"GamePlayGui.StoreButtonClick", "GamePlayGui.SettingsButtonClick", "GamePlayGui.LevelUpButtonClick"}) {
         SCOPED_TRACE(open);
         Call(open);
         s.Run(0.5);

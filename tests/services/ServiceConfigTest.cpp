@@ -48,10 +48,12 @@ TEST_F(ServiceConfigTest, ReadsEverySetting) {
         "region": "de",
         "remote_config": {"source": "https://tuning.example.org/values.json"},
         "ads": {"fill": false, "load_seconds": 2, "start_seconds": 0.25, "consent": "applies", "video_seconds": 30,
-                "interstitial_seconds": 3, "service_key": ")" + kKey + R"(", "interstitial_unit_id": "0123456789abcdef",
+                "interstitial_seconds": 3, "service_key": ")" +
+                       kKey + R"(", "interstitial_unit_id": "0123456789abcdef",
                 "rewarded_unit_id": "fedcba9876543210", "banner_unit_id": "00000000000000c3"},
         "analytics": {"ready": false, "answer_frames": 7},
-        "attribution": {"key": ")" + kAttribution + R"("},
+        "attribution": {"key": ")" +
+                       kAttribution + R"("},
         "privacy_url": "https://publisher.example.org/privacy"
     })";
     ServiceConfig config = ServiceConfig::FromText(text, "strata.json");
@@ -86,8 +88,9 @@ TEST_F(ServiceConfigTest, AFileThatIsNoJsonObjectGivesAClearLineAndDefaults) {
         std::optional<std::string> text;
         const char* says;
     };
-    for (const Case& c : {Case{std::nullopt, "could not be read"}, Case{"{\"ads\": {\"fill\": fal", "is not valid JSON"},
-                          Case{"[1, 2]", "does not hold a JSON object"}}) {
+    for (const Case& c :
+         {Case{std::nullopt, "could not be read"}, Case{"{\"ads\": {\"fill\": fal", "is not valid JSON"},
+          Case{"[1, 2]", "does not hold a JSON object"}}) {
         log->Clear();
         ServiceConfig config = ServiceConfig::FromText(c.text, "broken.json");
         EXPECT_TRUE(Logged(LogLevel::Error, std::string("Config broken.json ") + c.says)) << c.says;
@@ -113,17 +116,18 @@ TEST_F(ServiceConfigTest, ASettingOfTheWrongKindKeepsItsDefaultAndIsNamed) {
     EXPECT_EQ(config.adAccount.rewardedUnitId, ServiceConfig::PlaceholderAdAccount().rewardedUnitId);
     EXPECT_EQ(config.analyticsAnswerFrames, 2);
     EXPECT_EQ(config.privacyUrl, ServiceConfig{}.privacyUrl);
-    for (const char* named : {"region must be a two-letter region code", "ads.fill must be true or false",
-                              "ads.load_seconds must be a number of seconds", "ads.consent must be", "ads.rewarded_unit_id must be a text",
-                              "unknown setting \"ads.colour\"", "analytics.answer_frames must be a whole number",
-                              "attribution must be an object", "privacy_url must be an http(s) address", "unknown setting \"sound\""})
+    for (const char* named :
+         {"region must be a two-letter region code", "ads.fill must be true or false",
+          "ads.load_seconds must be a number of seconds", "ads.consent must be", "ads.rewarded_unit_id must be a text",
+          "unknown setting \"ads.colour\"", "analytics.answer_frames must be a whole number",
+          "attribution must be an object", "privacy_url must be an http(s) address", "unknown setting \"sound\""})
         EXPECT_TRUE(Logged(LogLevel::Warning, std::string("Config strata.json: ") + named)) << named;
 }
 
 TEST_F(ServiceConfigTest, AKeyOfAnOddFormIsUsedAndWarnedAboutWithoutShowingIt) {
     const std::string odd = "my-secret-key-of-the-wrong-length";
-    ServiceConfig config =
-        ServiceConfig::FromText(R"({"ads": {"service_key": ")" + odd + R"("}, "attribution": {"key": ")" + odd + R"("}})", "strata.json");
+    ServiceConfig config = ServiceConfig::FromText(
+        R"({"ads": {"service_key": ")" + odd + R"("}, "attribution": {"key": ")" + odd + R"("}})", "strata.json");
     EXPECT_EQ(config.adAccount.serviceKey, odd);
     EXPECT_EQ(config.attributionKey, odd);
     EXPECT_TRUE(Logged(LogLevel::Warning, "ads.service_key does not have the form of an ad service key"));

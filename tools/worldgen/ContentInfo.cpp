@@ -70,7 +70,8 @@ void ReadMiner(const std::string& dir, ContentInfo& info, std::vector<std::strin
             clipFound = true;
         }
     }
-    if (!clipFound) notes.push_back("no \"Work\" state in anim/Miner.json (" + fault + "); the estimate assumes a 1 s swing");
+    if (!clipFound)
+        notes.push_back("no \"Work\" state in anim/Miner.json (" + fault + "); the estimate assumes a 1 s swing");
 
     auto worker = ReadJson(dir + "/prefabs/Worker.json", fault);
     const json* script = worker ? Component(*worker, "WorkerScript") : nullptr;
@@ -79,8 +80,11 @@ void ReadMiner(const std::string& dir, ContentInfo& info, std::vector<std::strin
         return;
     }
     const json fields = script->value("fields", json::object());
-    if (fields.contains("maxHits") && fields["maxHits"].is_number_integer()) info.maxHits = fields["maxHits"].get<int>();
-    std::string axePath = fields.contains("axeCollider") && fields["axeCollider"].is_string() ? fields["axeCollider"].get<std::string>() : "Axe";
+    if (fields.contains("maxHits") && fields["maxHits"].is_number_integer())
+        info.maxHits = fields["maxHits"].get<int>();
+    std::string axePath = fields.contains("axeCollider") && fields["axeCollider"].is_string()
+                              ? fields["axeCollider"].get<std::string>()
+                              : "Axe";
 
     // Follow the path from the miner's root, gathering each object's pose.
     const json* node = &*worker;
@@ -107,20 +111,22 @@ void ReadMiner(const std::string& dir, ContentInfo& info, std::vector<std::strin
     glm::dvec3 centre = Vec(cf, "center", {0, 0, 0});
     double radius = cf.contains("radius") && cf["radius"].is_number() ? cf["radius"].get<double>() : 0.5;
     info.axeCentre = glm::dvec3(frame * glm::dvec4(centre, 1.0));
-    double scale = std::max({glm::length(glm::dvec3(frame[0])), glm::length(glm::dvec3(frame[1])), glm::length(glm::dvec3(frame[2]))});
+    double scale = std::max(
+        {glm::length(glm::dvec3(frame[0])), glm::length(glm::dvec3(frame[1])), glm::length(glm::dvec3(frame[2]))});
     info.axeRadius = radius * scale;
 }
 
 }  // namespace
 
 glm::dvec3 RotateEuler(const glm::dvec3& v, const glm::dvec3& e) {
-    glm::dquat q = glm::angleAxis(glm::radians(e.y), glm::dvec3(0, 1, 0)) * glm::angleAxis(glm::radians(e.x), glm::dvec3(1, 0, 0)) *
+    glm::dquat q = glm::angleAxis(glm::radians(e.y), glm::dvec3(0, 1, 0)) *
+                   glm::angleAxis(glm::radians(e.x), glm::dvec3(1, 0, 0)) *
                    glm::angleAxis(glm::radians(e.z), glm::dvec3(0, 0, 1));
     return q * v;
 }
 
-ContentInfo ContentInfo::Read(const std::string& dir, const std::vector<std::string>& modelNames, std::vector<std::string>& errors,
-                              std::vector<std::string>& notes) {
+ContentInfo ContentInfo::Read(const std::string& dir, const std::vector<std::string>& modelNames,
+                              std::vector<std::string>& errors, std::vector<std::string>& notes) {
     ContentInfo info;
     ReadMiner(dir, info, notes);
     for (const auto& model : modelNames) {
@@ -169,7 +175,8 @@ PacingTuning ContentInfo::ShippedTuning(const std::string& dir, std::vector<std:
         number("upgrade_time_seconds_hiring", t.hiringSeconds);
         number("level_up_bonus_multiplier", t.levelUpPercent);
     } else {
-        notes.push_back("remote-config.json: " + (fault.empty() ? std::string("not a JSON object") : fault) + "; the estimate uses the code's tuning");
+        notes.push_back("remote-config.json: " + (fault.empty() ? std::string("not a JSON object") : fault) +
+                        "; the estimate uses the code's tuning");
     }
     fault.clear();
     auto scene = ReadJson(dir + "/scenes/GamePlay.json", fault);
@@ -179,7 +186,8 @@ PacingTuning ContentInfo::ShippedTuning(const std::string& dir, std::vector<std:
         if (!economy || !economy->contains("fields")) continue;
         const auto& f = (*economy)["fields"];
         auto money = [&](const char* key, double& out) {
-            if (f.contains(key) && f[key].is_object() && f[key].value("moneyPrefix", 0) == 0 && f[key].contains("value") && f[key]["value"].is_number())
+            if (f.contains(key) && f[key].is_object() && f[key].value("moneyPrefix", 0) == 0 &&
+                f[key].contains("value") && f[key]["value"].is_number())
                 out = f[key]["value"].get<double>();
         };
         money("additionAmountOnUpgrade", t.earningStep);

@@ -30,7 +30,9 @@ ordered_json Glowing(const Rgb& colour, double glow, double glossiness = 0.4) {
 }
 }  // namespace
 
-ordered_json MaterialSet::ColourJson(const Rgb& c) { return ordered_json::array({Round3(c.r), Round3(c.g), Round3(c.b), Round3(c.a)}); }
+ordered_json MaterialSet::ColourJson(const Rgb& c) {
+    return ordered_json::array({Round3(c.r), Round3(c.g), Round3(c.b), Round3(c.a)});
+}
 
 Rgb MaterialSet::LayerStone(const WorldDescription& d, int layer) {
     int n = static_cast<int>(d.layers.size());
@@ -40,8 +42,12 @@ Rgb MaterialSet::LayerStone(const WorldDescription& d, int layer) {
 
 // The loose stones lightest, the floor band a shade darker, the wall rocks darker still, so a
 // tunnel reads as a path between its rock sides with the stones to break standing out.
-Rgb MaterialSet::LayerRock(const WorldDescription& d, int layer) { return ColorMath::Shade(LayerStone(d, layer), 0.72, 0.08); }
-Rgb MaterialSet::LayerBand(const WorldDescription& d, int layer) { return ColorMath::Shade(LayerStone(d, layer), 0.8, 0.06); }
+Rgb MaterialSet::LayerRock(const WorldDescription& d, int layer) {
+    return ColorMath::Shade(LayerStone(d, layer), 0.72, 0.08);
+}
+Rgb MaterialSet::LayerBand(const WorldDescription& d, int layer) {
+    return ColorMath::Shade(LayerStone(d, layer), 0.8, 0.06);
+}
 
 MaterialSet MaterialSet::ForWorld(const WorldDescription& d) {
     MaterialSet m;
@@ -72,7 +78,8 @@ MaterialSet MaterialSet::ForWorld(const WorldDescription& d) {
     return m;
 }
 
-std::string MaterialSet::Merge(const nlohmann::json& existing, const nlohmann::json& shared, const std::vector<MaterialSet>& worlds) {
+std::string MaterialSet::Merge(const nlohmann::json& existing, const nlohmann::json& shared,
+                               const std::vector<MaterialSet>& worlds) {
     std::map<std::string, ordered_json> all;
     if (existing.is_object())
         for (auto it = existing.begin(); it != existing.end(); ++it)

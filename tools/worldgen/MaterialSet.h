@@ -26,7 +26,8 @@ public:
 
     // materials.json text: the `existing` entries, then the `shared` ones and every world's set
     // written over them; sorted by name, one material a line.
-    static std::string Merge(const nlohmann::json& existing, const nlohmann::json& shared, const std::vector<MaterialSet>& worlds);
+    static std::string Merge(const nlohmann::json& existing, const nlohmann::json& shared,
+                             const std::vector<MaterialSet>& worlds);
 
 private:
     std::map<std::string, nlohmann::ordered_json> _defs;

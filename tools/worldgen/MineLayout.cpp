@@ -19,7 +19,7 @@ constexpr double CorridorLength = 0.9;  // entrance to the first working point
 constexpr double StraightRun = 0.6;     // before the tunnel starts to wind
 constexpr double TurnRadius = 1.6;      // tightest bend of a tunnel
 constexpr double FloorThickness = 1.4;
-constexpr double DropAngle = 32;        // the drop point sits this far round from the entrance
+constexpr double DropAngle = 32;  // the drop point sits this far round from the entrance
 
 double Wrap180(double a) {
     a = std::fmod(a + 180.0, 360.0);
@@ -79,7 +79,9 @@ Vec3 AxePoint(const ContentInfo& c, Vec3 at, double yaw) { return at + RotateEul
 
 // One shape of a pool, from a single draw of `rng` whatever the pool's size, so the other draws
 // of the same source (and with them every position, turn and size) do not depend on the pools.
-int Pick(Rng& rng, const std::vector<int>& pool) { return pool[static_cast<std::size_t>(rng.Int(0, 1 << 30)) % pool.size()]; }
+int Pick(Rng& rng, const std::vector<int>& pool) {
+    return pool[static_cast<std::size_t>(rng.Int(0, 1 << 30)) % pool.size()];
+}
 
 std::vector<int> DistinctSeeds(Rng& rng, int count) {
     std::vector<int> seeds;
@@ -205,8 +207,10 @@ LayerLayout BuildLayer(const WorldDescription& d, const ContentInfo& content, in
         l.floor.push_back(Box(a.p + Vec3{0, -FloorThickness / 2, 0}, a.yaw, {floorWidth, FloorThickness, p + 0.3}));
     }
     Vec3 corridor = (l.entrance + first) * 0.5;
-    l.floor.push_back(Box(corridor + Vec3{0, -FloorThickness / 2, 0}, desc.direction, {floorWidth, FloorThickness, CorridorLength + 0.4}));
-    l.floor.push_back(Box(l.drop + Vec3{0, -FloorThickness / 2, 0}, desc.direction - desc.curl * DropAngle, {1.6, FloorThickness, 1.6}));
+    l.floor.push_back(Box(corridor + Vec3{0, -FloorThickness / 2, 0}, desc.direction,
+                          {floorWidth, FloorThickness, CorridorLength + 0.4}));
+    l.floor.push_back(Box(l.drop + Vec3{0, -FloorThickness / 2, 0}, desc.direction - desc.curl * DropAngle,
+                          {1.6, FloorThickness, 1.6}));
 
     // The completion volume lies just past the reach of an axe swung from the last-but-one route
     // point, and well inside the reach of one swung from the last.
@@ -218,9 +222,10 @@ LayerLayout BuildLayer(const WorldDescription& d, const ContentInfo& content, in
         Vec3 before = AxePoint(content, l.route[count - 2], l.facing[count - 2]);
         double gap = glm::dot(l.trigger.position - Heading(lastYaw) * 0.2 - before, Heading(lastYaw)) - r;
         if (gap < 0.1)
-            errors.push_back(fmt::format("layer {}: route points are too close for the completion volume (an axe one point "
-                                         "short of the end would reach it); raise pointSpacing",
-                                         i));
+            errors.push_back(
+                fmt::format("layer {}: route points are too close for the completion volume (an axe one point "
+                            "short of the end would reach it); raise pointSpacing",
+                            i));
     }
 
     l.lamp.position = l.entrance + Vec3{0, 1.9, 0};
@@ -321,16 +326,19 @@ MineLayout MineLayout::Build(const WorldDescription& d, const ContentInfo& conte
         for (int turn = -40; turn <= 40; turn += 5)
             for (int rise = 0; rise <= 45; rise += 5) {
                 double a = turn * Pi / 180, e = rise * Pi / 180;
-                Vec3 at = axe + (Right(yaw) * std::cos(a) + Heading(yaw) * std::sin(a)) * (reach * std::cos(e)) + Vec3{0, reach * std::sin(e), 0};
+                Vec3 at = axe + (Right(yaw) * std::cos(a) + Heading(yaw) * std::sin(a)) * (reach * std::cos(e)) +
+                          Vec3{0, reach * std::sin(e), 0};
                 double clearance = 1e9;
                 for (int near : {o.point - 1, o.point + 1})
                     if (near >= 0 && near < static_cast<int>(l.route.size()))
-                        clearance = std::min(clearance, glm::distance(AxePoint(content, l.route[near], l.facing[near]), at));
+                        clearance =
+                            std::min(clearance, glm::distance(AxePoint(content, l.route[near], l.facing[near]), at));
                 if (clearance > best + 1e-9) best = clearance, out.stone.position = at;
             }
         if (best < r + radius + 0.05)
-            errors.push_back(fmt::format("outer stone {}: an axe swung from a route point next to {} would reach it too; pick another point",
-                                         k, o.point));
+            errors.push_back(fmt::format(
+                "outer stone {}: an axe swung from a route point next to {} would reach it too; pick another point", k,
+                o.point));
         out.stone.rotation = {outerRng.Range(-15, 15), outerRng.Range(0, 360), outerRng.Range(-15, 15)};
         out.stone.scale = {size, size * (o.gem ? 1.3 : 0.85), size};
         out.stone.seed = Pick(outerRng, m.shapes.stones);

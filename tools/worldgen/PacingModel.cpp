@@ -31,7 +31,8 @@ public:
         double opened = -1, completed = -1;
     };
 
-    TripSim(const PacingTuning& t, const std::vector<LayerRoute>& routes) : layers(routes.size()), _t(t), _routes(routes) {}
+    TripSim(const PacingTuning& t, const std::vector<LayerRoute>& routes)
+        : layers(routes.size()), _t(t), _routes(routes) {}
 
     double speed = 2;
     double speedFactor = 0.01;
@@ -121,8 +122,7 @@ public:
                     }
                     break;
                 case Phase::Waiting:
-                case Phase::Gone:
-                    break;
+                case Phase::Gone: break;
             }
         }
         time += dt;
@@ -303,7 +303,9 @@ void PacingModel::PlayThrough(PacingReport& report, const EconomyState& start, b
     for (int i = 0; i < layerCount; ++i) {
         report.layers[i].opened = sim.layers[i].opened;
         report.layers[i].completed = sim.layers[i].completed;
-        double five = openSpeed[i].first < 0 ? -1 : SecondsToFinish(i, _tuning.minersPerLayer, openSpeed[i].first, openSpeed[i].second);
+        double five = openSpeed[i].first < 0
+                          ? -1
+                          : SecondsToFinish(i, _tuning.minersPerLayer, openSpeed[i].first, openSpeed[i].second);
         report.layers[i].fiveMinerPlayMinutes = five < 0 ? -1 : five / 60;
     }
     report.start = start;
@@ -332,23 +334,26 @@ PacingReport PacingModel::Estimate(const EconomyState* carried) const {
     PlayThrough(report, start, carried != nullptr);
 
     if (layerCount * _tuning.minersPerLayer > _maxCharacters)
-        report.notes.push_back(fmt::format("only {} of the {} layers ever get miners (five each, cap {}): the deepest layer can never complete",
-                                           _maxCharacters / _tuning.minersPerLayer, layerCount, _maxCharacters));
+        report.notes.push_back(fmt::format(
+            "only {} of the {} layers ever get miners (five each, cap {}): the deepest layer can never complete",
+            _maxCharacters / _tuning.minersPerLayer, layerCount, _maxCharacters));
     if (report.worldComplete < 0)
         report.notes.push_back(fmt::format("the world is not complete after {} h of play", _tuning.maxHours));
     if (report.capReached < 0 || (report.worldComplete >= 0 && report.capReached > report.worldComplete))
         report.notes.push_back("the hiring cap is not reached before the world completes");
     if (report.idleSeconds > 0)
-        report.notes.push_back(fmt::format("for {:.1f} min no miner was working: layers finished before the next one opened",
-                                           report.idleSeconds / 60));
+        report.notes.push_back(
+            fmt::format("for {:.1f} min no miner was working: layers finished before the next one opened",
+                        report.idleSeconds / 60));
     return report;
 }
 
-std::string PacingReport::Text(const std::string& title, const PacingTargets& targets, const PacingTuning& tuning) const {
+std::string PacingReport::Text(const std::string& title, const PacingTargets& targets,
+                               const PacingTuning& tuning) const {
     std::string out = fmt::format("{}: pacing estimate\n", title);
     if (carried)
-        out += fmt::format("  arriving from the previous world with {} miners, speed {:.1f}, {} a trip\n", startMiners, start.speed,
-                           start.earning);
+        out += fmt::format("  arriving from the previous world with {} miners, speed {:.1f}, {} a trip\n", startMiners,
+                           start.speed, start.earning);
     if (!carried) {
         out += fmt::format("  first trip pays after {:.1f} s (target at most {:.0f} s)  {}\n", firstTrip,
                            targets.firstTripSeconds, Verdict(firstTrip >= 0 && firstTrip <= targets.firstTripSeconds));
@@ -368,25 +373,26 @@ std::string PacingReport::Text(const std::string& title, const PacingTargets& ta
         std::string idle = "";
         if (i + 1 < layers.size() && l.completed >= 0 && layers[i + 1].opened > l.completed)
             idle = fmt::format("{:.1f} min", (layers[i + 1].opened - l.completed) / 60);
-        out += fmt::format("  {:>5}  {:>6}  {:>5}   {:>5.1f}  {:>6.1f} {:>5.1f}   {:>8.1f}  {:>10.1f}{}  {:>8}   {:>8}  {}\n", i,
-                           l.routePoints, l.loads, l.tripFirst, l.tripMiddle, l.tripLast, l.fiveMinerMinutes, l.fiveMinerPlayMinutes,
-                           ok ? " " : "*", Clock(l.opened), Clock(l.completed), idle);
+        out += fmt::format(
+            "  {:>5}  {:>6}  {:>5}   {:>5.1f}  {:>6.1f} {:>5.1f}   {:>8.1f}  {:>10.1f}{}  {:>8}   {:>8}  {}\n", i,
+            l.routePoints, l.loads, l.tripFirst, l.tripMiddle, l.tripLast, l.fiveMinerMinutes, l.fiveMinerPlayMinutes,
+            ok ? " " : "*", Clock(l.opened), Clock(l.completed), idle);
     }
-    out += fmt::format("  minutes per layer with five miners at play speed: target {:.0f} to {:.0f}  {}\n", targets.layerMinutesMin,
-                       targets.layerMinutesMax, Verdict(layersOk));
+    out += fmt::format("  minutes per layer with five miners at play speed: target {:.0f} to {:.0f}  {}\n",
+                       targets.layerMinutesMin, targets.layerMinutesMax, Verdict(layersOk));
     out += fmt::format("  hiring cap reached at {}\n", Clock(capReached));
     double hours = worldComplete < 0 ? -1 : worldComplete / 3600;
-    if (carried)
-        out += fmt::format("  world complete after {} ({:.2f} h)\n", Clock(worldComplete), hours);
+    if (carried) out += fmt::format("  world complete after {} ({:.2f} h)\n", Clock(worldComplete), hours);
     else
-        out += fmt::format("  world complete after {} ({:.2f} h; target {:.1f} to {:.1f} h)  {}\n", Clock(worldComplete), hours,
-                           targets.worldHoursMin, targets.worldHoursMax,
+        out += fmt::format("  world complete after {} ({:.2f} h; target {:.1f} to {:.1f} h)  {}\n",
+                           Clock(worldComplete), hours, targets.worldHoursMin, targets.worldHoursMax,
                            Verdict(hours >= targets.worldHoursMin && hours <= targets.worldHoursMax));
-    out += fmt::format("  the player bought {} hires, {} speed and {} profit upgrades and claimed {} level-ups\n", hiresBought,
-                       speedBought, profitBought, levelUps);
-    out += fmt::format("  (player: claims the level-up bonus every {:.0f} s, hires whenever it can, buys speed or profit\n"
-                       "   only at {:.0f}% of a hire's price or less; no boosters, videos, gems or offline earnings)\n",
-                       tuning.levelUpSeconds, tuning.sideBuyRatio * 100);
+    out += fmt::format("  the player bought {} hires, {} speed and {} profit upgrades and claimed {} level-ups\n",
+                       hiresBought, speedBought, profitBought, levelUps);
+    out += fmt::format(
+        "  (player: claims the level-up bonus every {:.0f} s, hires whenever it can, buys speed or profit\n"
+        "   only at {:.0f}% of a hire's price or less; no boosters, videos, gems or offline earnings)\n",
+        tuning.levelUpSeconds, tuning.sideBuyRatio * 100);
     for (const auto& n : notes) out += "  warning: " + n + "\n";
     return out;
 }

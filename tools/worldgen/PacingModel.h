@@ -32,22 +32,22 @@ struct EconomyState {
 
 struct LayerEstimate {
     int routePoints = 0;
-    int loads = 0;                 // full loads that carry the working point to the end
+    int loads = 0;                                       // full loads that carry the working point to the end
     double tripFirst = 0, tripMiddle = 0, tripLast = 0;  // one miner, base speed, seconds
-    double fiveMinerMinutes = 0;   // five miners, base speed, no upgrades
-    double fiveMinerPlayMinutes = 0;  // five miners at the speed the play-through has when it opens
-    double opened = -1, completed = -1;  // play-through, seconds; -1: never
+    double fiveMinerMinutes = 0;                         // five miners, base speed, no upgrades
+    double fiveMinerPlayMinutes = 0;                     // five miners at the speed the play-through has when it opens
+    double opened = -1, completed = -1;                  // play-through, seconds; -1: never
 };
 
 struct PacingReport {
-    bool carried = false;          // the play-through starts from the previous world's economy
+    bool carried = false;  // the play-through starts from the previous world's economy
     int startMiners = 0;
-    double firstTrip = -1;         // seconds from the world appearing to the first trip's pay
-    double firstUpgrade = -1;      // seconds until the cheapest upgrade is affordable
+    double firstTrip = -1;     // seconds from the world appearing to the first trip's pay
+    double firstUpgrade = -1;  // seconds until the cheapest upgrade is affordable
     std::vector<LayerEstimate> layers;
     double capReached = -1;
     double worldComplete = -1;
-    double idleSeconds = 0;        // no miner left working a layer while the world is unfinished
+    double idleSeconds = 0;  // no miner left working a layer while the world is unfinished
     int hiresBought = 0, speedBought = 0, profitBought = 0, levelUps = 0;
     EconomyState start, end;  // as the world begins and as it completes
     std::vector<std::string> notes;

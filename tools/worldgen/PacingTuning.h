@@ -5,21 +5,21 @@ namespace strata::worldgen {
 
 struct PacingTuning {
     // Economy defaults.
-    double tripEarning = 500;         // money per full load
-    double earningStep = 20;          // added by each profit upgrade
-    double startPrice = 500;          // first price of every upgrade
-    double profitSeconds = 30;        // upgrade time settings
+    double tripEarning = 500;   // money per full load
+    double earningStep = 20;    // added by each profit upgrade
+    double startPrice = 500;    // first price of every upgrade
+    double profitSeconds = 30;  // upgrade time settings
     double speedSeconds = 30;
     double hiringSeconds = 120;
-    double divisor = 11.4;            // price divisor of each upgrade, falls with every purchase
+    double divisor = 11.4;  // price divisor of each upgrade, falls with every purchase
     double divisorStep = 0.1;
     double divisorMin = 2.0;
-    double speed = 2.0;               // miners' base speed, units per second
+    double speed = 2.0;  // miners' base speed, units per second
     double speedStep = 0.1;
     double speedMax = 6.0;
-    double speedFactor = 0.01;        // added to the animation speed; +0.05 per speed upgrade
+    double speedFactor = 0.01;  // added to the animation speed; +0.05 per speed upgrade
     double speedFactorStep = 0.05;
-    double releaseInterval = 1.5;     // seconds of boosted time between two releases of a layer
+    double releaseInterval = 1.5;  // seconds of boosted time between two releases of a layer
     int startMiners = 1;
     int minersPerLayer = 5;
     // Miner animation: the working clip's length and the clip times (seconds) at which the axe
@@ -34,13 +34,13 @@ struct PacingTuning {
     double levelUpSeconds = 30;
     double levelUpPercent = 25;
     double sideBuyRatio = 0.2;
-    double stepSeconds = 0.05;        // simulation step
-    double maxHours = 24;             // the estimate gives up after this much play
+    double stepSeconds = 0.05;  // simulation step
+    double maxHours = 24;       // the estimate gives up after this much play
 };
 
 struct PacingTargets {
     double firstTripSeconds = 15;
-    double layerMinutesMin = 3;       // per layer, five miners at the speed the player has by then
+    double layerMinutesMin = 3;  // per layer, five miners at the speed the player has by then
     double layerMinutesMax = 8;
     double worldHoursMin = 2;
     double worldHoursMax = 5;

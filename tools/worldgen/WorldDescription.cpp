@@ -159,9 +159,11 @@ void ReadLayers(Section& s, WorldDescription& d) {
 
 void ReadStoneModels(Section& s, WorldDescription& d) {
     const json* list = s.Get("models");
-    if (!list || !list->is_array() || list->empty()) return s.Fault(s.Where("models") + ": expected a list of prefab names");
+    if (!list || !list->is_array() || list->empty())
+        return s.Fault(s.Where("models") + ": expected a list of prefab names");
     for (const auto& m : *list) {
-        if (!m.is_string() || m.get<std::string>().empty()) return s.Fault(s.Where("models") + ": expected prefab names");
+        if (!m.is_string() || m.get<std::string>().empty())
+            return s.Fault(s.Where("models") + ": expected prefab names");
         d.stoneModels.push_back(m.get<std::string>());
     }
     s.Weights("mix", d.stoneMix);
@@ -213,7 +215,8 @@ void ReadTargets(Section& s, PacingTargets& t) {
 
 }  // namespace
 
-std::optional<WorldDescription> WorldDescription::Parse(const json& text, std::vector<std::string>& errors, const PacingTuning& base) {
+std::optional<WorldDescription> WorldDescription::Parse(const json& text, std::vector<std::string>& errors,
+                                                        const PacingTuning& base) {
     std::size_t before = errors.size();
     WorldDescription d;
     d.tuning = base;

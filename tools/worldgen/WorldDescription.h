@@ -25,32 +25,32 @@ struct LayerDesc {
 
 struct OuterStoneDesc {
     int layer = 0;
-    int point = 0;                // route point from which the miners' axes reach it
+    int point = 0;  // route point from which the miners' axes reach it
     bool gem = false;
     int gems = 1;
 };
 
 struct PaletteDesc {
-    Rgb layerTop, layerBottom;    // stone of the first and of the deepest layer
+    Rgb layerTop, layerBottom;  // stone of the first and of the deepest layer
     Rgb ground, wood, roof, metal, lamp, gem, golden, cartStone;
-    std::vector<Rgb> miners;      // body colour of each layer's miners (cycled)
+    std::vector<Rgb> miners;  // body colour of each layer's miners (cycled)
 };
 
 struct WorldDescription {
-    int index = 0;                // World_<index>.json, materials "W<index>_..."
-    std::string worldName;        // prefix of the saved outer-stone keys
+    int index = 0;          // World_<index>.json, materials "W<index>_..."
+    std::string worldName;  // prefix of the saved outer-stone keys
     std::uint64_t seed = 1;
     int maxCharacters = 40;
-    double surfaceY = 25;         // height of the ground; the camera starts at this height
+    double surfaceY = 25;  // height of the ground; the camera starts at this height
     Rgb skyTop, skyHorizon;
     PaletteDesc palette;
 
-    double layerTop = 3.6;        // first layer's floor below the surface
-    double layerSpacing = 3.6;    // floor to floor
-    double pointSpacing = 1.4;    // between working points
-    double pitch = 2.6;           // a winding tunnel moves this far out per full turn
+    double layerTop = 3.6;      // first layer's floor below the surface
+    double layerSpacing = 3.6;  // floor to floor
+    double pointSpacing = 1.4;  // between working points
+    double pitch = 2.6;         // a winding tunnel moves this far out per full turn
     double tunnelWidth = 1.6;
-    double crystals = 0;          // share of wall rocks that grow as glowing crystals instead
+    double crystals = 0;  // share of wall rocks that grow as glowing crystals instead
     std::vector<LayerDesc> layers;
 
     std::vector<std::string> stoneModels;  // breakable model prefabs, picked by a stone's id

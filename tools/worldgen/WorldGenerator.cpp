@@ -42,28 +42,34 @@ bool IsWorldMaterial(const std::string& name) {
     return i > 1 && i < name.size() && name[i] == '_';
 }
 
-void CheckWorld(const WorldDescription& d, const std::string& file, std::vector<std::string>& errors, std::vector<std::string>& warnings) {
+void CheckWorld(const WorldDescription& d, const std::string& file, std::vector<std::string>& errors,
+                std::vector<std::string>& warnings) {
     const int layers = static_cast<int>(d.layers.size());
     if (layers > MaxLayers)
-        errors.push_back(fmt::format("{}: {} layers; a world has at most {} (the world change clears the progress of layers 0 to 7 only)",
-                                     file, layers, MaxLayers));
+        errors.push_back(fmt::format(
+            "{}: {} layers; a world has at most {} (the world change clears the progress of layers 0 to 7 only)", file,
+            layers, MaxLayers));
     const int perLayer = d.tuning.minersPerLayer;
     if (layers * perLayer > d.maxCharacters)
-        errors.push_back(fmt::format("{}: {} layers need {} miners to reach the deepest one, but maxCharacters is {}: the world could never "
-                                     "complete",
-                                     file, layers, (layers - 1) * perLayer + 1, d.maxCharacters));
+        errors.push_back(fmt::format(
+            "{}: {} layers need {} miners to reach the deepest one, but maxCharacters is {}: the world could never "
+            "complete",
+            file, layers, (layers - 1) * perLayer + 1, d.maxCharacters));
     if (!d.worldName.empty() && std::isdigit(static_cast<unsigned char>(d.worldName.back())))
-        errors.push_back(file + ": worldName must not end in a digit (the outer-stone keys append the stone's number to it)");
+        errors.push_back(file +
+                         ": worldName must not end in a digit (the outer-stone keys append the stone's number to it)");
     for (int i = 0; i < layers; ++i) {
         double a = std::fmod(std::fmod(d.layers[i].direction, 90.0) + 90.0, 90.0);
         if (std::fabs(a - 45) < 12)
-            warnings.push_back(fmt::format("{}: layer {} leaves the shaft at {} degrees, close to a corner post of the lift frame (45 + 90k)",
-                                           file, i, d.layers[i].direction));
+            warnings.push_back(fmt::format(
+                "{}: layer {} leaves the shaft at {} degrees, close to a corner post of the lift frame (45 + 90k)",
+                file, i, d.layers[i].direction));
         for (int j = 0; j < i; ++j) {
             double diff = std::fabs(std::fmod(std::fabs(d.layers[i].direction - d.layers[j].direction), 360.0));
             diff = std::min(diff, 360 - diff);
             if (j == i - 1 && diff < 30)
-                warnings.push_back(fmt::format("{}: layers {} and {} leave the shaft within {} degrees of each other", file, j, i, diff));
+                warnings.push_back(fmt::format("{}: layers {} and {} leave the shaft within {} degrees of each other",
+                                               file, j, i, diff));
         }
     }
 }
@@ -117,12 +123,14 @@ Generation WorldGenerator::Generate() const {
     std::sort(worlds.begin(), worlds.end(), [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
     for (std::size_t i = 1; i < worlds.size(); ++i)
         if (worlds[i].first.index == worlds[i - 1].first.index)
-            g.errors.push_back(fmt::format("{} and {} are both world {}", worlds[i - 1].second, worlds[i].second, worlds[i].first.index));
+            g.errors.push_back(fmt::format("{} and {} are both world {}", worlds[i - 1].second, worlds[i].second,
+                                           worlds[i].first.index));
     for (std::size_t i = 0; i < worlds.size(); ++i)
         for (std::size_t j = 0; j < worlds.size(); ++j)
             if (i != j && worlds[j].first.worldName.rfind(worlds[i].first.worldName, 0) == 0)
-                g.errors.push_back(fmt::format("{}: worldName '{}' begins with the worldName of {}; their saved keys could clash",
-                                               worlds[j].second, worlds[j].first.worldName, worlds[i].second));
+                g.errors.push_back(
+                    fmt::format("{}: worldName '{}' begins with the worldName of {}; their saved keys could clash",
+                                worlds[j].second, worlds[j].first.worldName, worlds[i].second));
     std::set<std::string> modelSet;
     for (const auto& [d, file] : worlds) {
         CheckWorld(d, file, g.errors, g.warnings);
@@ -168,7 +176,8 @@ Generation WorldGenerator::Generate() const {
             g.errors.push_back(std::string(SharedMaterials) + ": not valid JSON: " + e.what());
         }
     } else {
-        g.warnings.push_back(std::string("no ") + SharedMaterials + ": the materials of the miner and the stone prefabs stay undefined");
+        g.warnings.push_back(std::string("no ") + SharedMaterials +
+                             ": the materials of the miner and the stone prefabs stay undefined");
     }
     std::vector<std::string> stale;
     for (auto it = existing.begin(); existing.is_object() && it != existing.end(); ++it)
@@ -216,7 +225,9 @@ std::vector<std::string> WorldGenerator::Differences(const Generation& g) const 
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(_content) / "worlds", ec)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || !name.starts_with("World_") || !name.ends_with(".json") || name.ends_with(".desc.json")) continue;
+        if (!entry.is_regular_file() || !name.starts_with("World_") || !name.ends_with(".json") ||
+            name.ends_with(".desc.json"))
+            continue;
         if (!g.files.count("worlds/" + name)) out.push_back("worlds/" + name);
     }
     std::sort(out.begin(), out.end());

@@ -66,7 +66,9 @@ J Component(const std::string& type, J fields = J::object()) {
     return c;
 }
 
-J Mesh(const std::string& mesh, const std::string& material) { return Component("MeshRenderer", {{"mesh", mesh}, {"material", material}}); }
+J Mesh(const std::string& mesh, const std::string& material) {
+    return Component("MeshRenderer", {{"mesh", mesh}, {"material", material}});
+}
 
 Node Shape(const std::string& name, const std::string& mesh, const std::string& material, Vec3 p, Vec3 r, Vec3 s) {
     Node n(name);
@@ -80,7 +82,8 @@ Node Placed(const std::string& name, const std::string& mesh, const std::string&
 
 // A box stretched from `a` to `b`.
 Node Beam(const std::string& name, const std::string& material, Vec3 a, Vec3 b, double thickness) {
-    return Shape(name, "box", material, (a + b) * 0.5, {PitchDownOf(a, b), YawOf(a, b), 0}, {thickness, thickness, glm::distance(a, b)});
+    return Shape(name, "box", material, (a + b) * 0.5, {PitchDownOf(a, b), YawOf(a, b), 0},
+                 {thickness, thickness, glm::distance(a, b)});
 }
 
 std::string Rock(int seed) { return "rock:" + std::to_string(seed); }
@@ -102,7 +105,8 @@ Node Surface(const WorldDescription& d, const MineLayout& m) {
     Node surface("Surface");
     // What is left of the ground around the shaft (see MineLayout: cut open toward the camera).
     Node ground("Ground");
-    for (std::size_t k = 0; k < m.ground.size(); ++k) ground.Child(Placed("Piece" + std::to_string(k), "box", p + "Ground", m.ground[k]));
+    for (std::size_t k = 0; k < m.ground.size(); ++k)
+        ground.Child(Placed("Piece" + std::to_string(k), "box", p + "Ground", m.ground[k]));
     surface.Child(ground);
 
     Node house("House");
@@ -164,11 +168,14 @@ Node Shaft(const WorldDescription& d, const MineLayout& m) {
     const double a = m.shaftHalf, top = m.surfaceY + 0.2, bottom = m.bottomY;
     const double corners[4][2] = {{-a, -a}, {a, -a}, {a, a}, {-a, a}};
     for (int k = 0; k < 4; ++k)
-        shaft.Child(Cylinder("Post" + std::to_string(k), p + "Wood", {corners[k][0], (top + bottom) / 2, corners[k][1]}, {}, 0.16, top - bottom));
+        shaft.Child(Cylinder("Post" + std::to_string(k), p + "Wood", {corners[k][0], (top + bottom) / 2, corners[k][1]},
+                             {}, 0.16, top - bottom));
     // Boards on the four sides between the floors, so a miner riding the shaft down shows only
     // where it steps out: each layer's doorway (floor to its ring of beams) faces its tunnel, and
     // the chute of the layer above comes in through a gap under that layer's floor.
-    auto face = [](const Vec3& dir) { return std::abs(dir.x) > std::abs(dir.z) ? (dir.x > 0 ? 0 : 1) : (dir.z > 0 ? 2 : 3); };
+    auto face = [](const Vec3& dir) {
+        return std::abs(dir.x) > std::abs(dir.z) ? (dir.x > 0 ? 0 : 1) : (dir.z > 0 ? 2 : 3);
+    };
     const double board = 0.06, inset = a - board / 2;
     const Vec3 normals[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     Node casing("Casing");
@@ -229,13 +236,15 @@ Node Layer(const WorldDescription& d, const LayerLayout& l) {
         else walls.Child(Placed("W" + std::to_string(k), Rock(w.seed), p + "Rock" + n, w));
     }
     Node floor("Floor");
-    for (std::size_t k = 0; k < l.floor.size(); ++k) floor.Child(Placed("F" + std::to_string(k), "box", p + "Band" + n, l.floor[k]));
+    for (std::size_t k = 0; k < l.floor.size(); ++k)
+        floor.Child(Placed("F" + std::to_string(k), "box", p + "Band" + n, l.floor[k]));
     Node chute("Chute");
     const Vec3 drop{0, 0.2, 0};
     chute.Child(Shape("Trough", "box", p + "Wood", (l.chuteStart + l.chuteEnd) * 0.5 - drop,
                       {PitchDownOf(l.chuteStart, l.chuteEnd), YawOf(l.chuteStart, l.chuteEnd), 0},
                       {0.5, 0.08, glm::distance(l.chuteStart, l.chuteEnd) + 0.3}));
-    chute.Child(Shape("Bin", "box", p + "Wood", l.chuteEnd - Vec3{0, 0.45, 0}, {0, YawOf(l.chuteStart, l.chuteEnd), 0}, {0.7, 0.5, 0.7}));
+    chute.Child(Shape("Bin", "box", p + "Wood", l.chuteEnd - Vec3{0, 0.45, 0}, {0, YawOf(l.chuteStart, l.chuteEnd), 0},
+                      {0.7, 0.5, 0.7}));
     layer.Child(walls).Child(floor).Child(chute);
     return layer;
 }
@@ -261,7 +270,8 @@ Node Sign(const WorldDescription& d, const LayerLayout& l) {
     sign.Child(Shape("Board", "box", p + "Sign", {0, 1.15, 0.06}, {}, {0.6, 0.42, 0.06}));
     Node label("Label");
     label.At({0, 1.15, 0.1}, {0, 180, 0});
-    label.Add(Component("TextMesh", {{"text", std::to_string(l.index + 1)}, {"color", "#3A2A1A"}, {"characterSize", 0.3}}));
+    label.Add(
+        Component("TextMesh", {{"text", std::to_string(l.index + 1)}, {"color", "#3A2A1A"}, {"characterSize", 0.3}}));
     sign.Child(label);
     return sign;
 }
@@ -281,7 +291,8 @@ Node OuterStones(const WorldDescription& d, const MineLayout& m, Node& ledges) {
             .Add(Component("OuterStone", {{"id", static_cast<int>(k)}, {"isGem", o.gem}, {"gemsToGiven", o.gems}}));
         if (o.gem) {
             Node glint("Glint");
-            glint.Add(Component("ParticleSystem", {{"preset", "sparkle"}, {"loop", true}, {"burstCount", 3}, {"color", "#FFFFFF"}}));
+            glint.Add(Component("ParticleSystem",
+                                {{"preset", "sparkle"}, {"loop", true}, {"burstCount", 3}, {"color", "#FFFFFF"}}));
             stone.Child(glint);
         }
         outer.Child(stone);
@@ -296,11 +307,13 @@ Node Rig(const WorldDescription& d, const MineLayout& m) {
     const Vec3 a = m.trackStart, b = m.trackEnd;
     const double railY = m.surfaceY + 0.06;
     for (double side : {-0.35, 0.35})
-        rig.Child(Beam(side < 0 ? "RailNear" : "RailFar", p + "Rail", {a.x - 0.6, railY, a.z + side}, {b.x + 0.6, railY, b.z + side}, 0.08));
+        rig.Child(Beam(side < 0 ? "RailNear" : "RailFar", p + "Rail", {a.x - 0.6, railY, a.z + side},
+                       {b.x + 0.6, railY, b.z + side}, 0.08));
     Node sleepers("Sleepers");
     int k = 0;
     for (double x = a.x - 0.4; x <= b.x + 0.4; x += 0.8, ++k)
-        sleepers.Child(Shape("T" + std::to_string(k), "box", p + "Wood", {x, m.surfaceY + 0.02, a.z}, {}, {0.14, 0.05, 1.0}));
+        sleepers.Child(
+            Shape("T" + std::to_string(k), "box", p + "Wood", {x, m.surfaceY + 0.02, a.z}, {}, {0.14, 0.05, 1.0}));
     rig.Child(sleepers);
     Node base("BoxBase");
     base.At(a);
@@ -319,7 +332,10 @@ Node Rig(const WorldDescription& d, const MineLayout& m) {
 J CustomMaterials(const WorldDescription& d) {
     J list = J::array();
     auto add = [&](const std::string& name, const Rgb& colour) {
-        list.push_back({{"material", name}, {"defaultColor", MaterialSet::ColourJson(colour)}, {"defaultTexture", "stone"}, {"isColorUsed", true}});
+        list.push_back({{"material", name},
+                        {"defaultColor", MaterialSet::ColourJson(colour)},
+                        {"defaultTexture", "stone"},
+                        {"isColorUsed", true}});
     };
     const std::string p = d.prefix();
     for (int i = 0; i < static_cast<int>(d.layers.size()); ++i) {
@@ -370,30 +386,31 @@ J WorldWriter::Write(const WorldDescription& d, const MineLayout& m) {
                                         {"stoneColors", MaterialSet::ColourJson(d.palette.cartStone)},
                                         {"skyBoxMaterial", p + "Sky"},
                                         {"vipScale", d.vipScale}}));
-    manager.Add(Component("MiningManager", {{"layerScript", list("Layers/Layer", layers)},
-                                            {"paths", list("Paths/Path", layers)},
-                                            {"outerStones", list("OuterStones/O", static_cast<int>(m.outerStones.size()))},
-                                            {"levelData", "MiningManager"},
-                                            {"isLevelComplete", repeat(false)},
-                                            {"vipSpawnPoint", "Points/Vip"},
-                                            {"vipPoints", list("Points/Vip", static_cast<int>(m.vipPoints.size()))},
-                                            {"rotatePoint", "Points/Rotate"},
-                                            {"cameraMinFov", d.cameraMinFov},
-                                            {"cameraMaxFov", d.cameraMaxFov},
-                                            {"maxUpPosition", Round3(m.cameraTop)},
-                                            {"maxBottomPosition", Round3(m.cameraBottom)},
-                                            {"maxCharacters", d.maxCharacters},
-                                            {"droppingStonePath", chutes},
-                                            {"spawnPoint", "Rig/HeliSpawn"},
-                                            {"pickingPoint", "Rig/HeliPick"},
-                                            {"endPoint", "Rig/HeliEnd"},
-                                            {"heliCopterSize", 0.3},
-                                            {"box", "Rig/BoxBase/Box"},
-                                            {"boxBase", "Rig/BoxBase"},
-                                            {"startPosition", "Rig/TrackStart"},
-                                            {"endPosition", "Rig/TrackEnd"},
-                                            {"boxPosition", "Rig/BoxBase/BoxRest"},
-                                            {"worldName", d.worldName}}));
+    manager.Add(
+        Component("MiningManager", {{"layerScript", list("Layers/Layer", layers)},
+                                    {"paths", list("Paths/Path", layers)},
+                                    {"outerStones", list("OuterStones/O", static_cast<int>(m.outerStones.size()))},
+                                    {"levelData", "MiningManager"},
+                                    {"isLevelComplete", repeat(false)},
+                                    {"vipSpawnPoint", "Points/Vip"},
+                                    {"vipPoints", list("Points/Vip", static_cast<int>(m.vipPoints.size()))},
+                                    {"rotatePoint", "Points/Rotate"},
+                                    {"cameraMinFov", d.cameraMinFov},
+                                    {"cameraMaxFov", d.cameraMaxFov},
+                                    {"maxUpPosition", Round3(m.cameraTop)},
+                                    {"maxBottomPosition", Round3(m.cameraBottom)},
+                                    {"maxCharacters", d.maxCharacters},
+                                    {"droppingStonePath", chutes},
+                                    {"spawnPoint", "Rig/HeliSpawn"},
+                                    {"pickingPoint", "Rig/HeliPick"},
+                                    {"endPoint", "Rig/HeliEnd"},
+                                    {"heliCopterSize", 0.3},
+                                    {"box", "Rig/BoxBase/Box"},
+                                    {"boxBase", "Rig/BoxBase"},
+                                    {"startPosition", "Rig/TrackStart"},
+                                    {"endPosition", "Rig/TrackEnd"},
+                                    {"boxPosition", "Rig/BoxBase/BoxRest"},
+                                    {"worldName", d.worldName}}));
     root.Child(manager);
     root.Child(Surface(d, m));
     root.Child(Shaft(d, m));
@@ -420,14 +437,15 @@ J WorldWriter::Write(const WorldDescription& d, const MineLayout& m) {
     J miners = J::array();
     for (int i = 0; i < layers; ++i) miners.push_back(p + "Miner" + std::to_string(i));
     Node workers("WorkerManager_" + std::to_string(d.index));
-    workers.Add(Component("WorkerManager", {{"spawnPoint", "Points/House"},
-                                            {"maxEmployeesToUnlock", d.maxCharacters},
-                                            {"lastWorkingIndex", repeat(0)},
-                                            {"pathLoopCount", repeat(0)},
-                                            {"isLayerUnlocked", repeat(false)},
-                                            {"paths", list("Scenery/Sign", layers)},
-                                            {"upperBuilding", list("Surface/Upper", static_cast<int>(m.upperBuildings.size()))},
-                                            {"arrayOfMaterial", miners}}));
+    workers.Add(
+        Component("WorkerManager", {{"spawnPoint", "Points/House"},
+                                    {"maxEmployeesToUnlock", d.maxCharacters},
+                                    {"lastWorkingIndex", repeat(0)},
+                                    {"pathLoopCount", repeat(0)},
+                                    {"isLayerUnlocked", repeat(false)},
+                                    {"paths", list("Scenery/Sign", layers)},
+                                    {"upperBuilding", list("Surface/Upper", static_cast<int>(m.upperBuildings.size()))},
+                                    {"arrayOfMaterial", miners}}));
     root.Child(workers);
     return root.ToJson();
 }

@@ -34,17 +34,20 @@ int main(int argc, char** argv) {
         for (const auto& w : g.worlds) {
             std::string title = fmt::format("World_{} \"{}\"", w.description.index, w.description.worldName);
             std::cout << w.pacing.Text(title, w.description.targets, w.description.tuning);
-            std::cout << fmt::format("  layout: {} layers down to {:.1f} below the ground, reaching {:.1f} from the shaft\n\n",
-                                     w.description.layers.size(), w.depth, w.radius);
+            std::cout << fmt::format(
+                "  layout: {} layers down to {:.1f} below the ground, reaching {:.1f} from the shaft\n\n",
+                w.description.layers.size(), w.depth, w.radius);
         }
     if (check) {
         auto diff = generator.Differences(g);
         for (const auto& file : diff) {
             if (g.files.count(file))
-                std::cerr << "worldgen: " << content << "/" << file << " differs from what its description gives; run worldgen and commit\n";
+                std::cerr << "worldgen: " << content << "/" << file
+                          << " differs from what its description gives; run worldgen and commit\n";
             else
                 std::cerr << "worldgen: " << content << "/" << file << " has no description in " << content << "/"
-                          << WorldGenerator::SourceFolder << "; the game would not count it: describe it or remove it\n";
+                          << WorldGenerator::SourceFolder
+                          << "; the game would not count it: describe it or remove it\n";
         }
         if (!diff.empty()) return 1;
         std::cout << "worldgen: " << g.files.size() << " files match their descriptions\n";
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
         for (const auto& e : errors) std::cerr << "worldgen: " << e << "\n";
         return 1;
     }
-    for (const auto& [file, text] : g.files) std::cout << "worldgen: wrote " << content << "/" << file << " (" << text.size() << " bytes)\n";
+    for (const auto& [file, text] : g.files)
+        std::cout << "worldgen: wrote " << content << "/" << file << " (" << text.size() << " bytes)\n";
     return 0;
 }

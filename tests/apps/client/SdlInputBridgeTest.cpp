@@ -1,8 +1,8 @@
 // The desktop's input bridge against a real engine: quick clicks and key taps survive, touches
 // keep their phases, the wheel pinches for one frame, and the window's life reaches the app.
+#include "apps/client/SdlInputBridge.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "apps/client/SdlInputBridge.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace strata::test {
@@ -161,7 +161,8 @@ TEST_F(SdlInputBridgeTest, TheWheelPinchesForOneFrame) {
     const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
     EXPECT_EQ(a.phase, TouchPhase::Moved);
     // Spreading apart: zooming in.
-    EXPECT_GT(glm::length(b.position - a.position), glm::length((b.position - b.deltaPosition) - (a.position - a.deltaPosition)));
+    EXPECT_GT(glm::length(b.position - a.position),
+              glm::length((b.position - b.deltaPosition) - (a.position - a.deltaPosition)));
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
 }

@@ -1,7 +1,7 @@
 // strata-sim as a child process: what its settings file (--config) sets, read as the desktop
 // window reads it, and what a launch's own options still override.
-#include "tests/save/SimProcess.h"
 #include "tests/platform/native/TempDir.h"
+#include "tests/save/SimProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ Played Play(const TempDir& dir, const std::string& settings, const Json& launch)
     Played played;
     const Json launched = sim.Ask({{"cmd", "launch"}, {"options", launch}});
     EXPECT_EQ(launched.value("ok", false), true) << launched.dump();
-    const Json loaded = sim.Ask({{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 30}});
+    const Json loaded =
+        sim.Ask({{"cmd", "run_until"}, {"path", "GameManager.isLoadingDone"}, {"equals", true}, {"timeout", 30}});
     EXPECT_EQ(loaded.value("met", false), true) << loaded.dump();
     played.hiring = sim.Ask({{"cmd", "get"}, {"path", "Preferences.upgrade_time_seconds_hiring"}})["value"];
     const Json log = sim.Ask(Json{{"cmd", "log"}});
@@ -65,10 +66,16 @@ TEST(SimCommandLineTest, TheSettingsFileNamesTheRemoteSourceAndALaunchsRemoteOut
         {"no source in the settings: the shipped tuning", R"({"region": "DE"})", Json::object(), shipped,
          "remote config no source"},
         {"the settings' source: its values", withSource, Json::object(), 77, "remote config file " + tuning},
-        {"a live outcome preset at launch beats the settings' source", withSource,
-         {{"remote", {{"status", "success"}, {"values", {{"upgrade_time_seconds_hiring", "50"}}}}}}, 50, "Config: Services:"},
-        {"no network at launch beats it too: the fail-over values", withSource, {{"remote", {{"status", "error"}}}},
-         kFailOverHiring, "Config: Services:"},
+        {"a live outcome preset at launch beats the settings' source",
+         withSource,
+         {{"remote", {{"status", "success"}, {"values", {{"upgrade_time_seconds_hiring", "50"}}}}}},
+         50,
+         "Config: Services:"},
+        {"no network at launch beats it too: the fail-over values",
+         withSource,
+         {{"remote", {{"status", "error"}}}},
+         kFailOverHiring,
+         "Config: Services:"},
         {"a source that cannot be read: the fail-over values, and the log says so",
          Json{{"remote_config", {{"source", dir.File("missing.json")}}}}.dump(), Json::object(), kFailOverHiring,
          "Remote config: could not read file "},

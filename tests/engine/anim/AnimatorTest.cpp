@@ -50,7 +50,8 @@ class AnimatorTest : public EngineTest {
 protected:
     AnimatorTest() {
         content.files["anim/Miner.json"] = kMiner;
-        content.files["anim/Worker.json"] = std::string(kMiner).replace(std::string(kMiner).find("\"Walk\",\n"), 8, "\"Work\",\n");
+        content.files["anim/Worker.json"] =
+            std::string(kMiner).replace(std::string(kMiner).find("\"Walk\",\n"), 8, "\"Work\",\n");
     }
     // An object built as a scene file would build it, so the animator wakes with its controller set.
     Animator* Make(const std::string& controller, EventLog** events = nullptr, float speed = 1.0f) {
@@ -165,7 +166,8 @@ TEST_F(AnimatorTest, MalformedControllersSayWhatIsWrong) {
         {R"({"states": []})", "anim/Bad1.json' could not be loaded: \"states\" must be a non-empty array"},
         {R"({"states": [{"name": "A", "length": 1}], "transitions": [{"from": "A", "to": "B"}]})",
          "anim/Bad2.json' could not be loaded: transitions[0].to: no state 'B'"},
-        {R"({"states": [{"name": "A", "length": 0}]})", "anim/Bad3.json' could not be loaded: states[0].length must be a positive number"},
+        {R"({"states": [{"name": "A", "length": 0}]})",
+         "anim/Bad3.json' could not be loaded: states[0].length must be a positive number"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         std::string name = "Bad" + std::to_string(i);
@@ -178,9 +180,11 @@ TEST_F(AnimatorTest, MalformedControllersSayWhatIsWrong) {
 }
 
 TEST_F(AnimatorTest, ParametersSpeedAndControllerAreRegisteredFields) {
-    nlohmann::json def = {{"name", "m"},
-                          {"components", {{{"type", "Animator"},
-                                           {"fields", {{"controller", "Miner"}, {"speed", 1.5}, {"parameters", {{"Working", true}}}}}}}}};
+    nlohmann::json def = {
+        {"name", "m"},
+        {"components",
+         {{{"type", "Animator"},
+           {"fields", {{"controller", "Miner"}, {"speed", 1.5}, {"parameters", {{"Working", true}}}}}}}}};
     GameObject* go = engine.InstantiateDefinition(def, nullptr);
     Animator* a = go->GetComponent<Animator>();
     const TypeInfo* type = TypeRegistry::Instance().Find("Animator");
@@ -204,7 +208,9 @@ TEST_F(AnimatorTest, EveryChangeOfTheParametersIsSeenOnTheNextFrame) {
     ASSERT_EQ(a->currentState(), "Walk");
 
     // Written through the field, as a QA script's set of Animator.parameters does.
-    EXPECT_EQ(type->FindField("parameters")->set(*a, {{"Pull", true}, {"Working", false}, {"WorkFinish", false}}, GlobalResolver()), "");
+    EXPECT_EQ(type->FindField("parameters")
+                  ->set(*a, {{"Pull", true}, {"Working", false}, {"WorkFinish", false}}, GlobalResolver()),
+              "");
     Frames(1, 0.1);
     EXPECT_EQ(a->currentState(), "Pull");
 

@@ -154,7 +154,8 @@ Placed Place(const std::string& world, const std::map<std::string, std::string>&
 // same order of waking, and it arrives on the same engine frame at the same game time.
 TEST(SlicedPlacementTest, GivesTheTreeOfOneGo) {
     const std::map<std::string, std::string> prefabs = {
-        {"Stone", R"({"name": "Stone", "components": [{"type": "PlacedProbe", "fields": {"weight": 3, "other": "Core"}}],
+        {"Stone",
+         R"({"name": "Stone", "components": [{"type": "PlacedProbe", "fields": {"weight": 3, "other": "Core"}}],
                       "children": [{"name": "Core", "position": [1, 0, 0]}]})"}};
     const struct {
         const char* name;
@@ -173,7 +174,8 @@ TEST(SlicedPlacementTest, GivesTheTreeOfOneGo) {
          R"({"name": "World_1", "children": [
               {"prefab": "Missing"}, {"name": "C", "components": [{"type": "NoSuchType"}, {"type": "PlacedProbe", "fields": {"weight": "heavy"}}]},
               {"name": "D", "children": 7}, {"name": "E"}]})"},
-        {"a fault that stops the tree", R"({"name": "World_1", "children": [{"name": "F"}, {"name": "G", "children": [5]}, {"name": "H"}]})"},
+        {"a fault that stops the tree",
+         R"({"name": "World_1", "children": [{"name": "F"}, {"name": "G", "children": [5]}, {"name": "H"}]})"},
         {"a single object", R"({"name": "World_1"})"},
     };
     for (const auto& c : cases) {

@@ -92,8 +92,9 @@ TEST_F(LifecycleTest, SceneLoadWakesInFileOrderThenStartsBeforeFirstUpdate) {
     ])");
     engine.LoadScene("A");
     Frames(1);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"1:Awake", "1:OnEnable", "1c:Awake", "1c:OnEnable", "2:Awake", "2:OnEnable",
-                                                 "1:Start", "1c:Start", "2:Start", "1:Update", "1c:Update", "2:Update"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"1:Awake", "1:OnEnable", "1c:Awake", "1c:OnEnable", "2:Awake", "2:OnEnable",
+                                        "1:Start", "1c:Start", "2:Start", "1:Update", "1c:Update", "2:Update"}));
     Frames(1);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"1:Update", "1c:Update", "2:Update"}));
 
@@ -130,7 +131,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndRunsDisableThenDestroy) {
     EXPECT_EQ(engine.ResolvePath("/Untitled/x"), go);  // still there until the frame ends
     EXPECT_TRUE(Calls().empty());
     Frames(1);
-    EXPECT_EQ(Without(Calls(), ":Update"), (std::vector<std::string>{"r:OnDisable", "c:OnDisable", "r:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(Without(Calls(), ":Update"),
+              (std::vector<std::string>{"r:OnDisable", "c:OnDisable", "r:OnDestroy", "c:OnDestroy"}));
     EXPECT_EQ(engine.ResolvePath("/Untitled/x"), nullptr);
     (void)r;
 }
@@ -170,7 +172,8 @@ TEST_F(LifecycleTest, HeldActivationWaitsUntilAllowedAndReplacesTheScene) {
     EXPECT_TRUE(completed);
     EXPECT_EQ(engine.activeScene()->name, "Second");
     auto calls = Calls();
-    std::vector<std::string> expected{"a:OnDisable", "a:OnDestroy", "b:Awake", "b:OnEnable", "keep:Update", "b:Start", "b:Update"};
+    std::vector<std::string> expected{"a:OnDisable", "a:OnDestroy", "b:Awake", "b:OnEnable",
+                                      "keep:Update", "b:Start",     "b:Update"};
     // The outliving object runs its updates in its own scene; only check the order of the rest.
     EXPECT_EQ(Without(calls, "keep:Update"), Without(expected, "keep:Update"));
     EXPECT_NE(engine.ResolvePath("/DontDestroyOnLoad/keep"), nullptr);
@@ -192,7 +195,9 @@ TEST_F(LifecycleTest, UnknownOrBrokenSceneIsLoggedAndPlayGoesOn) {
 }
 
 TEST_F(LifecycleTest, SceneFileProblemsAreSkippedWithALogLine) {
-    AddScene("A", R"([{"name": "a", "components": [{"type": "NoSuchType"}, {"type": "Recorder", "fields": {"label": 5, "nope": 1}}]}])");
+    AddScene(
+        "A",
+        R"([{"name": "a", "components": [{"type": "NoSuchType"}, {"type": "Recorder", "fields": {"label": 5, "nope": 1}}]}])");
     engine.LoadScene("A");
     Frames(1);
     auto* r = engine.ResolvePath("/A/a")->GetComponent<Recorder>();
@@ -240,16 +245,35 @@ TEST_F(LifecycleTest, UpdatesSwitchedByAnUpdateRunAtTheirTurn) {
         std::vector<std::string> frame, next;
     };
     const std::vector<Case> cases = {
-        {"a later one turned off", {}, a, [&] { c->SetEnabled(false); },
-         {"a:Update", "b:Update", "d:Update"}, {"a:Update", "b:Update", "d:Update"}},
-        {"a later one turned back on", {}, b, [&] { c->SetEnabled(true); },
-         {"a:Update", "b:Update", "c:Update", "d:Update"}, {"a:Update", "b:Update", "c:Update", "d:Update"}},
-        {"an earlier object deactivated and reactivated", [&] { a->gameObject->SetActive(false); }, c,
-         [&] { a->gameObject->SetActive(true); }, {"b:Update", "c:Update", "d:Update"},
+        {"a later one turned off",
+         {},
+         a,
+         [&] { c->SetEnabled(false); },
+         {"a:Update", "b:Update", "d:Update"},
+         {"a:Update", "b:Update", "d:Update"}},
+        {"a later one turned back on",
+         {},
+         b,
+         [&] { c->SetEnabled(true); },
+         {"a:Update", "b:Update", "c:Update", "d:Update"},
          {"a:Update", "b:Update", "c:Update", "d:Update"}},
-        {"a later object destroyed", {}, a, [&] { engine.DestroyImmediate(d->gameObject); },
-         {"a:Update", "b:Update", "c:Update"}, {"a:Update", "b:Update", "c:Update"}},
-        {"a new one added", {}, b, [&] { make("e"); }, {"a:Update", "b:Update", "c:Update"},
+        {"an earlier object deactivated and reactivated",
+         [&] { a->gameObject->SetActive(false); },
+         c,
+         [&] { a->gameObject->SetActive(true); },
+         {"b:Update", "c:Update", "d:Update"},
+         {"a:Update", "b:Update", "c:Update", "d:Update"}},
+        {"a later object destroyed",
+         {},
+         a,
+         [&] { engine.DestroyImmediate(d->gameObject); },
+         {"a:Update", "b:Update", "c:Update"},
+         {"a:Update", "b:Update", "c:Update"}},
+        {"a new one added",
+         {},
+         b,
+         [&] { make("e"); },
+         {"a:Update", "b:Update", "c:Update"},
          {"a:Update", "b:Update", "c:Update", "e:Update"}},
     };
     for (const Case& k : cases) {
@@ -292,7 +316,7 @@ TEST_F(LifecycleTest, AutosaveAsksSavingComponentsInHierarchyOrder) {
     GameObject* gone = engine.CreateGameObject("gone", &child->transform);
     saver(gone, "gone");
     first->transform.SetParent(&root->transform, false);  // now root's last child
-    late->transform.SetParent(nullptr, false);  // a root after root
+    late->transform.SetParent(nullptr, false);            // a root after root
     root->transform.GetChild(0)->SetAsLastSibling();
     hidden->SetActive(false);
     engine.DontDestroyOnLoad(kept);
@@ -300,15 +324,17 @@ TEST_F(LifecycleTest, AutosaveAsksSavingComponentsInHierarchyOrder) {
     engine.Frame(1.0 / 30.0);
 
     std::vector<std::string> walked;
-    engine.ForEachComponent([&](Component& c) {
-        if (auto* s = dynamic_cast<Saver*>(&c)) walked.push_back(s->label + ":Save");
-    }, false);
+    engine.ForEachComponent(
+        [&](Component& c) {
+            if (auto* s = dynamic_cast<Saver*>(&c)) walked.push_back(s->label + ":Save");
+        },
+        false);
     Calls();
     engine.SaveState();
     const std::vector<std::string> asked = Calls();
     EXPECT_EQ(asked, walked);
-    EXPECT_EQ(asked, (std::vector<std::string>{"kept:Save", "root:Save", "root-disabled:Save", "first:Save", "child:Save",
-                                               "child2:Save", "grandchild:Save", "late:Save"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"kept:Save", "root:Save", "root-disabled:Save", "first:Save",
+                                               "child:Save", "child2:Save", "grandchild:Save", "late:Save"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeWithCatchUpLimit) {
@@ -332,8 +358,11 @@ TEST_F(LifecycleTest, AFrameOfScaledTimeIsHeldAtTheCatchUpLimitToo) {
         double held;  // the scale the engine keeps
     };
     // Above the maximum the scale is held there; what is not a number stops game time.
-    const Case cases[] = {{1e12, Engine::kMaxTimeScale}, {100.0, 100.0}, {std::numeric_limits<double>::infinity(), 100.0},
-                          {std::numeric_limits<double>::quiet_NaN(), 0.0}, {-3.0, 0.0}};
+    const Case cases[] = {{1e12, Engine::kMaxTimeScale},
+                          {100.0, 100.0},
+                          {std::numeric_limits<double>::infinity(), 100.0},
+                          {std::numeric_limits<double>::quiet_NaN(), 0.0},
+                          {-3.0, 0.0}};
     for (const auto& c : cases) {
         engine.SetTimeScale(c.scale);
         EXPECT_EQ(engine.timeScale(), c.held) << c.scale;

@@ -3,9 +3,9 @@
 #include "engine/graphics/Graphics.h"
 #include "tests/engine/core/EngineFixture.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 namespace strata::test {
 namespace {
@@ -49,16 +49,14 @@ TEST_P(CameraMainTest, PicksTheFirstTaggedThenTheFirstActiveCamera) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraMainTest,
-    ::testing::Values(
-        MainCameraCase{"none", {}, nullptr},
-        MainCameraCase{"one_untagged", {{"a"}}, "a"},
-        MainCameraCase{"tagged_after_untagged", {{"a"}, {"b", true}}, "b"},
-        MainCameraCase{"two_untagged", {{"a"}, {"b"}}, "a"},
-        MainCameraCase{"tagged_but_disabled", {{"a"}, {"b", true, true, false}}, "a"},
-        MainCameraCase{"tagged_on_inactive_object", {{"a", true, false}, {"b"}}, "b"},
-        MainCameraCase{"only_one_destroyed", {{"a", true, true, true, true}}, nullptr},
-        MainCameraCase{"destroyed_tagged_and_live_untagged", {{"a", true, true, true, true}, {"b"}}, "b"},
-        MainCameraCase{"all_inactive", {{"a", true, false}, {"b", false, true, false}}, nullptr}),
+    ::testing::Values(MainCameraCase{"none", {}, nullptr}, MainCameraCase{"one_untagged", {{"a"}}, "a"},
+                      MainCameraCase{"tagged_after_untagged", {{"a"}, {"b", true}}, "b"},
+                      MainCameraCase{"two_untagged", {{"a"}, {"b"}}, "a"},
+                      MainCameraCase{"tagged_but_disabled", {{"a"}, {"b", true, true, false}}, "a"},
+                      MainCameraCase{"tagged_on_inactive_object", {{"a", true, false}, {"b"}}, "b"},
+                      MainCameraCase{"only_one_destroyed", {{"a", true, true, true, true}}, nullptr},
+                      MainCameraCase{"destroyed_tagged_and_live_untagged", {{"a", true, true, true, true}, {"b"}}, "b"},
+                      MainCameraCase{"all_inactive", {{"a", true, false}, {"b", false, true, false}}, nullptr}),
     [](const ::testing::TestParamInfo<MainCameraCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

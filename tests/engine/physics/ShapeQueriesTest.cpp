@@ -63,13 +63,15 @@ TEST(ShapeQueriesTest, OverlapsAreExactNearTheSurface) {
         {"capsule across a box", Box({0, 0, 0}, unit), Capsule({-3, 0.6f, 0}, {3, 0.6f, 0}, 0.15f), true},
         {"capsule over a box", Box({0, 0, 0}, unit), Capsule({-3, 0.7f, 0}, {3, 0.7f, 0}, 0.15f), false},
         {"capsule past a box edge", Box({0, 0, 0}, unit), Capsule({0.6f, 0.6f, -3}, {0.6f, 0.6f, 3}, 0.15f), true},
-        {"capsule clear of a box edge", Box({0, 0, 0}, unit), Capsule({0.62f, 0.62f, -3}, {0.62f, 0.62f, 3}, 0.15f), false},
+        {"capsule clear of a box edge", Box({0, 0, 0}, unit), Capsule({0.62f, 0.62f, -3}, {0.62f, 0.62f, 3}, 0.15f),
+         false},
         {"capsule end near a box", Box({0, 0, 0}, unit), Capsule({0, 0, 0.8f}, {0, 0, 3}, 0.31f), true},
         {"capsule end short of a box", Box({0, 0, 0}, unit), Capsule({0, 0, 0.8f}, {0, 0, 3}, 0.29f), false},
         {"capsule and sphere", Capsule({0, -1, 0}, {0, 1, 0}, 0.5f), Sphere({0, 1.9f, 0}, 0.5f), true},
         {"capsule and sphere apart", Capsule({0, -1, 0}, {0, 1, 0}, 0.5f), Sphere({1.1f, 0, 0}, 0.5f), false},
         {"crossed capsules", Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f), Capsule({0, -1, 0.39f}, {0, 1, 0.39f}, 0.2f), true},
-        {"crossed capsules apart", Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f), Capsule({0, -1, 0.41f}, {0, 1, 0.41f}, 0.2f), false},
+        {"crossed capsules apart", Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f), Capsule({0, -1, 0.41f}, {0, 1, 0.41f}, 0.2f),
+         false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ShapesOverlap(c.s, c.t), c.overlaps) << c.name;

@@ -1,7 +1,7 @@
 #include "PhysicsTestSupport.h"
 
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
 
@@ -155,12 +155,9 @@ TEST_F(PhysicsTest, BoxesTurnWithTheirObjectAndStretchWithItsScale) {
         bool touches;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 0}, {1, 1, 1}, {0.9f, 0, 0}, true},
-        {{0, 0, 0}, {1, 1, 1}, {0, 0.9f, 0}, false},
-        {{0, 0, 90}, {1, 1, 1}, {0.9f, 0, 0}, false},
-        {{0, 0, 90}, {1, 1, 1}, {0, 0.9f, 0}, true},
-        {{0, 0, 45}, {1, 1, 1}, {0.6f, 0.6f, 0}, true},
-        {{0, 0, -45}, {1, 1, 1}, {0.6f, 0.6f, 0}, false},
+        {{0, 0, 0}, {1, 1, 1}, {0.9f, 0, 0}, true},     {{0, 0, 0}, {1, 1, 1}, {0, 0.9f, 0}, false},
+        {{0, 0, 90}, {1, 1, 1}, {0.9f, 0, 0}, false},   {{0, 0, 90}, {1, 1, 1}, {0, 0.9f, 0}, true},
+        {{0, 0, 45}, {1, 1, 1}, {0.6f, 0.6f, 0}, true}, {{0, 0, -45}, {1, 1, 1}, {0.6f, 0.6f, 0}, false},
         {{0, 0, 0}, {1, 10, 1}, {0, 0.9f, 0}, true},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -184,8 +181,9 @@ TEST_F(PhysicsTest, CollidersComeFromSceneFilesByTypeName) {
                           {"children",
                            {{{"name", "axe"},
                              {"position", {0.5, 0, 0}},
-                             {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.2}, {"isTrigger", true}}}},
-                                             {{"type", "ContactLog"}}}}}}}};
+                             {"components",
+                              {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.2}, {"isTrigger", true}}}},
+                               {{"type", "ContactLog"}}}}}}}};
     GameObject* miner = engine.InstantiateDefinition(def, nullptr);
     ASSERT_NE(miner, nullptr);
     EXPECT_TRUE(log->Since(0).empty());
@@ -198,7 +196,8 @@ TEST_F(PhysicsTest, CollidersComeFromSceneFilesByTypeName) {
     const TypeInfo* base = TypeRegistry::Instance().Find("Collider");
     ASSERT_NE(base, nullptr);
     EXPECT_FALSE(base->create);
-    for (const char* field : {"isTrigger", "center"}) EXPECT_NE(TypeRegistry::Instance().Find("CapsuleCollider")->FindField(field), nullptr);
+    for (const char* field : {"isTrigger", "center"})
+        EXPECT_NE(TypeRegistry::Instance().Find("CapsuleCollider")->FindField(field), nullptr);
 
     auto* stone = Add<BoxCollider>("stone", {0.9f, 0, 0}, false);
     Steps(1);

@@ -66,7 +66,10 @@ struct Registration {
     Registration() {
         Registrar<Sealed>("Sealed");
         Registrar<OtherSealed>("OtherSealed");
-        Registrar<Target>("Target").Field("hits", &Target::hits).Operation("Hit", &Target::Hit).Operation("Twice", &Target::Twice);
+        Registrar<Target>("Target")
+            .Field("hits", &Target::hits)
+            .Operation("Hit", &Target::Hit)
+            .Operation("Twice", &Target::Twice);
         Registrar<Holder>("Holder")
             .Field("count", &Holder::count)
             .Field("speed", &Holder::speed)
@@ -145,7 +148,8 @@ TEST_F(ReflectTest, EveryFieldKindRoundTrips) {
         Json want = c.expected.is_null() ? c.value : c.expected;
         if (want.is_array() && !want.empty() && want[0].is_number_float()) {
             ASSERT_EQ(got.size(), want.size());
-            for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i].get<double>(), want[i].get<double>(), 1e-4);
+            for (std::size_t i = 0; i < want.size(); ++i)
+                EXPECT_NEAR(got[i].get<double>(), want[i].get<double>(), 1e-4);
         } else if (c.value.is_number_float()) {
             EXPECT_NEAR(got.get<double>(), want.get<double>(), 1e-6);
         } else {
@@ -165,9 +169,15 @@ TEST_F(ReflectTest, BadValuesAreRefusedAndLeaveTheFieldAlone) {
         Json value;
     };
     const std::vector<Case> cases = {
-        {"count", "three"},   {"count", 2.5},       {"flag", "yes"},   {"mood", "Sleepy"},
-        {"point", Json::array({1, 2})}, {"tint", "#12"}, {"numbers", Json::array({1, "x"})},
-        {"target", "/Untitled/nothing"}, {"target", "/Untitled/h"},  // h has no Target component
+        {"count", "three"},
+        {"count", 2.5},
+        {"flag", "yes"},
+        {"mood", "Sleepy"},
+        {"point", Json::array({1, 2})},
+        {"tint", "#12"},
+        {"numbers", Json::array({1, "x"})},
+        {"target", "/Untitled/nothing"},
+        {"target", "/Untitled/h"},  // h has no Target component
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
@@ -205,7 +215,7 @@ TEST_F(ReflectTest, OperationsTakeJsonArgumentsAndBaseTypesAreFound) {
     auto* d = engine.CreateGameObject("d")->AddComponent<Derived>();
     const TypeInfo* dt = d->typeInfo();
     EXPECT_TRUE(dt->IsA("Base"));
-    EXPECT_NE(dt->FindField("shared"), nullptr);  // a base field through the derived type
+    EXPECT_NE(dt->FindField("shared"), nullptr);                          // a base field through the derived type
     EXPECT_EQ(dt->FindOperation("Kind", 0)->call(*d, Json::array()), 1);  // virtual dispatch
 }
 
@@ -217,17 +227,20 @@ TEST_F(ReflectTest, FinalComponentsAreFoundByExactClassHoweverMade) {
         std::function<GameObject*()> make;
     };
     const std::vector<Way> ways = {
-        {"by type", [&] {
+        {"by type",
+         [&] {
              GameObject* go = engine.CreateGameObject("typed");
              go->AddComponent<OtherSealed>();
              go->AddComponent<Sealed>();
              return go;
          }},
-        {"from a definition", [&] {
+        {"from a definition",
+         [&] {
              return engine.InstantiateDefinition(
                  Json::parse(R"({"name":"defined","components":[{"type":"OtherSealed"},{"type":"Sealed"}]})"), nullptr);
          }},
-        {"handed in", [&] {
+        {"handed in",
+         [&] {
              GameObject* go = engine.CreateGameObject("handed");
              go->AddComponent(std::make_unique<OtherSealed>(), 0);
              go->AddComponent(std::make_unique<Sealed>(), 0);
@@ -273,7 +286,8 @@ TEST_F(ReflectTest, PrefabsNestWithOverridesAndReferencesStayInsideTheirFile) {
 
     GameObject* spawned = engine.Instantiate("Gun");
     ASSERT_NE(spawned, nullptr);
-    EXPECT_EQ(spawned->transform.Find("Barrel")->gameObject()->GetComponent<Holder>()->target, spawned->GetComponent<Target>());
+    EXPECT_EQ(spawned->transform.Find("Barrel")->gameObject()->GetComponent<Holder>()->target,
+              spawned->GetComponent<Target>());
     EXPECT_EQ(engine.Instantiate("NoSuchPrefab"), nullptr);
     EXPECT_TRUE(log->Contains("Prefab 'NoSuchPrefab' not found (prefabs/NoSuchPrefab.json)"));
 }

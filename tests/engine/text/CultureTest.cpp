@@ -19,12 +19,27 @@ TEST_F(CultureTest, FixedPatternsRoundHalvesAwayFromZeroOnTheExactValue) {
         int decimals;
         const char* text;
     } cases[] = {
-        {0.0, 0, "0"},          {0.5, 0, "1"},          {1.5, 0, "2"},          {2.5, 0, "3"},
-        {-2.5, 0, "-3"},        {0.49999999999999994, 0, "0"},                   {999.5, 0, "1000"},
-        {-0.4, 0, "0"},         {-0.0, 0, "0"},         {1234567.0, 0, "1234567"},
-        {1.25, 1, "1.3"},       {1.35, 1, "1.4"},       {-1.25, 1, "-1.3"},     {9.95, 1, "9.9"},
-        {0.15, 1, "0.1"},       {0.35, 1, "0.3"},       {0.05, 1, "0.1"},       {999.96, 1, "1000.0"},
-        {12.34, 1, "12.3"},     {-0.04, 1, "0.0"},      {4503599627370497.0, 0, "4503599627370497"},
+        {0.0, 0, "0"},
+        {0.5, 0, "1"},
+        {1.5, 0, "2"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.49999999999999994, 0, "0"},
+        {999.5, 0, "1000"},
+        {-0.4, 0, "0"},
+        {-0.0, 0, "0"},
+        {1234567.0, 0, "1234567"},
+        {1.25, 1, "1.3"},
+        {1.35, 1, "1.4"},
+        {-1.25, 1, "-1.3"},
+        {9.95, 1, "9.9"},
+        {0.15, 1, "0.1"},
+        {0.35, 1, "0.3"},
+        {0.05, 1, "0.1"},
+        {999.96, 1, "1000.0"},
+        {12.34, 1, "12.3"},
+        {-0.04, 1, "0.0"},
+        {4503599627370497.0, 0, "4503599627370497"},
         {1e20, 1, "100000000000000000000.0"},
         {std::nan(""), 0, "NaN"},
         {std::numeric_limits<double>::infinity(), 1, "Infinity"},
@@ -52,11 +67,22 @@ TEST_F(CultureTest, ParseInt) {
         const char* text;
         std::optional<std::int32_t> value;
     } cases[] = {
-        {"70", 70},          {" 70 ", 70},        {"+5", 5},          {"-12", -12},        {"007", 7},
-        {"2147483647", 2147483647},               {"-2147483648", -2147483647 - 1},
-        {"2147483648", std::nullopt},             {"99999999999999999999999", std::nullopt},
-        {"", std::nullopt},  {"-", std::nullopt}, {"2.5", std::nullopt}, {"1e3", std::nullopt},
-        {"12abc", std::nullopt},                  {"1 2", std::nullopt}, {"0x10", std::nullopt},
+        {"70", 70},
+        {" 70 ", 70},
+        {"+5", 5},
+        {"-12", -12},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"2.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
         {"true", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -70,12 +96,27 @@ TEST_F(CultureTest, ParseFloat) {
         const char* text;
         std::optional<float> value;
     } cases[] = {
-        {"2.5", 2.5f},       {" 3 ", 3.0f},       {"-0.25", -0.25f},  {".5", 0.5f},        {"5.", 5.0f},
-        {"1e2", 100.0f},     {"1.5E-1", 0.15f},   {"+7", 7.0f},
-        {"", std::nullopt},  {".", std::nullopt}, {"abc", std::nullopt}, {"2.5.1", std::nullopt},
-        {"1,5", std::nullopt},                    {"1,000.5", std::nullopt}, {"1e", std::nullopt},
-        {"NaN", std::nullopt},                    {"Infinity", std::nullopt}, {"inf", std::nullopt},
-        {"1e39", std::nullopt},                   {"1e400", std::nullopt}, {"0x1p3", std::nullopt},
+        {"2.5", 2.5f},
+        {" 3 ", 3.0f},
+        {"-0.25", -0.25f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {"1e2", 100.0f},
+        {"1.5E-1", 0.15f},
+        {"+7", 7.0f},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"abc", std::nullopt},
+        {"2.5.1", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1,000.5", std::nullopt},
+        {"1e", std::nullopt},
+        {"NaN", std::nullopt},
+        {"Infinity", std::nullopt},
+        {"inf", std::nullopt},
+        {"1e39", std::nullopt},
+        {"1e400", std::nullopt},
+        {"0x1p3", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,7 +139,8 @@ TEST_F(CultureTest, GeneralDateTimeInEnUs) {
     EXPECT_EQ(Culture::FormatGeneralDateTime(morning), "12/23/2026 3:12:47 AM");
     EXPECT_EQ(Culture::FormatGeneralDateTime(noon), "1/5/2026 12:00:09 PM");
     EXPECT_EQ(Culture::FormatGeneralDateTime(midnight), "1/5/2026 12:30:00 AM");
-    for (const auto& f : {morning, noon, midnight}) EXPECT_EQ(Culture::ParseGeneralDateTime(Culture::FormatGeneralDateTime(f)), f);
+    for (const auto& f : {morning, noon, midnight})
+        EXPECT_EQ(Culture::ParseGeneralDateTime(Culture::FormatGeneralDateTime(f)), f);
     EXPECT_EQ(Culture::ParseGeneralDateTime(" 01/05/2026  12:00:09 pm "), noon);
 }
 

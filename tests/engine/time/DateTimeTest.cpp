@@ -54,13 +54,28 @@ TEST(DateTimeTest, RoundTripAcceptsZuluAndShortFractions) {
 }
 
 TEST(DateTimeTest, RoundTripRejectsGarbage) {
-    for (const char* text : {"", "garbage", "2026-12-23", "2026-12-23T03:12:47.1234567", "2026-12-23 03:12:47+01:00",
-                             " 2026-12-23T03:12:47+01:00", "2026-12-23T03:12:47+01:00 ", "2026-12-23T03:12:47.+01:00",
-                             "2026-12-23T03:12:47.12345678+01:00", "2026-02-30T03:12:47+01:00", "2026-13-01T03:12:47+01:00",
-                             "2026-12-23T24:00:00+01:00", "2026-12-23T03:60:00+01:00", "2026-12-23T03:12:60+01:00",
-                             "2026-12-23T3:12:47+01:00", "+2026-12-23T03:12:47+01:00", "0000-01-01T00:00:00+00:00",
-                             "2026-12-23T03:12:47+0100", "2026-12-23T03:12:47+1:00", "2026-12-23T03:12:47+24:00",
-                             "2026-12-23T03:12:47z", "12/23/2026 3:12:47 AM"}) {
+    for (const char* text : {"",
+                             "garbage",
+                             "2026-12-23",
+                             "2026-12-23T03:12:47.1234567",
+                             "2026-12-23 03:12:47+01:00",
+                             " 2026-12-23T03:12:47+01:00",
+                             "2026-12-23T03:12:47+01:00 ",
+                             "2026-12-23T03:12:47.+01:00",
+                             "2026-12-23T03:12:47.12345678+01:00",
+                             "2026-02-30T03:12:47+01:00",
+                             "2026-13-01T03:12:47+01:00",
+                             "2026-12-23T24:00:00+01:00",
+                             "2026-12-23T03:60:00+01:00",
+                             "2026-12-23T03:12:60+01:00",
+                             "2026-12-23T3:12:47+01:00",
+                             "+2026-12-23T03:12:47+01:00",
+                             "0000-01-01T00:00:00+00:00",
+                             "2026-12-23T03:12:47+0100",
+                             "2026-12-23T03:12:47+1:00",
+                             "2026-12-23T03:12:47+24:00",
+                             "2026-12-23T03:12:47z",
+                             "12/23/2026 3:12:47 AM"}) {
         EXPECT_FALSE(DateTime::ParseRoundTrip(text)) << text;
     }
 }
@@ -83,7 +98,8 @@ TEST(DateTimeTest, ArithmeticAndComparisonUseTheInstant) {
 TEST(DateTimeTest, HeldAtTheEndsOfTheCalendar) {
     EXPECT_EQ(DateTime::MaxValue().AddSeconds(1e30), DateTime::MaxValue());
     EXPECT_EQ(DateTime::MinValue().AddSeconds(-1.0), DateTime::MinValue());
-    EXPECT_EQ(DateTime::MinValue().Add(TimeSpan::FromTicks(std::numeric_limits<std::int64_t>::min())), DateTime::MinValue());
+    EXPECT_EQ(DateTime::MinValue().Add(TimeSpan::FromTicks(std::numeric_limits<std::int64_t>::min())),
+              DateTime::MinValue());
     EXPECT_EQ(DateTime().AddSeconds(std::nan("")), DateTime::MinValue());
     EXPECT_GT((DateTime::MaxValue() - DateTime::MinValue()).TotalHours(), 87'000'000.0);
 }

@@ -74,7 +74,8 @@ TEST_F(TweenTest, EaseCurvesHaveTheirShapes) {
         Tweens::Float(0.0f, 1.0f, 1.0f, [&](float v) { seen.push_back(v); })->SetEase(c.ease);
         Step(4);
         ASSERT_EQ(seen.size(), 4u) << static_cast<int>(c.ease);
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], c.atQuarters[i], 1e-5f) << static_cast<int>(c.ease) << " @" << i;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(seen[i], c.atQuarters[i], 1e-5f) << static_cast<int>(c.ease) << " @" << i;
         EXPECT_EQ(seen[3], 1.0f);
     }
 }

@@ -157,7 +157,6 @@ TEST_F(ControlsTest, CanvasGroupsFadeWhatIsBelowThem) {
     EXPECT_NEAR(image->EffectiveAlpha(), 0.8f * 0.5f, 1e-6f);
 }
 
-
 TEST_F(ControlsTest, TheRendererDrawsWhatTheModelSays) {
     GameObject* view = Element("view", canvas, {0, 0}, {400, 400});
     view->AddComponent<Image>();

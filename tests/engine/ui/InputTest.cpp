@@ -164,7 +164,8 @@ TEST(WheelPinchTest, AWheelTurnIsAPinchAroundTheCursor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wheel);
         auto fingers = WheelPinch(cursor, c.wheel);
-        float before = glm::length((fingers[0].position - fingers[0].deltaPosition) - (fingers[1].position - fingers[1].deltaPosition));
+        float before = glm::length((fingers[0].position - fingers[0].deltaPosition) -
+                                   (fingers[1].position - fingers[1].deltaPosition));
         float after = glm::length(fingers[0].position - fingers[1].position);
         EXPECT_NEAR(before, 200.0f, 1e-3f);
         EXPECT_NEAR(after, c.distanceAfter, 1e-3f);

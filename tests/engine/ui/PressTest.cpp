@@ -46,9 +46,9 @@ TEST_F(PressTest, WhatIsDrawnOverAButtonTakesThePress) {
         {"a later panel in a group that lets presses through", true,
          [&](GameObject* c, GameObject*) { panel(c)->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
         {"a later panel that is inactive", true, [&](GameObject* c, GameObject*) { panel(c)->SetActive(false); }},
-        {"a panel whose image is disabled", true, [&](GameObject* c, GameObject*) { panel(c)->GetComponent<Image>()->SetEnabled(false); }},
-        {"an earlier sibling panel", true,
-         [&](GameObject* c, GameObject*) { panel(c)->transform.SetSiblingIndex(0); }},
+        {"a panel whose image is disabled", true,
+         [&](GameObject* c, GameObject*) { panel(c)->GetComponent<Image>()->SetEnabled(false); }},
+        {"an earlier sibling panel", true, [&](GameObject* c, GameObject*) { panel(c)->transform.SetSiblingIndex(0); }},
         {"a panel on a canvas of higher sorting order", false,
          [&](GameObject*, GameObject*) { panel(MakeCanvas("Top", 5)); }},
         {"a panel on a canvas of lower sorting order", true,
@@ -56,7 +56,9 @@ TEST_F(PressTest, WhatIsDrawnOverAButtonTakesThePress) {
         {"a panel on a canvas of the same order made later", false,
          [&](GameObject*, GameObject*) { panel(MakeCanvas("Later", 0)); }},
         {"its own label", true,
-         [&](GameObject*, GameObject* b) { Element("label", b, {0, 0}, {200, 100})->AddComponent<Text>()->text = "OK"; }},
+         [&](GameObject*, GameObject* b) {
+             Element("label", b, {0, 0}, {200, 100})->AddComponent<Text>()->text = "OK";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,8 +85,10 @@ TEST_F(PressTest, AControlThatDoesNotAcceptPressesDoesNothing) {
         {"inactive", [](Button* b) { b->gameObject->SetActive(false); }},
         {"parent inactive", [](Button* b) { b->transform->parent()->gameObject()->SetActive(false); }},
         {"component disabled", [](Button* b) { b->SetEnabled(false); }},
-        {"in a group that is not interactable", [](Button* b) { b->transform->parent()->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
-        {"on a disabled canvas", [](Button* b) { b->transform->root()->gameObject()->GetComponent<Canvas>()->SetEnabled(false); }},
+        {"in a group that is not interactable",
+         [](Button* b) { b->transform->parent()->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
+        {"on a disabled canvas",
+         [](Button* b) { b->transform->root()->gameObject()->GetComponent<Canvas>()->SetEnabled(false); }},
         {"made not interactable while held", nullptr},
     };
     for (const Case& c : cases) {
@@ -115,7 +119,7 @@ TEST_F(PressTest, TheFingerMustComeUpOnTheControlItWentDownOn) {
     Button* b = MakeButton("b", canvas, {300, 0});
     Vector2 atA = *EventSystem::ScreenCenterOf(a->gameObject), atB = *EventSystem::ScreenCenterOf(b->gameObject);
 
-    Drag(atA, atB, 1);  // down on one, up on the other
+    Drag(atA, atB, 1);         // down on one, up on the other
     Drag(atA, {540, 100}, 1);  // up on nothing
     EXPECT_TRUE(clicks.empty());
 

@@ -118,8 +118,10 @@ TEST_F(SceneBindingTest, BindingsThatPointNowhereAreReportedWhenTheSceneLoads) {
       ]}
     ]})");
     EXPECT_TRUE(log->Contains("scenes/Bad.json: A:Button.onClick: [0]: no object at 'Nowhere'"));
-    EXPECT_TRUE(log->Contains("scenes/Bad.json: B:Button.onClick: [0]: 'Game' has no operation 'Explode' taking 0 argument(s)"));
-    EXPECT_TRUE(log->Contains("scenes/Bad.json: C:Button.onClick: [0]: 'Game' has no operation 'Say' taking 1 argument(s)"));
+    EXPECT_TRUE(log->Contains(
+        "scenes/Bad.json: B:Button.onClick: [0]: 'Game' has no operation 'Explode' taking 0 argument(s)"));
+    EXPECT_TRUE(
+        log->Contains("scenes/Bad.json: C:Button.onClick: [0]: 'Game' has no operation 'Say' taking 1 argument(s)"));
     for (const char* name : {"A", "B", "C"}) {
         auto* button = At(std::string("/Bad/Canvas/") + name)->GetComponent<Button>();
         ASSERT_NE(button, nullptr);
@@ -146,10 +148,22 @@ TEST_F(SceneBindingTest, BindingsReadBackAsWritten) {
 }
 
 TEST_F(SceneBindingTest, TheDriverFindsTheFieldsItNames) {
-    const char* names[] = {"Text.text", "Text.color", "Image.fillAmount", "Image.color", "Image.sprite", "Button.interactable",
-                           "Toggle.isOn", "Slider.value", "ScrollRect.verticalNormalizedPosition", "RectTransform.anchorMin",
-                           "RectTransform.anchorMax", "RectTransform.pivot", "RectTransform.anchoredPosition",
-                           "RectTransform.sizeDelta", "Canvas.sortingOrder", "CanvasGroup.alpha"};
+    const char* names[] = {"Text.text",
+                           "Text.color",
+                           "Image.fillAmount",
+                           "Image.color",
+                           "Image.sprite",
+                           "Button.interactable",
+                           "Toggle.isOn",
+                           "Slider.value",
+                           "ScrollRect.verticalNormalizedPosition",
+                           "RectTransform.anchorMin",
+                           "RectTransform.anchorMax",
+                           "RectTransform.pivot",
+                           "RectTransform.anchoredPosition",
+                           "RectTransform.sizeDelta",
+                           "Canvas.sortingOrder",
+                           "CanvasGroup.alpha"};
     for (std::string name : names) {
         auto dot = name.find('.');
         const TypeInfo* type = TypeRegistry::Instance().Find(name.substr(0, dot));

@@ -30,19 +30,34 @@ TEST_F(ScreenRectTest, TheNextReadAfterAChangeAboveOrOnTheElementIsTheNewRectang
     // The canvas is 1080 x 1920 at scale 1; the button starts at (640, 1135), 100 x 50.
     const Case cases[] = {
         {"nothing changed", [] {}, {640, 1135, 100, 50}},
-        {"the parent moved through its transform", [this] { panel->transform.localPosition.x += 30; },
+        {"the parent moved through its transform",
+         [this] { panel->transform.localPosition.x += 30; },
          {670, 1135, 100, 50}},
-        {"the grandparent moved through its transform", [this] { group->transform.localPosition.y -= 100; },
+        {"the grandparent moved through its transform",
+         [this] { group->transform.localPosition.y -= 100; },
          {640, 1035, 100, 50}},
-        {"the parent scaled up (a pop-up's overshoot)", [this] { panel->transform.localScale = {2, 2, 1}; },
+        {"the parent scaled up (a pop-up's overshoot)",
+         [this] {
+             panel->transform.localScale = {2, 2, 1};
+         },
          {640, 1110, 200, 100}},
         {"the grandparent flattened (a pop-up before it grows)",
-         [this] { group->transform.localScale = {0, 0, 1}; }, {540, 960, 0, 0}},
-        {"the element itself scaled", [this] { button->transform.localScale = {0.5f, 0.5f, 1}; },
+         [this] {
+             group->transform.localScale = {0, 0, 1};
+         },
+         {540, 960, 0, 0}},
+        {"the element itself scaled",
+         [this] {
+             button->transform.localScale = {0.5f, 0.5f, 1};
+         },
          {665, 1147.5f, 50, 25}},
-        {"the element moved through its transform", [this] { button->transform.localPosition.x -= 50; },
+        {"the element moved through its transform",
+         [this] { button->transform.localPosition.x -= 50; },
          {590, 1135, 100, 50}},
-        {"the parent given a new anchored position", [this] { Rt(panel)->SetAnchoredPosition({0, 0}); },
+        {"the parent given a new anchored position",
+         [this] {
+             Rt(panel)->SetAnchoredPosition({0, 0});
+         },
          {540, 935, 100, 50}},
         {"the parent resized, the element anchored to its corner",
          [this] {
@@ -52,7 +67,8 @@ TEST_F(ScreenRectTest, TheNextReadAfterAChangeAboveOrOnTheElementIsTheNewRectang
          },
          {740, 1185, 100, 50}},
         {"re-parented to the canvas, keeping its local place",
-         [this] { button->transform.SetParent(&canvas->transform, false); }, {540, 935, 100, 50}},
+         [this] { button->transform.SetParent(&canvas->transform, false); },
+         {540, 935, 100, 50}},
         {"re-parented under a plain object that then moves",
          [this] {
              GameObject* plain = engine.CreateGameObject("plain", &canvas->transform);
@@ -64,7 +80,9 @@ TEST_F(ScreenRectTest, TheNextReadAfterAChangeAboveOrOnTheElementIsTheNewRectang
          {650, 955, 100, 50}},
         {"the screen doubled", [] { Screen::SetSize(2160, 3840); }, {1280, 2270, 200, 100}},
         {"the canvas's reference resolution halved",
-         [this] { canvas->GetComponent<Canvas>()->referenceResolution = {540, 960}; },
+         [this] {
+             canvas->GetComponent<Canvas>()->referenceResolution = {540, 960};
+         },
          {740, 1310, 200, 100}},
         {"the canvas matched to a height that differs",
          [this] {

@@ -36,7 +36,8 @@ protected:
 
     // A UI element: anchored at the parent's centre unless anchors are given.
     GameObject* Element(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
-                        Vector2 anchorMin = {0.5f, 0.5f}, Vector2 anchorMax = {0.5f, 0.5f}, Vector2 pivot = {0.5f, 0.5f}) {
+                        Vector2 anchorMin = {0.5f, 0.5f}, Vector2 anchorMax = {0.5f, 0.5f},
+                        Vector2 pivot = {0.5f, 0.5f}) {
         GameObject* go = engine.CreateGameObject(name, &parent->transform);
         auto* rt = go->AddComponent<RectTransform>();
         rt->SetAnchors(anchorMin, anchorMax);

@@ -91,7 +91,8 @@ protected:
     // "service name" of every event sent from `from` on, e.g. "analytics level_achieved".
     std::vector<std::string> Sent(std::int64_t from = 0) const {
         std::vector<std::string> out;
-        for (const AnalyticsRecord& r : records->Since(from)) out.push_back(std::string(AnalyticsChannelName(r.channel)) + " " + r.name);
+        for (const AnalyticsRecord& r : records->Since(from))
+            out.push_back(std::string(AnalyticsChannelName(r.channel)) + " " + r.name);
         return out;
     }
     std::vector<AnalyticsRecord> Records(std::int64_t from = 0) const { return records->Since(from); }

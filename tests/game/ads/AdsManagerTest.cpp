@@ -12,9 +12,9 @@ namespace {
 // real time stay equal and the strict limits can be hit on the dot.
 constexpr double kQuarter = 0.25;
 
-const std::vector<std::string> kPacingLines = {
-    "int frequency false",           "Int frequency true", "You dont meet server data requirement for interstitial",
-    "Inter after RV pause time false", "Inter after RV pause time true"};
+const std::vector<std::string> kPacingLines = {"int frequency false", "Int frequency true",
+                                               "You dont meet server data requirement for interstitial",
+                                               "Inter after RV pause time false", "Inter after RV pause time true"};
 
 class AdsManagerTest : public AdsTest {
 protected:
@@ -70,8 +70,7 @@ TEST_F(AdsManagerTest, TheAdServiceHearsThePlayersRealConsent) {
     const Case cases[] = {
         {ConsentDialogState::DoesNotApply, false, false, true},  // not required counts as given
         {ConsentDialogState::Applies, false, true, false},       // nothing until the player agrees
-        {ConsentDialogState::Applies, true, false, true},
-        {ConsentDialogState::Unknown, false, false, false},
+        {ConsentDialogState::Applies, true, false, true},       {ConsentDialogState::Unknown, false, false, false},
         {ConsentDialogState::Unknown, true, false, true},
     };
     for (const Case& c : cases) {
@@ -207,12 +206,15 @@ TEST_F(AdsManagerTest, RewardCountMilestonesAndTheHoursSinceTheFirstLaunch) {
         {10, 100.0, {}},
         {0, 100.0, {}},
     };
-    const std::vector<std::string> milestoneNames = {"10th_rv_first_48h", "15th_rv_first_72h", "20th_rewarded", "30th_rewarded"};
+    const std::vector<std::string> milestoneNames = {"10th_rv_first_48h", "15th_rv_first_72h", "20th_rewarded",
+                                                     "30th_rewarded"};
     for (const Case& c : cases) {
-        SCOPED_TRACE("count " + std::to_string(c.countBefore) + ", hours " + (c.hoursAgo ? std::to_string(*c.hoursAgo) : "unreadable"));
+        SCOPED_TRACE("count " + std::to_string(c.countBefore) + ", hours " +
+                     (c.hoursAgo ? std::to_string(*c.hoursAgo) : "unreadable"));
         store.DeleteAll();
         store.SetInt("rewarded_count", c.countBefore);
-        store.SetString("launch_date", c.hoursAgo ? (engine.Now().AddSeconds(-*c.hoursAgo * 3600.0)).ToGeneralString() : "someday");
+        store.SetString("launch_date",
+                        c.hoursAgo ? (engine.Now().AddSeconds(-*c.hoursAgo * 3600.0)).ToGeneralString() : "someday");
         store.Save();
         NewLaunch({});
         AdsManager* manager = Start();
@@ -222,9 +224,11 @@ TEST_F(AdsManagerTest, RewardCountMilestonesAndTheHoursSinceTheFirstLaunch) {
         std::int64_t sent = records->Next();
         WatchVideo(manager, button, true);
 
-        EXPECT_TRUE(Logged("Rewarding and disabling my child FreeGemsButton")) << "the reward reached the button that asked";
+        EXPECT_TRUE(Logged("Rewarding and disabling my child FreeGemsButton"))
+            << "the reward reached the button that asked";
         EXPECT_EQ(Preferences::Instance().rewarded_count, c.countBefore + 1);
-        EXPECT_EQ(store.Persisted().at("rewarded_count"), PrefValue::Int(c.countBefore)) << "kept for the next save of the preferences";
+        EXPECT_EQ(store.Persisted().at("rewarded_count"), PrefValue::Int(c.countBefore))
+            << "kept for the next save of the preferences";
         std::vector<std::string> milestones;
         for (const AnalyticsRecord& r : Records(sent))
             if (r.channel == AnalyticsChannel::Analytics &&

@@ -21,7 +21,8 @@ protected:
     std::vector<std::string> Detailed(std::int64_t from) const {
         std::vector<std::string> out;
         for (const AnalyticsRecord& r : Records(from))
-            out.push_back(std::string(AnalyticsChannelName(r.channel)) + " " + r.name + " " + AnalyticsParamsToJson(r.params).dump());
+            out.push_back(std::string(AnalyticsChannelName(r.channel)) + " " + r.name + " " +
+                          AnalyticsParamsToJson(r.params).dump());
         return out;
     }
 };
@@ -36,7 +37,8 @@ TEST_F(AnalyticEventsTest, EventsGoOutUnderTheirOwnNameOnEachServiceTrailingBlan
     const std::string p = R"({"placement":""})";
     const Case cases[] = {
         {[&] { events->Log_Upgrade_pressedEvent("hire_upgrade_6"); },
-         {R"(app_events upgrade_pressed  {"placement":"hire_upgrade_6"})", R"(analytics upgrade_pressed  {"placement":"hire_upgrade_6"})",
+         {R"(app_events upgrade_pressed  {"placement":"hire_upgrade_6"})",
+          R"(analytics upgrade_pressed  {"placement":"hire_upgrade_6"})",
           R"(engine upgrade_pressed {"placement":"hire_upgrade_6"})"}},
         {[&] { events->Log_vip_rewardEvent(""); },
          {"app_events Log_vip_reward_get " + p, "analytics Log_vip_rewardEvent " + p, "engine Log_vip_rewardEvent {}"}},
@@ -47,20 +49,25 @@ TEST_F(AnalyticEventsTest, EventsGoOutUnderTheirOwnNameOnEachServiceTrailingBlan
          {"app_events log_permanent_revenue_getEvent  " + p, "analytics log_permanent_revenue_getEvent  " + p,
           "engine log_permanent_revenue_getEvent " + p}},
         {[&] { events->Log_speedBonus_getEvent(""); },
-         {"app_events bonus_speed_getEvent " + p, "analytics bonus_speed_getEvent " + p, "engine bonus_speed_getEvent {}",
-          "app_events tog_timed_bonus_getEvent " + p, "analytics tog_timed_bonus_getEvent " + p, "engine tog_timed_bonus_getEvent {}"}},
+         {"app_events bonus_speed_getEvent " + p, "analytics bonus_speed_getEvent " + p,
+          "engine bonus_speed_getEvent {}", "app_events tog_timed_bonus_getEvent " + p,
+          "analytics tog_timed_bonus_getEvent " + p, "engine tog_timed_bonus_getEvent {}"}},
         {[&] { events->LogBonus_displayedEvent("GoldenBonusButton"); },
-         {R"(app_events bonus_displayed {"bonus":"GoldenBonusButton"})", R"(analytics bonus_displayed {"bonus":"GoldenBonusButton"})",
+         {R"(app_events bonus_displayed {"bonus":"GoldenBonusButton"})",
+          R"(analytics bonus_displayed {"bonus":"GoldenBonusButton"})",
           R"(engine bonus_displayed {"bonus":"GoldenBonusButton"})"}},
         {[&] { events->LogAd_rewarded_shownEvent("Speed bonus"); },
-         {R"(app_events ad_rewarded_shown {"placement":"Speed bonus"})", R"(analytics ad_rewarded_shown {"placement":"Speed bonus"})",
+         {R"(app_events ad_rewarded_shown {"placement":"Speed bonus"})",
+          R"(analytics ad_rewarded_shown {"placement":"Speed bonus"})",
           R"(engine ad_rewarded_shown {"placement":"Speed bonus"})"}},
         {[&] { events->Log_shopOpen_shownEvent(); },
          {R"(app_events shop_panel {"placement":"Opened"})", R"(analytics shop_panel {"placement":"Opened"})",
           R"(engine shop_panel {"placement":"Opened"})"}},
-        {[&] { events->LogRewarded_20thEvent(); }, {"app_events 20th_rewarded {}", "analytics 20th_rewarded {}", "engine 20th_rewarded {}"}},
+        {[&] { events->LogRewarded_20thEvent(); },
+         {"app_events 20th_rewarded {}", "analytics 20th_rewarded {}", "engine 20th_rewarded {}"}},
         {[&] { events->Log_prestige_getEvent("x"); },
-         {R"(app_events log_prestige_getEvent  {"placement":"x"})", R"(analytics log_prestige_getEvent  {"placement":"x"})",
+         {R"(app_events log_prestige_getEvent  {"placement":"x"})",
+          R"(analytics log_prestige_getEvent  {"placement":"x"})",
           R"(engine log_prestige_getEvent {"placement":"x"})"}},
     };
     for (const Case& c : cases) {
@@ -77,11 +84,17 @@ TEST_F(AnalyticEventsTest, LevelsTenAndFifteenSendTheirOwnEventOnTwoServices) {
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {10, {R"(app_events level_achieved {"level":10})", R"(analytics level_achieved {"level":10})", "app_events level_10_achieved {}",
-              "analytics level_10_achieved {}", R"(engine level_achieved {"level":10})"}},
-        {15, {R"(app_events level_achieved {"level":15})", R"(analytics level_achieved {"level":15})", "app_events level_15_achieved {}",
-              "analytics level_15_achieved {}", R"(engine level_achieved {"level":15})"}},
-        {20, {R"(app_events level_achieved {"level":20})", R"(analytics level_achieved {"level":20})", R"(engine level_achieved {"level":20})"}},
+        {10,
+         {R"(app_events level_achieved {"level":10})", R"(analytics level_achieved {"level":10})",
+          "app_events level_10_achieved {}", "analytics level_10_achieved {}",
+          R"(engine level_achieved {"level":10})"}},
+        {15,
+         {R"(app_events level_achieved {"level":15})", R"(analytics level_achieved {"level":15})",
+          "app_events level_15_achieved {}", "analytics level_15_achieved {}",
+          R"(engine level_achieved {"level":15})"}},
+        {20,
+         {R"(app_events level_achieved {"level":20})", R"(analytics level_achieved {"level":20})",
+          R"(engine level_achieved {"level":20})"}},
     };
     for (const Case& c : cases) {
         std::int64_t from = records->Next();
@@ -98,7 +111,8 @@ TEST_F(AnalyticEventsTest, TheInstallIsSentOnceAndEveryLaunchSendsItsLaunch) {
         AnalyticEvents* events = Ready();
         events->AppStartEvents();
         std::vector<std::string> expected = {"app_events app_launch", "analytics app_launch", "engine app_launch"};
-        if (launch == 1) expected.insert(expected.end(), {"app_events app_install", "analytics app_install", "engine app_install"});
+        if (launch == 1)
+            expected.insert(expected.end(), {"app_events app_install", "analytics app_install", "engine app_install"});
         EXPECT_EQ(Sent(from), expected);
         EXPECT_EQ(store.Persisted().at("app_install"), PrefValue::Int(1)) << "kept at once";
         engine.CloseAllScenes();
@@ -122,8 +136,9 @@ TEST_F(AnalyticEventsTest, TheScreensUpgradeAndLevelEventsArriveWhileTheComponen
     Ready();
     UiAnalytics::LogUpgradePressed("speed_upgrade_11");
     UiAnalytics::LogLevelAchieved(5);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"app_events upgrade_pressed ", "analytics upgrade_pressed ", "engine upgrade_pressed",
-                                                "app_events level_achieved", "analytics level_achieved", "engine level_achieved"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"app_events upgrade_pressed ", "analytics upgrade_pressed ",
+                                                "engine upgrade_pressed", "app_events level_achieved",
+                                                "analytics level_achieved", "engine level_achieved"}));
     engine.CloseAllScenes();
     Frames(1);
     EXPECT_FALSE(UiAnalytics::upgradePressed);
@@ -137,11 +152,12 @@ TEST_F(AnalyticEventsTest, OnceOnlyEventsKeepTheirKeys) {
     events->Log_world_join_getEvent("World_1");
     events->Log_Tutorial_Started_getEvent("");
     events->Log_Tutorial_Started_getEvent("");
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"app_events log_scene_join_getEvent", "analytics log_scene_join_getEvent",
-                                                "engine log_scene_join_getEvent", "app_events log_scene_join_getEvent",
-                                                "analytics log_scene_join_getEvent", "engine log_scene_join_getEvent",
-                                                "app_events log_tutorial_started", "analytics log_tutorial_started",
-                                                "engine log_tutorial_started"}));
+    EXPECT_EQ(
+        Sent(),
+        (std::vector<std::string>{
+            "app_events log_scene_join_getEvent", "analytics log_scene_join_getEvent", "engine log_scene_join_getEvent",
+            "app_events log_scene_join_getEvent", "analytics log_scene_join_getEvent", "engine log_scene_join_getEvent",
+            "app_events log_tutorial_started", "analytics log_tutorial_started", "engine log_tutorial_started"}));
     EXPECT_EQ(CountLogged("log_scene_join_getEvent    World_0"), 1);
     EXPECT_EQ(store.Persisted().at("log_scene_join_getEventWorld_1"), PrefValue::Int(1));
     EXPECT_EQ(store.Persisted().at("TutorialStarted"), PrefValue::Int(1));
@@ -223,12 +239,14 @@ TEST_F(AnalyticEventsTest, BeforeTheAnalyticsAnswerOnlyTheOtherServicesHearEvent
 }
 
 TEST_F(AnalyticEventsTest, AFailedCheckLeavesTheAnalyticsServiceOffAndSaysWhy) {
-    LocalAnalytics missing(AnalyticsChannel::Analytics, records, LocalAnalyticsOptions{.answerFrames = 0, .answer = AnalyticsStatus::Missing});
+    LocalAnalytics missing(AnalyticsChannel::Analytics, records,
+                           LocalAnalyticsOptions{.answerFrames = 0, .answer = AnalyticsStatus::Missing});
     ServiceHub::Current().analytics = &missing;
     AnalyticEvents* events = Ready();
     events->Log_shopOpen_shownEvent();
     EXPECT_EQ(Sent(), (std::vector<std::string>{"app_events shop_panel", "engine shop_panel"}));
-    EXPECT_EQ(Errors(), std::vector<std::string>{"Analytics: the analytics service is not available (missing); it stays off for this run"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "Analytics: the analytics service is not available (missing); it stays off for this run"});
 }
 
 }  // namespace

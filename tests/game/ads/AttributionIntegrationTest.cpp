@@ -57,7 +57,8 @@ TEST_F(AttributionIntegrationTest, EventsNeedTheKeyWhichIsNeverRecordedOrLogged)
     component->SendEvent("level_up", "10");
     component->SendEvent("tutorial_done", "");
     EXPECT_EQ(Calls(), (Lines{"handle key set", "event level_up 10", "handle key set", "event tutorial_done"}));
-    for (const LogLine& line : log->Since(0)) EXPECT_EQ(line.text.find(kAttributionKey), std::string::npos) << line.text;
+    for (const LogLine& line : log->Since(0))
+        EXPECT_EQ(line.text.find(kAttributionKey), std::string::npos) << line.text;
 
     engine.CloseAllScenes();
     Frames(1);

@@ -101,7 +101,8 @@ TEST_F(RewardListTest, AWatchedVideoPaysTheButtonThatAskedAndLogsItsEvents) {
         analytics.push_back(r.name);
         if (r.name == "ad_rewarded_shown") placement = std::get<std::string>(r.params.at("placement"));
     }
-    EXPECT_EQ(analytics, (std::vector<std::string>{"ad_rewarded_shown", "bonus_speed_getEvent", "tog_timed_bonus_getEvent"}));
+    EXPECT_EQ(analytics,
+              (std::vector<std::string>{"ad_rewarded_shown", "bonus_speed_getEvent", "tog_timed_bonus_getEvent"}));
     EXPECT_EQ(placement, "Speed bonus");
 }
 
@@ -116,9 +117,15 @@ TEST_F(RewardListTest, EachKindLogsItsPlacementThenItsOwnEvent) {
         {RewardType::FreeGems, {"ad_rewarded_shown"}, "free gems"},
         {RewardType::OfflineX5Bonus, {"ad_rewarded_shown"}, "Offline bonus"},
         {RewardType::VipBonus, {"ad_rewarded_shown", "Log_vip_rewardEvent"}, "vip bonus"},
-        {RewardType::GoldenBonus, {"ad_rewarded_shown", "bonus_golden_getEvent", "tog_timed_bonus_getEvent"}, "golden bonus"},
-        {RewardType::SpeedBonus, {"ad_rewarded_shown", "bonus_speed_getEvent", "tog_timed_bonus_getEvent"}, "Speed bonus"},
-        {RewardType::SuperBonus, {"ad_rewarded_shown", "bonus_super_getEvent", "tog_timed_bonus_getEvent"}, "super bonus"},
+        {RewardType::GoldenBonus,
+         {"ad_rewarded_shown", "bonus_golden_getEvent", "tog_timed_bonus_getEvent"},
+         "golden bonus"},
+        {RewardType::SpeedBonus,
+         {"ad_rewarded_shown", "bonus_speed_getEvent", "tog_timed_bonus_getEvent"},
+         "Speed bonus"},
+        {RewardType::SuperBonus,
+         {"ad_rewarded_shown", "bonus_super_getEvent", "tog_timed_bonus_getEvent"},
+         "super bonus"},
     };
     Start(1);
     Play(2.5);

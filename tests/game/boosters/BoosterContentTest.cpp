@@ -24,7 +24,9 @@ protected:
     }
 
     template <class T>
-    T* Find() const { return engine.FindObjectOfType<T>(true); }
+    T* Find() const {
+        return engine.FindObjectOfType<T>(true);
+    }
     GameObject* At(const std::string& path) const { return engine.ResolvePath("/GamePlay/Canvas/" + path); }
     void Click(const std::string& path) {
         GameObject* go = At(path);

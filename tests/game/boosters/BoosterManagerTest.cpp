@@ -303,7 +303,8 @@ TEST_F(BoosterRestoreTest, AClockSetBackGivesNoExtraTime) {
     Open();
     ASSERT_NE(Countdown(2), nullptr);
     EXPECT_NEAR(Countdown(2)->timer.TotalSeconds(), 6 * 60, 0.3);
-    EXPECT_TRUE(LoggedStartingWith("The clock was set back by 10800 s; BoosterTimer-2 goes on with the", LogLevel::Warning));
+    EXPECT_TRUE(
+        LoggedStartingWith("The clock was set back by 10800 s; BoosterTimer-2 goes on with the", LogLevel::Warning));
     // From then on it counts normally, and a later restart finds the same time left.
     Play(60);
     CloseGame();
@@ -320,7 +321,8 @@ TEST_F(BoosterRestoreTest, APauseMakesTheRunningBoostersDurableAtOnce) {
     PrefMap durable = store.Persisted();
     EXPECT_EQ(durable.at("TotalActivatedBooster"), PrefValue::Int(2));
     EXPECT_EQ(durable.at("ActivatedBoosterSpeed"), PrefValue::String("2,3"));
-    for (const char* key : {"TimedRewardsTimeBoosterTimer-2", "MaxBoosterTimePrefBoosterTimer-2", "TimedRewardsTimeBoosterTimer-3"})
+    for (const char* key :
+         {"TimedRewardsTimeBoosterTimer-2", "MaxBoosterTimePrefBoosterTimer-2", "TimedRewardsTimeBoosterTimer-3"})
         EXPECT_TRUE(durable.count(key)) << key;
 }
 

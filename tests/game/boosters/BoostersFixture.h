@@ -49,8 +49,10 @@ protected:
         UseShipped("anim/Miner.json");
         AddEmptyWorld(0);
         auto offer = [](const std::string& name, const std::string& kind) {
-            return R"({"name": ")" + name + R"(", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"},
-                {"type": "ButtonScript", "fields": {"currentBooster": ")" + kind + R"("}}]})";
+            return R"({"name": ")" + name +
+                   R"(", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"},
+                {"type": "ButtonScript", "fields": {"currentBooster": ")" +
+                   kind + R"("}}]})";
         };
         AddScene("GamePlay", R"([
           {"name": "DataManager", "components": [{"type": "DataManager"}]},
@@ -61,7 +63,8 @@ protected:
              {"prefab": "boosters/BoosterTimerStrip", "name": "BoosterStrip"},
              {"prefab": "boosters/PermanentEarning", "name": "PermanentBadge"},
              {"name": "BonusesPanel", "components": [{"type": "RectTransform"}], "children": [)" +
-                     offer("GoldenButton", "Golden") + "," + offer("SpeedButton", "Speed") + "," + offer("SuperButton", "Super") + R"(]},
+                                 offer("GoldenButton", "Golden") + "," + offer("SpeedButton", "Speed") + "," +
+                                 offer("SuperButton", "Super") + R"(]},
              {"prefab": "boosters/ShopPanel", "name": "ShopPanel"},
              {"prefab": "boosters/SpeedPanel", "name": "SpeedBoosterPanel"}]}])");
     }

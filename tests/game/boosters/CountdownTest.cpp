@@ -63,11 +63,10 @@ TEST_F(SavedCountdownTest, TheTimeLeftFollowsTheWallClock) {
         bool setBack;
     };
     const Case cases[] = {
-        {At(12, 0), 360, false},
-        {At(12, 4), 120, false},
-        {At(12, 10), -240, false},                 // ran out while away: may go below zero
-        {At(13, 4, 0, 120), 120, false},           // same instant seen from another time zone
-        {At(11, 0), 360, true},                    // set back: nothing is credited
+        {At(12, 0), 360, false},         {At(12, 4), 120, false},
+        {At(12, 10), -240, false},        // ran out while away: may go below zero
+        {At(13, 4, 0, 120), 120, false},  // same instant seen from another time zone
+        {At(11, 0), 360, true},           // set back: nothing is credited
         {At(11, 58), 360, true},
     };
     for (const Case& c : cases) {

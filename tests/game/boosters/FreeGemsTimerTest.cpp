@@ -69,7 +69,8 @@ TEST_F(FreeGemsTimerTest, TheLockCountsOnWhileTheGameIsClosed) {
         bool free;
         std::string shown;
     };
-    for (const Case& c : {Case{20 * 60, false, "00:40:00"}, Case{59 * 60, false, "00:01:00"}, Case{61 * 60, true, ""}}) {
+    for (const Case& c :
+         {Case{20 * 60, false, "00:40:00"}, Case{59 * 60, false, "00:01:00"}, Case{61 * 60, true, ""}}) {
         SCOPED_TRACE(c.away);
         store.DeleteAll();
         Open();
@@ -129,7 +130,8 @@ TEST_F(FreeGemsTimerTest, AClockSetBackKeepsTheLockWhereItWas) {
     Open();
     PlayFrames(1);
     EXPECT_EQ(card->gemsTimer->text, "00:30:00");
-    EXPECT_TRUE(LoggedStartingWith("The clock was set back by 7200 s; the free gems lock goes on with the", LogLevel::Warning));
+    EXPECT_TRUE(
+        LoggedStartingWith("The clock was set back by 7200 s; the free gems lock goes on with the", LogLevel::Warning));
 }
 
 // The card keeps what it had, which for a card just opened is nothing: it comes free again.

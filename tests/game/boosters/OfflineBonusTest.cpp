@@ -54,8 +54,8 @@ TEST_F(OfflineBonusTest, PanelSaysHowLongThePlayerWasAwayAndHowMuchOfItIsPaid) {
     // The default cap of one hour.
     for (Case c : {Case{30, "30 s away, paid for 30 s"}, Case{45 * 60 + 59, "45 min away, paid for 45 min"},
                    Case{3600, "1 h away, paid for 1 h"}, Case{3 * 3600, "3 h away, paid for 1 h"},
-                   Case{2 * 3600 + 5 * 60, "2 h 5 min away, paid for 1 h"}, Case{25 * 3600, "1 d 1 h away, paid for 1 h"},
-                   Case{72 * 3600, "3 d away, paid for 1 h"}}) {
+                   Case{2 * 3600 + 5 * 60, "2 h 5 min away, paid for 1 h"},
+                   Case{25 * 3600, "1 d 1 h away, paid for 1 h"}, Case{72 * 3600, "3 d away, paid for 1 h"}}) {
         SCOPED_TRACE(c.away);
         ReturnAfter(c.away);
         ASSERT_TRUE(OfferShown());

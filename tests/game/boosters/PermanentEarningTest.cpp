@@ -150,7 +150,8 @@ TEST_F(PermanentEarningTest, AClockSetBackWhileClosedGivesNoExtraTime) {
 
     Open();
     EXPECT_NEAR(timer->timer.TotalSeconds(), 240, 0.3);
-    EXPECT_TRUE(Logged("The clock was set back by 86400 s; the permanent earning booster goes on with the 240 s it had left"));
+    EXPECT_TRUE(
+        Logged("The clock was set back by 86400 s; the permanent earning booster goes on with the 240 s it had left"));
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ protected:
     }
     // A reward button of any kind, on an object of its own.
     RewardButton* NewButton(RewardType type) {
-        auto* b = engine.CreateGameObject("Reward" + std::to_string(static_cast<int>(type)))->AddComponent<RewardButton>();
+        auto* b =
+            engine.CreateGameObject("Reward" + std::to_string(static_cast<int>(type)))->AddComponent<RewardButton>();
         b->myRewardType = type;
         return b;
     }

@@ -115,8 +115,10 @@ TEST_F(DeviceComponentsTest, FirstLaunchCountsOneAndDoesNotEnablePushNotificatio
     Frames(1);
     EXPECT_EQ(Preferences::Instance().session_count, 1);
     EXPECT_TRUE(Logged("this is user session count 1"));
-    for (const auto& line : log->Since(0)) EXPECT_EQ(line.text.rfind("Enabling push notification at session ", 0), std::string::npos);
-    EXPECT_FALSE(store.Persisted().contains("session_count")) << "reaches the store with the next save of the preferences";
+    for (const auto& line : log->Since(0))
+        EXPECT_EQ(line.text.rfind("Enabling push notification at session ", 0), std::string::npos);
+    EXPECT_FALSE(store.Persisted().contains("session_count"))
+        << "reaches the store with the next save of the preferences";
 
     Relaunch();
     Spawn<PushNotificationManager>("Launches");

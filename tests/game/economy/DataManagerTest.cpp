@@ -28,7 +28,8 @@ TEST_F(DataManagerTest, FirstLaunchReadsDefaultsOnceAwake) {
     EXPECT_EQ(DataManager::EmployeeCurrentSpeed(), 0.0f);
     EXPECT_EQ(DataManager::TotalDiamonds(), 0);
     EXPECT_EQ(DataManager::IsFirstTimeStart(), 0);
-    for (const char* type : {"SpeedIndex", "CountIndex", "EarningIndex"}) EXPECT_EQ(DataManager::MultiplyFactor(type), 1) << type;
+    for (const char* type : {"SpeedIndex", "CountIndex", "EarningIndex"})
+        EXPECT_EQ(DataManager::MultiplyFactor(type), 1) << type;
     for (const char* type : {"timeToUpdateCountFactor", "timeToUpdateEarningFactor", "timeToUpdateSpeedFactor"})
         EXPECT_EQ(DataManager::TimeToUpgrade(type), 11.4f) << type;
     EXPECT_FALSE(DataManager::EmployeeCurrentEarningAmount().has_value());
@@ -59,16 +60,24 @@ TEST_F(DataManagerTest, WritersUseTheKeysOfTheSavedGame) {
         {[] { DataManager::MultiplyFactor("SpeedIndex", 3); }, "MultiplyFactorSpeedIndex", PrefValue::Int(3)},
         {[] { DataManager::MultiplyFactor("CountIndex", 4); }, "MultiplyFactorCountIndex", PrefValue::Int(4)},
         {[] { DataManager::MultiplyFactor("EarningIndex", 5); }, "MultiplyFactorEarningIndex", PrefValue::Int(5)},
-        {[] { DataManager::TimeToUpgrade("timeToUpdateCountFactor", 9.5f); }, "TimeToUpgradetimeToUpdateCountFactor", PrefValue::Float(9.5f)},
-        {[] { DataManager::TimeToUpgrade("timeToUpdateEarningFactor", 8.5f); }, "TimeToUpgradetimeToUpdateEarningFactor", PrefValue::Float(8.5f)},
-        {[] { DataManager::TimeToUpgrade("timeToUpdateSpeedFactor", 7.5f); }, "TimeToUpgradetimeToUpdateSpeedFactor", PrefValue::Float(7.5f)},
+        {[] { DataManager::TimeToUpgrade("timeToUpdateCountFactor", 9.5f); }, "TimeToUpgradetimeToUpdateCountFactor",
+         PrefValue::Float(9.5f)},
+        {[] { DataManager::TimeToUpgrade("timeToUpdateEarningFactor", 8.5f); },
+         "TimeToUpgradetimeToUpdateEarningFactor", PrefValue::Float(8.5f)},
+        {[] { DataManager::TimeToUpgrade("timeToUpdateSpeedFactor", 7.5f); }, "TimeToUpgradetimeToUpdateSpeedFactor",
+         PrefValue::Float(7.5f)},
         {[] { DataManager::LastWorkingIndex(12, 4); }, "LastWorkingIndex12", PrefValue::Int(4)},
         {[] { DataManager::IsLayerUnlocked(3, 1); }, "IsLayerUnlocked3", PrefValue::Int(1)},
-        {[] { DataManager::TotalMoney(Money(1500.0)); }, "TotalMoney", PrefValue::String(R"({"value":1.5,"moneyPrefix":1})")},
-        {[] { DataManager::EmployeeCurrentEarningAmount(Money(520.0)); }, "EmployeeCurrentEarningAmount", PrefValue::String(R"({"value":520.0,"moneyPrefix":0})")},
-        {[] { DataManager::EmployeeEarningUpgradeAmount(Money(2.0)); }, "EmployeeEarningUpgradeAmount", PrefValue::String(R"({"value":2.0,"moneyPrefix":0})")},
-        {[] { DataManager::EmployeeSpeedUpgradeAmount(Money(3.0)); }, "EmployeeSpeedUpgradeAmount", PrefValue::String(R"({"value":3.0,"moneyPrefix":0})")},
-        {[] { DataManager::EmployeeCountUpgradeAmount(Money(4.0)); }, "EmployeeCountUpgradeAmount", PrefValue::String(R"({"value":4.0,"moneyPrefix":0})")},
+        {[] { DataManager::TotalMoney(Money(1500.0)); }, "TotalMoney",
+         PrefValue::String(R"({"value":1.5,"moneyPrefix":1})")},
+        {[] { DataManager::EmployeeCurrentEarningAmount(Money(520.0)); }, "EmployeeCurrentEarningAmount",
+         PrefValue::String(R"({"value":520.0,"moneyPrefix":0})")},
+        {[] { DataManager::EmployeeEarningUpgradeAmount(Money(2.0)); }, "EmployeeEarningUpgradeAmount",
+         PrefValue::String(R"({"value":2.0,"moneyPrefix":0})")},
+        {[] { DataManager::EmployeeSpeedUpgradeAmount(Money(3.0)); }, "EmployeeSpeedUpgradeAmount",
+         PrefValue::String(R"({"value":3.0,"moneyPrefix":0})")},
+        {[] { DataManager::EmployeeCountUpgradeAmount(Money(4.0)); }, "EmployeeCountUpgradeAmount",
+         PrefValue::String(R"({"value":4.0,"moneyPrefix":0})")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -103,7 +112,8 @@ TEST_F(DataManagerTest, ReadsTheStoreEveryTime) {
 
 TEST_F(DataManagerTest, DamagedAmountTextIsLoggedAndReadAsNoAmountOrZero) {
     Wake();
-    for (const char* text : {"garbage", R"({"value":"x","moneyPrefix":0})", R"({"value":1.0,"moneyPrefix":-1})", "[]"}) {
+    for (const char* text :
+         {"garbage", R"({"value":"x","moneyPrefix":0})", R"({"value":1.0,"moneyPrefix":-1})", "[]"}) {
         SCOPED_TRACE(text);
         log->Clear();
         store.SetString("TotalMoney", text);
@@ -113,7 +123,8 @@ TEST_F(DataManagerTest, DamagedAmountTextIsLoggedAndReadAsNoAmountOrZero) {
         EXPECT_EQ(total->value, 0.0);
         EXPECT_FALSE(DataManager::EmployeeEarningUpgradeAmount().has_value());
         EXPECT_TRUE(LoggedStartingWith("Saved amount under \"TotalMoney\" is not a money amount", LogLevel::Warning));
-        EXPECT_TRUE(LoggedStartingWith("Saved amount under \"EmployeeEarningUpgradeAmount\" is not a money amount", LogLevel::Warning));
+        EXPECT_TRUE(LoggedStartingWith("Saved amount under \"EmployeeEarningUpgradeAmount\" is not a money amount",
+                                       LogLevel::Warning));
         // Reading never repairs or removes what is stored.
         EXPECT_EQ(store.GetString("TotalMoney"), text);
     }
@@ -122,12 +133,15 @@ TEST_F(DataManagerTest, DamagedAmountTextIsLoggedAndReadAsNoAmountOrZero) {
         PrefValue row;
         const char* says;
     };
-    for (const Odd& odd : {Odd{PrefValue::Int(5), "Saved amount under \"TotalMoney\" is stored as int, not as a money amount text; read as zero"},
-                           Odd{PrefValue::Float(5.0f), "Saved amount under \"TotalMoney\" is stored as float, not as a money amount text"},
-                           Odd{PrefValue::String(Raw(-1e9, MoneyPrefix::EMPTY).ToJsonText()),
-                               "Saved amount under \"TotalMoney\" is below zero"},
-                           Odd{PrefValue::String(Raw(-2.0, MoneyPrefix::B).ToJsonText()),
-                               "Saved amount under \"TotalMoney\" is below zero"}}) {
+    for (const Odd& odd :
+         {Odd{PrefValue::Int(5),
+              "Saved amount under \"TotalMoney\" is stored as int, not as a money amount text; read as zero"},
+          Odd{PrefValue::Float(5.0f),
+              "Saved amount under \"TotalMoney\" is stored as float, not as a money amount text"},
+          Odd{PrefValue::String(Raw(-1e9, MoneyPrefix::EMPTY).ToJsonText()),
+              "Saved amount under \"TotalMoney\" is below zero"},
+          Odd{PrefValue::String(Raw(-2.0, MoneyPrefix::B).ToJsonText()),
+              "Saved amount under \"TotalMoney\" is below zero"}}) {
         SCOPED_TRACE(odd.says);
         log->Clear();
         store.Set("TotalMoney", odd.row);

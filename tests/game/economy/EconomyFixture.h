@@ -3,10 +3,10 @@
 // Scenes can come from the shipped content folder or be written inline.
 #include "tests/engine/core/EngineFixture.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/Screen.h"
 #include "engine/log/MainThreadQueue.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -71,7 +71,8 @@ protected:
     }
     // A world with nothing in it but its root, enough for the economy to find it in place.
     void AddEmptyWorld(int index) {
-        content.files["worlds/World_" + std::to_string(index) + ".json"] = R"({"name":"World_)" + std::to_string(index) + R"("})";
+        content.files["worlds/World_" + std::to_string(index) + ".json"] =
+            R"({"name":"World_)" + std::to_string(index) + R"("})";
     }
     void Load(const std::string& scene) {
         engine.LoadScene(scene);
@@ -90,7 +91,8 @@ protected:
     bool Logged(const std::string& line) const { return log->Contains(line); }
     int CountLogged(const std::string& line) const {
         auto lines = log->Since(0);
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == line; }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == line; }));
     }
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;

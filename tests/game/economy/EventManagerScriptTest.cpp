@@ -43,7 +43,9 @@ TEST_F(EventManagerScriptTest, AHandlerMayRemoveItselfWhileTheEventRuns) {
 TEST(GameEventTest, EveryHandlerGetsTheArgumentsOfTheRaise) {
     GameEvent<int, double> event;
     std::vector<std::string> calls;
-    event.Add([&](int layer, double seconds) { calls.push_back("a" + std::to_string(layer) + "/" + std::to_string(seconds)); });
+    event.Add([&](int layer, double seconds) {
+        calls.push_back("a" + std::to_string(layer) + "/" + std::to_string(seconds));
+    });
     event.Add({});  // an empty handler is never called
     event.Add([&](int layer, double) { calls.push_back("b" + std::to_string(layer)); });
     event.Raise(3, 0.5);

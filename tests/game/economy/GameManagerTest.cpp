@@ -54,12 +54,12 @@ TEST_F(GameManagerTest, NewGameStartsFromTheDefaultsAndSavesAtOnce) {
 
     PrefMap saved = store.Persisted();
     EXPECT_EQ(saved.at("IsFirstTimeStart"), PrefValue::Int(1));
-    for (const char* key : {"TotalMoney", "EmployeeCurrentEarningAmount", "EmployeeEarningUpgradeAmount",
-                            "EmployeeCountUpgradeAmount", "EmployeeSpeedUpgradeAmount", "TotalEmployeesUnlocked",
-                            "EmployeeCurrentSpeed", "MultiplyFactorSpeedIndex", "MultiplyFactorCountIndex",
-                            "MultiplyFactorEarningIndex", "TimeToUpgradetimeToUpdateCountFactor",
-                            "TimeToUpgradetimeToUpdateEarningFactor", "TimeToUpgradetimeToUpdateSpeedFactor",
-                            "TotalDiamonds", "IsEarningBoostEnable", "IsBoostEnable", "CurrentWorldIndex"})
+    for (const char* key :
+         {"TotalMoney", "EmployeeCurrentEarningAmount", "EmployeeEarningUpgradeAmount", "EmployeeCountUpgradeAmount",
+          "EmployeeSpeedUpgradeAmount", "TotalEmployeesUnlocked", "EmployeeCurrentSpeed", "MultiplyFactorSpeedIndex",
+          "MultiplyFactorCountIndex", "MultiplyFactorEarningIndex", "TimeToUpgradetimeToUpdateCountFactor",
+          "TimeToUpgradetimeToUpdateEarningFactor", "TimeToUpgradetimeToUpdateSpeedFactor", "TotalDiamonds",
+          "IsEarningBoostEnable", "IsBoostEnable", "CurrentWorldIndex"})
         EXPECT_TRUE(saved.count(key)) << key;
     EXPECT_EQ(saved.at("TotalMoney"), PrefValue::String(R"({"value":0.0,"moneyPrefix":0})"));
     EXPECT_EQ(saved.at("EmployeeCurrentSpeed"), PrefValue::Float(2.0f));
@@ -103,8 +103,9 @@ TEST_F(GameManagerTest, FirstSpeedAndHiringPricesOfANewGame) {
         Money GameManager::*price;
         double expected;
     };
-    for (const Case& c : {Case{"speed", &GameManager::UpdateEmployeeSpeed, &GameManager::currentSpeedUpgradePrice, 1315.79},
-                          Case{"hiring", &GameManager::UpdateEmployeeCount, &GameManager::currentEmployeeCountPrice, 5263.16}}) {
+    for (const Case& c :
+         {Case{"speed", &GameManager::UpdateEmployeeSpeed, &GameManager::currentSpeedUpgradePrice, 1315.79},
+          Case{"hiring", &GameManager::UpdateEmployeeCount, &GameManager::currentEmployeeCountPrice, 5263.16}}) {
         SCOPED_TRACE(c.name);
         Fresh();
         Workers(10);
@@ -343,7 +344,8 @@ TEST_F(GameManagerTest, DamagedSaveKeepsTheDefaultsItCannotRead) {
     EXPECT_EQ(gm->currentEarningUpgradePrice.Purge(), 500.0);
     EXPECT_EQ(gm->employeeSpeed(), 2.0f);
     EXPECT_EQ(gm->timeToUpdateSpeedFactor, 11.4f);
-    EXPECT_TRUE(LoggedStartingWith("Saved game has no amount under \"EmployeeEarningUpgradeAmount\"", LogLevel::Warning));
+    EXPECT_TRUE(
+        LoggedStartingWith("Saved game has no amount under \"EmployeeEarningUpgradeAmount\"", LogLevel::Warning));
     EXPECT_TRUE(LoggedStartingWith("Saved price divisor timeToUpdateSpeedFactor", LogLevel::Warning));
     EXPECT_TRUE(LoggedStartingWith("Saved game has no miner speed", LogLevel::Warning));
 }

@@ -146,8 +146,17 @@ double PlainStepByStep(const Money& m) {
 // one prefix apart across the 1000 boundary, at the top of the range, and unnormalised amounts.
 TEST(MoneyTest, ComparisonsAgreeWithThePlainValues) {
     std::vector<Money> amounts;
-    const double values[] = {0.0, 1.0, std::nextafter(1.0, 2.0), 1.5, 999.0, std::nextafter(1000.0, 0.0), 123.456,
-                             179.76931348623157, 0.5, 2000.0, -3.0};
+    const double values[] = {0.0,
+                             1.0,
+                             std::nextafter(1.0, 2.0),
+                             1.5,
+                             999.0,
+                             std::nextafter(1000.0, 0.0),
+                             123.456,
+                             179.76931348623157,
+                             0.5,
+                             2000.0,
+                             -3.0};
     for (int prefix : {0, 1, 2, 5, 7, 8, 50, 99, 100, 101, 102, 103}) {
         for (double v : values) {
             amounts.push_back(Raw(v, static_cast<MoneyPrefix>(prefix)));
@@ -159,13 +168,16 @@ TEST(MoneyTest, ComparisonsAgreeWithThePlainValues) {
             }
         }
     }
-    for (const Money& a : amounts) EXPECT_EQ(Money::Purge(a), PlainStepByStep(a)) << a.value << " " << int(a.moneyPrefix);
+    for (const Money& a : amounts)
+        EXPECT_EQ(Money::Purge(a), PlainStepByStep(a)) << a.value << " " << int(a.moneyPrefix);
     for (const Money& a : amounts) {
         for (const Money& b : amounts) {
             const double pa = PlainStepByStep(a);
             const double pb = PlainStepByStep(b);
-            ASSERT_EQ(Money::Less(a, b), pa < pb) << a.value << "@" << int(a.moneyPrefix) << " vs " << b.value << "@" << int(b.moneyPrefix);
-            ASSERT_EQ(a > b, pa > pb) << a.value << "@" << int(a.moneyPrefix) << " vs " << b.value << "@" << int(b.moneyPrefix);
+            ASSERT_EQ(Money::Less(a, b), pa < pb)
+                << a.value << "@" << int(a.moneyPrefix) << " vs " << b.value << "@" << int(b.moneyPrefix);
+            ASSERT_EQ(a > b, pa > pb) << a.value << "@" << int(a.moneyPrefix) << " vs " << b.value << "@"
+                                      << int(b.moneyPrefix);
         }
     }
     // Pairs whose plain values are the same double though their values differ: the call is the
@@ -260,16 +272,25 @@ TEST(MoneyTest, ABalanceBeyondTheLargestNumberIsHeldAtTheLargestAmount) {
 
 TEST(MoneyTest, EveryAmountRoundTripsExactlyThroughItsText) {
     const Money amounts[] = {
-        Money(0.0), Money(0.1), Money(999.9999999999999), Money(1000.0), Money(1.0 / 3.0, P::K),
-        Money(std::numeric_limits<double>::max()), Money(std::numeric_limits<double>::denorm_min()),
-        Money(std::nextafter(1000.0, 0.0), P::zz), Raw(0.2, P::K), Raw(-2000.0), Money(123456789.123456789, P::aaa),
+        Money(0.0),
+        Money(0.1),
+        Money(999.9999999999999),
+        Money(1000.0),
+        Money(1.0 / 3.0, P::K),
+        Money(std::numeric_limits<double>::max()),
+        Money(std::numeric_limits<double>::denorm_min()),
+        Money(std::nextafter(1000.0, 0.0), P::zz),
+        Raw(0.2, P::K),
+        Raw(-2000.0),
+        Money(123456789.123456789, P::aaa),
     };
     for (const Money& m : amounts) {
         SCOPED_TRACE(m.ToJsonText());
         std::optional<Money> back = Money::FromJsonText(m.ToJsonText());
         ASSERT_TRUE(back.has_value());
         // The very bits, so -0 and the last digit of the mantissa come back too.
-        EXPECT_EQ(std::memcmp(&back->value, &m.value, sizeof m.value), 0);  // NOLINT(bugprone-suspicious-memory-comparison)
+        EXPECT_EQ(std::memcmp(&back->value, &m.value, sizeof m.value),
+                  0);  // NOLINT(bugprone-suspicious-memory-comparison)
         EXPECT_EQ(back->moneyPrefix, m.moneyPrefix);
     }
 }

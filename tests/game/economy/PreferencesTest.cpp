@@ -27,7 +27,8 @@ protected:
     }
     int Count(const std::string& text) const {
         auto lines = _log->Since(0);
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
     }
     bool Persisted(const std::string& key) const { return _store.Persisted().count(key) != 0; }
 
@@ -66,8 +67,8 @@ TEST_F(PreferencesTest, LoadReadsStoredValuesByExactKeyAndKind) {
     _store.SetInt("vip_bonus", 4);
     _store.SetFloat("offline_per_min_factor", 7.5f);
     _store.SetString("launch_date", "12/23/2026 3:12:47 AM");
-    _store.SetInt("Booster_permanent_state", 2);   // the saved game's key, not this one
-    _store.SetString("rating_frequency", "9");     // written with another kind: default
+    _store.SetInt("Booster_permanent_state", 2);  // the saved game's key, not this one
+    _store.SetString("rating_frequency", "9");    // written with another kind: default
     auto& p = Preferences::Instance();
     EXPECT_EQ(p.vip_bonus, 4);
     EXPECT_EQ(p.offline_per_min_factor, 7.5f);
@@ -77,15 +78,36 @@ TEST_F(PreferencesTest, LoadReadsStoredValuesByExactKeyAndKind) {
 }
 
 TEST_F(PreferencesTest, RemoteKeysInApplyOrderWithKinds) {
-    const std::vector<std::string> expected = {
-        "rating_display_1", "rating_display_2", "rating_display_3", "rating_time_delay", "rating_frequency",
-        "inter_pause_after_RV", "interstitial_frequency", "interstitial_first_delay", "interstital_levelup",
-        "interstitial_first_level", "bonus_permanent_double", "bonus_timed_loop", "bonus_timed_frequency",
-        "bonus_timed_delay", "bonus_golden", "bonus_super", "bonus_speed", "vip_bonus",
-        "bonus_vip_average_upg_factor", "vip_time_frequency", "is_offline_earning_active", "offline_max_limit_hours",
-        "offline_per_min_factor", "is_sound_add", "upgrade_time_seconds_profit", "upgrade_time_seconds_speed",
-        "upgrade_time_seconds_hiring", "level_up_bonus_multiplier"};
-    const std::set<std::string> floats = {"bonus_vip_average_upg_factor", "offline_max_limit_hours", "offline_per_min_factor"};
+    const std::vector<std::string> expected = {"rating_display_1",
+                                               "rating_display_2",
+                                               "rating_display_3",
+                                               "rating_time_delay",
+                                               "rating_frequency",
+                                               "inter_pause_after_RV",
+                                               "interstitial_frequency",
+                                               "interstitial_first_delay",
+                                               "interstital_levelup",
+                                               "interstitial_first_level",
+                                               "bonus_permanent_double",
+                                               "bonus_timed_loop",
+                                               "bonus_timed_frequency",
+                                               "bonus_timed_delay",
+                                               "bonus_golden",
+                                               "bonus_super",
+                                               "bonus_speed",
+                                               "vip_bonus",
+                                               "bonus_vip_average_upg_factor",
+                                               "vip_time_frequency",
+                                               "is_offline_earning_active",
+                                               "offline_max_limit_hours",
+                                               "offline_per_min_factor",
+                                               "is_sound_add",
+                                               "upgrade_time_seconds_profit",
+                                               "upgrade_time_seconds_speed",
+                                               "upgrade_time_seconds_hiring",
+                                               "level_up_bonus_multiplier"};
+    const std::set<std::string> floats = {"bonus_vip_average_upg_factor", "offline_max_limit_hours",
+                                          "offline_per_min_factor"};
     std::vector<std::string> keys;
     for (const auto& info : Preferences::RemoteSettings()) {
         keys.emplace_back(info.key);
@@ -101,14 +123,24 @@ TEST_F(PreferencesTest, RemoteKeysInApplyOrderWithKinds) {
 
 // Each numeric setting: 7 is taken; 0 is kept or taken; the setter saves or waits for a save.
 TEST_F(PreferencesTest, ZeroKeptAndSavingSetters) {
-    const std::set<std::string> zeroKept = {
-        "rating_display_1", "rating_display_2", "rating_display_3", "rating_time_delay", "rating_frequency",
-        "inter_pause_after_RV", "interstitial_frequency", "interstitial_first_delay", "interstitial_first_level",
-        "bonus_timed_frequency", "bonus_timed_delay", "upgrade_time_seconds_profit", "upgrade_time_seconds_speed",
-        "upgrade_time_seconds_hiring", "rewarded_count"};
-    const std::set<std::string> saves = {"rating_display_3",       "inter_pause_after_RV", "interstitial_frequency",
+    const std::set<std::string> zeroKept = {"rating_display_1",
+                                            "rating_display_2",
+                                            "rating_display_3",
+                                            "rating_time_delay",
+                                            "rating_frequency",
+                                            "inter_pause_after_RV",
+                                            "interstitial_frequency",
+                                            "interstitial_first_delay",
+                                            "interstitial_first_level",
+                                            "bonus_timed_frequency",
+                                            "bonus_timed_delay",
+                                            "upgrade_time_seconds_profit",
+                                            "upgrade_time_seconds_speed",
+                                            "upgrade_time_seconds_hiring",
+                                            "rewarded_count"};
+    const std::set<std::string> saves = {"rating_display_3",         "inter_pause_after_RV",  "interstitial_frequency",
                                          "interstitial_first_delay", "bonus_timed_frequency", "bonus_timed_delay",
-                                         "isOneTimeDataSet",       "gdpr_accepted"};
+                                         "isOneTimeDataSet",         "gdpr_accepted"};
     auto& p = Preferences::Instance();
     for (const auto& info : Preferences::Settings()) {
         if (info.kind == PrefType::String) continue;
@@ -151,7 +183,8 @@ TEST_F(PreferencesTest, SaveWritesEveryKeyWithItsKind) {
     p.Save();
     auto saved = _store.Persisted();
     EXPECT_EQ(saved.size(), Preferences::Settings().size());
-    for (const auto& info : Preferences::Settings()) EXPECT_EQ(saved.at(std::string(info.key)).type, info.kind) << info.key;
+    for (const auto& info : Preferences::Settings())
+        EXPECT_EQ(saved.at(std::string(info.key)).type, info.kind) << info.key;
     EXPECT_EQ(saved.at("bonus_vip_average_upg_factor").f, 2.5f);
     EXPECT_EQ(saved.at("dailyRewardOrder").s, "3,5,2,1,4,0,6");
 

@@ -51,11 +51,13 @@ protected:
     }
 };
 
-const std::vector<std::string> kStart = {"RemoteConfig: handing the local tuning values over as defaults", "DefaultDataSet",
-                                         "RemoteConfig configured and ready!", "Fetching data..."};
-const std::vector<std::string> kFailOver = {"GetAllTimeData", "I_am_new_user GetDataOneTime", "GetDataOneTime_FailOverValues  ",
+const std::vector<std::string> kStart = {"RemoteConfig: handing the local tuning values over as defaults",
+                                         "DefaultDataSet", "RemoteConfig configured and ready!", "Fetching data..."};
+const std::vector<std::string> kFailOver = {"GetAllTimeData", "I_am_new_user GetDataOneTime",
+                                            "GetDataOneTime_FailOverValues  ",
                                             "RemoteConfig: fail-over values applied"};
-const std::vector<std::string> kApplied = {"Showing RemoteData", "GetAllTimeData", "I_am_new_user GetDataOneTime", "GetDataOneTime"};
+const std::vector<std::string> kApplied = {"Showing RemoteData", "GetAllTimeData", "I_am_new_user GetDataOneTime",
+                                           "GetDataOneTime"};
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> out;
@@ -71,7 +73,8 @@ TEST_F(RemoteAbTestingTest, FirstLaunchWithoutNetworkKeepsEveryLocalValue) {
         Preferences::Instance().Set_bonus_vip_average_upg_factor(0.1f);
         auto before = RemoteValues();
         auto lines = Exchange(Wake());
-        EXPECT_EQ(lines, Join({kStart, {"Fetch completed successfully!"}, kFailOver, {"Fetch failed for unknown reason"}}));
+        EXPECT_EQ(lines,
+                  Join({kStart, {"Fetch completed successfully!"}, kFailOver, {"Fetch failed for unknown reason"}}));
         EXPECT_EQ(RemoteValues(), before);
         EXPECT_EQ(Preferences::Instance().bonus_vip_average_upg_factor, 0.1f);
         engine.CloseAllScenes();
@@ -81,7 +84,8 @@ TEST_F(RemoteAbTestingTest, FirstLaunchWithoutNetworkKeepsEveryLocalValue) {
 TEST_F(RemoteAbTestingTest, EveryTaskResultAndFetchStatus) {
     using R = FetchTaskStatus;
     using S = ScriptedFetchStatus;
-    const std::string loaded = "Remote data loaded and ready (last fetch time " + DateTime::MinValue().ToGeneralString() + ").";
+    const std::string loaded =
+        "Remote data loaded and ready (last fetch time " + DateTime::MinValue().ToGeneralString() + ").";
     const std::string throttled = "Fetch throttled until " + DateTime::MinValue().AddSeconds(3600).ToGeneralString();
     struct Case {
         R result;
@@ -91,19 +95,23 @@ TEST_F(RemoteAbTestingTest, EveryTaskResultAndFetchStatus) {
     const std::vector<Case> cases = {
         {R::Completed, S::Success, Join({{"Fetch completed successfully!"}, kApplied, {loaded}})},
         {R::Completed, S::Throttled, Join({{"Fetch completed successfully!"}, kFailOver, {throttled}})},
-        {R::Completed, S::Error, Join({{"Fetch completed successfully!"}, kFailOver, {"Fetch failed for unknown reason"}})},
+        {R::Completed, S::Error,
+         Join({{"Fetch completed successfully!"}, kFailOver, {"Fetch failed for unknown reason"}})},
         {R::Completed, S::Other, {"Fetch completed successfully!"}},
         {R::Completed, S::Pending, {"Fetch completed successfully!", "Latest Fetch call still pending."}},
         {R::Cancelled, S::Success, Join({{"Fetch canceled."}, kFailOver, kApplied, {loaded}})},
         {R::Cancelled, S::Throttled, Join({{"Fetch canceled."}, kFailOver, kFailOver, {throttled}})},
-        {R::Cancelled, S::Error, Join({{"Fetch canceled."}, kFailOver, kFailOver, {"Fetch failed for unknown reason"}})},
+        {R::Cancelled, S::Error,
+         Join({{"Fetch canceled."}, kFailOver, kFailOver, {"Fetch failed for unknown reason"}})},
         {R::Cancelled, S::Other, Join({{"Fetch canceled."}, kFailOver})},
         {R::Cancelled, S::Pending, Join({{"Fetch canceled."}, kFailOver, {"Latest Fetch call still pending."}})},
         {R::Faulted, S::Success, Join({{"Fetch encountered an error."}, kFailOver, kApplied, {loaded}})},
         {R::Faulted, S::Throttled, Join({{"Fetch encountered an error."}, kFailOver, kFailOver, {throttled}})},
-        {R::Faulted, S::Error, Join({{"Fetch encountered an error."}, kFailOver, kFailOver, {"Fetch failed for unknown reason"}})},
+        {R::Faulted, S::Error,
+         Join({{"Fetch encountered an error."}, kFailOver, kFailOver, {"Fetch failed for unknown reason"}})},
         {R::Faulted, S::Other, Join({{"Fetch encountered an error."}, kFailOver})},
-        {R::Faulted, S::Pending, Join({{"Fetch encountered an error."}, kFailOver, {"Latest Fetch call still pending."}})},
+        {R::Faulted, S::Pending,
+         Join({{"Fetch encountered an error."}, kFailOver, {"Latest Fetch call still pending."}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(FetchTaskStatusName(c.result)) + " / " + std::to_string(static_cast<int>(c.status)));
@@ -151,7 +159,8 @@ TEST_F(RemoteAbTestingTest, ATextThatIsNoNumberStopsThePassAtItsKey) {
         EXPECT_EQ(prefs.rating_display_1, 75) << "settings before the bad key keep their new values";
         EXPECT_EQ(prefs.bonus_vip_average_upg_factor, 3.0f);
         EXPECT_EQ(prefs.vip_time_frequency, 61) << "settings after it keep their old ones";
-        EXPECT_TRUE(LoggedStartingWith("RemoteConfig: value \"lots\" of bonus_vip_average_upg_factor is not a number", LogLevel::Warning));
+        EXPECT_TRUE(LoggedStartingWith("RemoteConfig: value \"lots\" of bonus_vip_average_upg_factor is not a number",
+                                       LogLevel::Warning));
         // Nothing later in that completion runs.
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "GetAllTimeData"), 0);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Fetch failed for unknown reason"), 0);
@@ -164,9 +173,11 @@ TEST_F(RemoteAbTestingTest, TheOneTimeStepRunsOnlyBeforeTheFirstGameplayStart) {
     Preferences::Instance().Set_isOneTimeDataSet(1);
     UseScript(FetchTaskStatus::Completed, ScriptedFetchStatus::Success, {{"vip_time_frequency", "45"}});
     auto lines = Exchange(Wake());
-    EXPECT_EQ(lines, Join({kStart, {"Fetch completed successfully!", "Showing RemoteData", "GetAllTimeData",
-                                    "Remote data loaded and ready (last fetch time " +
-                                        DateTime::MinValue().ToGeneralString() + ")."}}));
+    EXPECT_EQ(
+        lines,
+        Join({kStart,
+              {"Fetch completed successfully!", "Showing RemoteData", "GetAllTimeData",
+               "Remote data loaded and ready (last fetch time " + DateTime::MinValue().ToGeneralString() + ")."}}));
     EXPECT_EQ(Preferences::Instance().vip_time_frequency, 45) << "remote values still apply on every launch";
 }
 
@@ -183,7 +194,8 @@ TEST_F(RemoteAbTestingTest, DefaultsHandedOverAreTheCurrentLocalValues) {
 TEST_F(RemoteAbTestingTest, AResultFromAnotherThreadReachesThePreferencesOnlyOnTheMainThread) {
     std::vector<std::function<void()>> tasks;
     LocalRemoteConfigOptions options;
-    options.script = RemoteConfigScript{FetchTaskStatus::Completed, ScriptedFetchStatus::Success, {{"vip_time_frequency", "12"}}, 0.0};
+    options.script = RemoteConfigScript{
+        FetchTaskStatus::Completed, ScriptedFetchStatus::Success, {{"vip_time_frequency", "12"}}, 0.0};
     options.runner = [&](std::function<void()> task) { tasks.push_back(std::move(task)); };
     Connect(options);
     RemoteAbTesting* remote = Wake();
@@ -214,7 +226,8 @@ TEST_F(RemoteAbTestingTest, AResultArrivingAfterTheComponentWentIsDropped) {
 }
 
 TEST_F(RemoteAbTestingTest, OneInstanceOutlivesScenesAndASecondRemovesItself) {
-    AddScene("A", R"([{"name": "Remote", "components": [{"type": "RemoteAbTesting", "fields": {"isDebugBuild": true}}]}])");
+    AddScene("A",
+             R"([{"name": "Remote", "components": [{"type": "RemoteAbTesting", "fields": {"isDebugBuild": true}}]}])");
     AddScene("B", R"([{"name": "Other"}])");
     Load("A");
     RemoteAbTesting* first = RemoteAbTesting::Instance;

@@ -1,8 +1,8 @@
 #include "EconomyFixture.h"
 
+#include "engine/ui/EventSystem.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/LoadingAnimation.h"
-#include "engine/ui/EventSystem.h"
 #include "game/ui/GamePlayGui.h"
 
 #include <filesystem>
@@ -16,7 +16,8 @@ protected:
         UseShippedScenes();
         // An empty stand-in for every world the game ships, as many as the gameplay scene counts.
         const std::filesystem::path worlds = std::filesystem::path(STRATA_SOURCE_DIR) / "content/worlds";
-        for (int i = 0; std::filesystem::exists(worlds / ("World_" + std::to_string(i) + ".json")); ++i) AddEmptyWorld(i);
+        for (int i = 0; std::filesystem::exists(worlds / ("World_" + std::to_string(i) + ".json")); ++i)
+            AddEmptyWorld(i);
     }
     ~WorldChangeTest() override { LoadingScene::Instance = nullptr; }
 

@@ -69,7 +69,9 @@ TEST_F(StartupChainTest, AFreshLaunchReachesPlayWithTheSavedGameInPlace) {
 }
 
 TEST_F(StartupChainTest, AnUnknownGameplaySceneIsReportedAndTheGameStaysUp) {
-    AddScene("singletonScene", R"([{"name": "LoadingScene", "components": [{"type": "LoadingScene", "fields": {"sceneName": "NoSuchScene"}}]}])");
+    AddScene(
+        "singletonScene",
+        R"([{"name": "LoadingScene", "components": [{"type": "LoadingScene", "fields": {"sceneName": "NoSuchScene"}}]}])");
     engine.LoadScene("Launch");
     ASSERT_GE(RunUntilActive("singletonScene", 0.1), 0.0);
     Run(6.0, 0.1);
@@ -83,7 +85,9 @@ TEST_F(StartupChainTest, AnUnknownGameplaySceneIsReportedAndTheGameStaysUp) {
 TEST_F(StartupChainTest, ASecondStartUpComponentRemovesItselfWithoutASecondSequence) {
     int startupsDone = 0;
     LoadingScene::onStartupDone = [&] { ++startupsDone; };
-    AddScene("Again", R"([{"name": "LoadingScene", "components": [{"type": "LoadingScene", "fields": {"sceneName": "GamePlay"}}]}])");
+    AddScene(
+        "Again",
+        R"([{"name": "LoadingScene", "components": [{"type": "LoadingScene", "fields": {"sceneName": "GamePlay"}}]}])");
     Load("singletonScene");
     LoadingScene* first = LoadingScene::Instance;
     Load("Again");

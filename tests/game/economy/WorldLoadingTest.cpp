@@ -74,8 +74,9 @@ TEST_F(WorldLoadingTest, AnIndexThatNamesNoWorldIsWarnedAndTheFirstWorldLoads) {
         Frames(2);
         EXPECT_TRUE(gm->isLoadingDone);
         EXPECT_FALSE(overlay->activeSelf());
-        EXPECT_TRUE(LoggedStartingWith("World index " + std::to_string(index) + " is not a world (0 to 1); world 0 is loaded instead",
-                                       LogLevel::Warning));
+        EXPECT_TRUE(LoggedStartingWith(
+            "World index " + std::to_string(index) + " is not a world (0 to 1); world 0 is loaded instead",
+            LogLevel::Warning));
         EXPECT_EQ(gm->currentWorldIndex, 0);
         EXPECT_NE(engine.ResolvePath("World_0"), nullptr);
         EXPECT_FALSE(LoggedStartingWith("World_" + std::to_string(index), LogLevel::Error));

@@ -35,8 +35,13 @@ protected:
     void SetUp() override {
         EffectsTest::SetUp();
         // The ad manager's state only: an inactive one never starts the ad service.
-        ads = engine.InstantiateDefinition(Json::parse(R"({"name": "Ads", "active": false,
-            "components": [{"type": "AdsManager"}]})"), nullptr)->components().front().get();
+        ads = engine
+                  .InstantiateDefinition(Json::parse(R"({"name": "Ads", "active": false,
+            "components": [{"type": "AdsManager"}]})"),
+                                         nullptr)
+                  ->components()
+                  .front()
+                  .get();
         GameObject* canvas = engine.InstantiateDefinition(Json::parse(R"({"name": "Canvas",
           "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
           "children": [
@@ -53,7 +58,7 @@ protected:
                {"name": "Price", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
                {"name": "AdMark", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
                {"name": "GemButton", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]}]})"),
-                                                             nullptr);
+                                                          nullptr);
         GameObject* button = canvas->transform.Find("VideoButton")->gameObject();
         dress = button->GetComponent<EffectDisable>();
         ASSERT_NE(dress, nullptr);
@@ -130,7 +135,8 @@ TEST_F(EffectsTest, TheTextureScrollerMovesTheMainTextureWithGameTime) {
 
 TEST_F(EffectsTest, TheDemonstrationWalkerFollowsTheRouteAndStartsOverWithoutTurning) {
     GameObject* route = engine.InstantiateDefinition(Json::parse(R"({"name": "Route",
-        "components": [{"type": "LayerPath", "fields": {"workingPath": [[0, 0, 0], [2, 0, 0]]}}]})"), nullptr);
+        "components": [{"type": "LayerPath", "fields": {"workingPath": [[0, 0, 0], [2, 0, 0]]}}]})"),
+                                                     nullptr);
     GameObject* walker = engine.CreateGameObject("Walker");
     auto* demo = walker->AddComponent<DemoScript>();
     demo->path = route->GetComponent<LayerPath>();

@@ -96,7 +96,9 @@ struct RestoreCase {
     int workingIndex;
     int hidden;
 };
-void PrintTo(const RestoreCase& c, std::ostream* os) { *os << "stored " << c.stored << ", working index " << c.workingIndex; }
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+    *os << "stored " << c.stored << ", working index " << c.workingIndex;
+}
 
 class RestoreTest : public LayerTest, public ::testing::WithParamInterface<RestoreCase> {};
 
@@ -171,8 +173,9 @@ TEST_P(ChunkHitTest, PiecesBreakAfterEnoughHits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ChunkHitTest,
-                         ::testing::Values(HitCase{"Axe", false, 3}, HitCase{"Axe", true, 2}, HitCase{"Drill", false, 12},
-                                           HitCase{"Drill", true, 12}, HitCase{"Untagged", true, 0}),
+                         ::testing::Values(HitCase{"Axe", false, 3}, HitCase{"Axe", true, 2},
+                                           HitCase{"Drill", false, 12}, HitCase{"Drill", true, 12},
+                                           HitCase{"Untagged", true, 0}),
                          [](const ::testing::TestParamInfo<HitCase>& info) {
                              return std::string(info.param.tag) + (info.param.boost ? "Boosted" : "");
                          });
@@ -233,7 +236,10 @@ TEST_F(LayerTest, ClosingTheWorldEndsTheGoldenEffect) {
 TEST_F(LayerTest, CompletionTriggersFireOnceOnAnAxeAndTheLastFlagCompletesTheWorld) {
     Launch();
     auto triggerOf = [&](int layer) {
-        return Layer(layer).gameObject->transform.Find("Complete" + std::to_string(layer))->gameObject()->GetComponent<LevelCompleteTrigger>();
+        return Layer(layer)
+            .gameObject->transform.Find("Complete" + std::to_string(layer))
+            ->gameObject()
+            ->GetComponent<LevelCompleteTrigger>();
     };
     triggerOf(0)->OnTriggerEnter(Toucher("Stone"));
     EXPECT_FALSE(World().isLevelComplete[0]) << "only an axe completes a layer";

@@ -21,7 +21,8 @@ protected:
             Steps(1);
             int finished = 0;
             for (std::size_t i = 0; i < before.size(); ++i)
-                finished += before[i] == WorkerState::Working && Workers().workerList[i]->workerState == WorkerState::BackToTop;
+                finished +=
+                    before[i] == WorkerState::Working && Workers().workerList[i]->workerState == WorkerState::BackToTop;
             const double trip = Economy().updatedRewardAmount.ToDouble();
             EXPECT_NEAR(Economy().totalMoney.ToDouble() - money, finished * trip, 1e-9 * money + 1e-9) << "step " << s;
             if (HasFailure()) return loads;
@@ -47,7 +48,8 @@ TEST_F(MineRunTest, FortyMinersKeepEveryLayerGoing) {
     for (int layer = 0; layer < 3; ++layer) {
         SCOPED_TRACE("layer " + std::to_string(layer));
         EXPECT_GT(Workers().lastWorkingIndex[static_cast<std::size_t>(layer)], 0);
-        EXPECT_LE(Workers().lastWorkingIndex[static_cast<std::size_t>(layer)], static_cast<int>(Path(layer).pathPoints.size()));
+        EXPECT_LE(Workers().lastWorkingIndex[static_cast<std::size_t>(layer)],
+                  static_cast<int>(Path(layer).pathPoints.size()));
     }
 }
 

@@ -17,10 +17,10 @@ struct Step {
     const char* name;
     std::vector<Vector3> points;
     int index;
-    bool arrives;                  // what the walk answers
-    std::optional<float> walkedTo; // the x of the point walked to, none when no walk
+    bool arrives;                   // what the walk answers
+    std::optional<float> walkedTo;  // the x of the point walked to, none when no walk
     int indexAfter;
-    std::optional<float> turnedTo; // the x of the point turned to, none when no turn
+    std::optional<float> turnedTo;  // the x of the point turned to, none when no turn
     bool done;
 };
 
@@ -33,7 +33,8 @@ void Check(const Step& c, bool inward) {
         return c.arrives;
     };
     auto turn = [&](Vector3 p) { turned = p.x; };
-    const bool done = inward ? MinerSteps::Forward(c.points, index, walk, turn) : MinerSteps::Back(c.points, index, walk, turn);
+    const bool done =
+        inward ? MinerSteps::Forward(c.points, index, walk, turn) : MinerSteps::Back(c.points, index, walk, turn);
     EXPECT_EQ(walked, c.walkedTo);
     EXPECT_EQ(index, c.indexAfter);
     EXPECT_EQ(turned, c.turnedTo);
@@ -49,8 +50,7 @@ TEST(MinerSteps, ForwardWalksInwardOnePointAtATime) {
         {"below the start walks nowhere", kPath, -1, false, std::nullopt, 0, 0.0f, false},
         {"an empty path is walked", {}, 0, false, std::nullopt, 0, std::nullopt, true},
     };
-    for (const Step& c : cases)
-        Check(c, true);
+    for (const Step& c : cases) Check(c, true);
 }
 
 TEST(MinerSteps, BackWalksOutwardToPointZero) {
@@ -61,8 +61,7 @@ TEST(MinerSteps, BackWalksOutwardToPointZero) {
         {"past the end starts from the last point", kPath, 7, false, 2.0f, 2, std::nullopt, false},
         {"an empty path is walked", {}, 3, false, std::nullopt, -1, std::nullopt, true},
     };
-    for (const Step& c : cases)
-        Check(c, false);
+    for (const Step& c : cases) Check(c, false);
 }
 
 }  // namespace

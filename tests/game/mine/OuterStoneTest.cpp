@@ -75,7 +75,8 @@ TEST_F(OuterStoneTest, AGemStoneFliesToTheCounterAndPaysOnceEvenIfSeveralAxesTou
     EXPECT_EQ(star->transform.parent(), &Stone(1).transform) << "the star shines on the stone";
     EXPECT_EQ(ParticleManager::Instance->starPool()[1]->activeSelf(), false) << "one star for one gem stone";
 
-    ASSERT_TRUE(RunUntil([&] { return math::Distance(Stone(1).transform.position(), target->position()) <= 0.1f; }, 1.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return math::Distance(Stone(1).transform.position(), target->position()) <= 0.1f; }, 1.0));
     EXPECT_FALSE(World().isOuterStoneDropped(1)) << "paid and marked half a second after it arrives";
     Seconds(0.4);
     EXPECT_TRUE(Stone(1).activeSelf());

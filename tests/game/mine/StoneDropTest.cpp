@@ -46,7 +46,8 @@ TEST_F(StoneDropTest, TwoDropsInOneLayerUseTwoStonesAndTheEleventhReusesTheFirst
     Drops(1, 2);
     EXPECT_TRUE(PoolStone(0)->activeSelf());
     EXPECT_TRUE(PoolStone(1)->activeSelf());
-    EXPECT_LT(PoolStone(0)->transform.position().y, PoolStone(1)->transform.position().y) << "the first is further down";
+    EXPECT_LT(PoolStone(0)->transform.position().y, PoolStone(1)->transform.position().y)
+        << "the first is further down";
     Drops(8, 0);
     Seconds(0.2);
     Drops(1, 1);  // the eleventh: stone 0 again, started over on its new chute
@@ -92,7 +93,8 @@ TEST_F(StoneDropTest, ATenthDropDuringACycleStartsNothing) {
 
 TEST_F(StoneDropTest, TheBoxRidesItsTrackAndTheHelicopterCarriesItAway) {
     Seconds(0.1);
-    Tweens::Move(&Carrier(), World().endPosition->position(), 0.01f)->SetEase(Ease::Linear);  // left at the end by a cycle
+    Tweens::Move(&Carrier(), World().endPosition->position(), 0.01f)
+        ->SetEase(Ease::Linear);  // left at the end by a cycle
     Seconds(0.1);
     const double start = Now();
     Drops(10);
@@ -122,7 +124,8 @@ TEST_F(StoneDropTest, TheBoxRidesItsTrackAndTheHelicopterCarriesItAway) {
     ASSERT_GT(UntilCycleEnds(start), 0);
     EXPECT_NEAR(Now() - start, 10.25, 0.25);
     EXPECT_FALSE(heli.gameObject->activeSelf());
-    EXPECT_LT(math::Distance(heli.transform->position(), World().spawnPoint->position()), 1e-4f) << "it waits at its spawn point";
+    EXPECT_LT(math::Distance(heli.transform->position(), World().spawnPoint->position()), 1e-4f)
+        << "it waits at its spawn point";
     EXPECT_FALSE(Box().activeSelf());
     EXPECT_EQ(Box().transform.parent(), &Carrier());
     EXPECT_LT(math::Distance(Box().transform.position(), boxOnCarrier), 1e-4f);

@@ -20,7 +20,8 @@ namespace {
 class SuperWorkerTest : public MineTest {
 protected:
     SuperWorkerTest() {
-        PatchWorld([](Json& world) { Component(Child(world, "MiningManager"), "LevelData")["superWorker"] = "SuperWorker"; });
+        PatchWorld(
+            [](Json& world) { Component(Child(world, "MiningManager"), "LevelData")["superWorker"] = "SuperWorker"; });
     }
 
     static Json& Child(Json& object, const std::string& name) {
@@ -52,7 +53,8 @@ protected:
                 layer["name"] = name;
                 Json stones = Json::array();
                 for (Json& child : layer["children"])
-                    if (child["components"][0]["type"] == "StoneScript") stones.push_back("Layers/" + name + "/" + child["name"].get<std::string>());
+                    if (child["components"][0]["type"] == "StoneScript")
+                        stones.push_back("Layers/" + name + "/" + child["name"].get<std::string>());
                     else child["components"][0]["fields"]["id"] = i;
                 layer["components"][0]["fields"]["stoneScript"] = stones;
                 layers.push_back(layer);
@@ -71,7 +73,8 @@ protected:
     // The route of a layer, as authored working points.
     void WithRoute(int layer, Json workingPath) {
         PatchWorld([&](Json& world) {
-            Component(Child(Child(world, "Paths"), "Path" + std::to_string(layer)), "LayerPath")["workingPath"] = workingPath;
+            Component(Child(Child(world, "Paths"), "Path" + std::to_string(layer)), "LayerPath")["workingPath"] =
+                workingPath;
         });
     }
 
@@ -198,8 +201,8 @@ struct EndCase {
     const char* name;
     int layer;
     int workingIndex;
-    int drillPoint;         // -1: it never drills
-    int backFrom;           // the route point its way back starts from
+    int drillPoint;  // -1: it never drills
+    int backFrom;    // the route point its way back starts from
     int finalWorkingIndex;
 };
 
@@ -219,7 +222,9 @@ TEST_F(SuperWorkerTest, APushToTheEndOfTheRouteStillBringsItHome) {
         EXPECT_EQ(super.currentIndex(), c.drillPoint);
         ASSERT_TRUE(RunUntilSuper(c.layer, WorkerState::BackToTop, 3.5));
         EXPECT_EQ(super.currentIndex(), c.backFrom);
-        EXPECT_LT(math::Distance(super.transform->position(), Path(c.layer).pathPoints[static_cast<std::size_t>(c.backFrom)]), 0.01f);
+        EXPECT_LT(
+            math::Distance(super.transform->position(), Path(c.layer).pathPoints[static_cast<std::size_t>(c.backFrom)]),
+            0.01f);
         ASSERT_TRUE(RunUntil([&] { return !super.gameObject->activeSelf(); }, 15)) << "it must get home";
         EXPECT_LT(math::Distance(super.transform->position(), Home(c.layer)), 0.01f);
         EXPECT_EQ(Workers().lastWorkingIndex[static_cast<std::size_t>(c.layer)], c.finalWorkingIndex);
@@ -233,10 +238,12 @@ TEST_F(SuperWorkerTest, ALayerWithoutARouteSendsItsSuperMinerStraightHome) {
     ASSERT_TRUE(Path(1).pathPoints.empty());
     Workers().ShowSuperWorker();
     bool drilled = false;
-    ASSERT_TRUE(RunUntil([&] {
-        drilled = drilled || Super(1).workerState == WorkerState::Working;
-        return !Super(1).gameObject->activeSelf();
-    }, 15));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            drilled = drilled || Super(1).workerState == WorkerState::Working;
+            return !Super(1).gameObject->activeSelf();
+        },
+        15));
     EXPECT_FALSE(drilled);
     EXPECT_LT(math::Distance(Super(1).transform->position(), Home(1)), 0.01f);
     EXPECT_EQ(Workers().lastWorkingIndex[1], 0);
@@ -252,16 +259,20 @@ TEST_F(SuperWorkerTest, ItsDrillBreaksAPieceAQuarterHitPerContact) {
     GameObject* piece = engine.InstantiateDefinition(Json::parse(R"({"name": "Piece", "components": [
         {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.2}},
         {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}},
-        {"type": "ChunkScript"}]})"), nullptr);
+        {"type": "ChunkScript"}]})"),
+                                                     nullptr);
     piece->transform.SetPosition(at);
     auto* chunk = piece->GetComponent<ChunkScript>();
     chunk->maxHitCount = 3;
 
     std::vector<float> seen{chunk->hitCount()};
-    ASSERT_TRUE(RunUntil([&] {
-        if (chunk->hitCount() != seen.back()) seen.push_back(chunk->hitCount());
-        return chunk->isFalling();
-    }, 0.9)) << "the drill should break it well before it moves on";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (chunk->hitCount() != seen.back()) seen.push_back(chunk->hitCount());
+            return chunk->isFalling();
+        },
+        0.9))
+        << "the drill should break it well before it moves on";
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i] - seen[i - 1], 0.25f);
     EXPECT_EQ(seen.size(), 13u) << "twelve contacts for three hits";
     EXPECT_FLOAT_EQ(chunk->hitCount(), 3.0f);
@@ -278,13 +289,15 @@ TEST_F(SuperWorkerTest, DrillingPaysOneTripEveryEightTicksAndKeepsTheRest) {
     const double before = Economy().totalMoney.Purge();
     int ticks = 0;
     int last = Super(0).count();
-    ASSERT_TRUE(RunUntil([&] {
-        if (Super(0).count() != last) {
-            ++ticks;
-            last = Super(0).count();
-        }
-        return Super(0).workerState == WorkerState::BackToTop;
-    }, 3.5));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (Super(0).count() != last) {
+                ++ticks;
+                last = Super(0).count();
+            }
+            return Super(0).workerState == WorkerState::BackToTop;
+        },
+        3.5));
     Seconds(0.5);
     // One tick per frame at 50 frames a second for the three seconds of drilling.
     EXPECT_NEAR(ticks, 150, 2);

@@ -21,8 +21,8 @@ using namespace strata::test;
 namespace {
 
 constexpr int kMineLayer = 8;
-const Vector2 kMine{540, 960};      // the middle of the screen: the ray meets the mine
-const Vector2 kBeside{40, 40};      // a corner: the ray passes the mine
+const Vector2 kMine{540, 960};  // the middle of the screen: the ray meets the mine
+const Vector2 kBeside{40, 40};  // a corner: the ray passes the mine
 
 class TapEffectsTest : public MineTest {
 protected:
@@ -108,7 +108,8 @@ TEST_F(TapEffectsTest, ATapShowsItsEffectWhereItTouchedTheMineAndPulses) {
     Tap(kMine);
     EXPECT_TRUE(particle->gameObject->activeSelf());
     EXPECT_TRUE(particle->isPlaying());
-    EXPECT_LT(math::Distance(particle->transform->position(), Vector3(0, 0, -0.5f)), 1e-3f) << "on the mine's face, not the fog";
+    EXPECT_LT(math::Distance(particle->transform->position(), Vector3(0, 0, -0.5f)), 1e-3f)
+        << "on the mine's face, not the fog";
     ASSERT_EQ(device.Vibrations().size(), 1u);
     EXPECT_EQ(device.Vibrations()[0].ms, 1);
 }

@@ -72,10 +72,10 @@ TEST_F(TripEarningTest, ThePopUpTheFloatingTextAndTheCreditAgree) {
         _popUps = 0;
         Economy().updatedRewardAmount = c.earning;
         switch (c.speed) {
-        case Speed::None: break;
-        case Speed::ShopBooster: Economy().UpdateBooster(2); break;
-        case Speed::RewardedSpeed: Economy().ActivateSpeedBooster(); break;
-        case Speed::Tap: Economy().SetBooster(2); break;
+            case Speed::None: break;
+            case Speed::ShopBooster: Economy().UpdateBooster(2); break;
+            case Speed::RewardedSpeed: Economy().ActivateSpeedBooster(); break;
+            case Speed::Tap: Economy().SetBooster(2); break;
         }
         if (c.golden) World().ShowGoldenEffect();
         if (c.permanent) {

@@ -26,13 +26,15 @@ const std::vector<Vector3> kLoop{{1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
 class VipTest : public MineTest {
 protected:
     VipTest() {
-        content.files["prefabs/vip/VipPanel.json"] = Read(std::string(STRATA_SOURCE_DIR) + "/content/prefabs/vip/VipPanel.json");
+        content.files["prefabs/vip/VipPanel.json"] =
+            Read(std::string(STRATA_SOURCE_DIR) + "/content/prefabs/vip/VipPanel.json");
         Json world = Json::parse(content.files["worlds/World_0.json"]);
         for (Json& child : world["children"]) {
             if (child["name"] == "Points") {
                 child["children"].push_back({{"name", "Vip"}, {"position", {kSpawn.x, kSpawn.y, kSpawn.z}}});
                 for (std::size_t i = 0; i < kLoop.size(); ++i)
-                    child["children"].push_back({{"name", "Vip" + std::to_string(i)}, {"position", {kLoop[i].x, kLoop[i].y, kLoop[i].z}}});
+                    child["children"].push_back(
+                        {{"name", "Vip" + std::to_string(i)}, {"position", {kLoop[i].x, kLoop[i].y, kLoop[i].z}}});
             }
             if (child["name"] == "MiningManager")
                 for (Json& c : child["components"]) {
@@ -58,7 +60,8 @@ protected:
         camera->AddComponent<Camera>()->fieldOfView = 40;
         camera->transform.SetPosition(Vector3(0, 4, -9));
         camera->transform.LookAt(Vector3(0, 0.5f, 0));
-        engine.InstantiateDefinition(Json::parse(R"({"name": "EventSystem", "components": [{"type": "EventSystem"}]})"), nullptr);
+        engine.InstantiateDefinition(Json::parse(R"({"name": "EventSystem", "components": [{"type": "EventSystem"}]})"),
+                                     nullptr);
         GameObject* screen = engine.InstantiateDefinition(Json::parse(R"({"name": "Canvas",
             "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
             "children": [
@@ -68,7 +71,8 @@ protected:
               {"name": "Cover", "active": false,
                "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
                               {"type": "Image", "fields": {"color": [0, 0, 0, 0.2]}}]},
-              {"prefab": "vip/VipPanel"}]})"), nullptr);
+              {"prefab": "vip/VipPanel"}]})"),
+                                                          nullptr);
         gui = screen->AddComponent<GamePlayGui>();
         panel = engine.FindObjectOfType<VipPanel>(true);
         gui->vipPanel = panel;
@@ -76,7 +80,8 @@ protected:
         cover = screen->transform.Find("Cover")->gameObject();
         GameObject* manager = engine.InstantiateDefinition(Json::parse(R"({"name": "VipManager",
             "components": [{"type": "VipManager", "fields": {"vipObject": "Vip"}}],
-            "children": [{"prefab": "Vip", "active": false}]})"), nullptr);
+            "children": [{"prefab": "Vip", "active": false}]})"),
+                                                           nullptr);
         vip = manager->GetComponent<VipManager>();
         vip->vipButton = vipButton;
         character = vip->vipObject;
@@ -98,7 +103,9 @@ protected:
         Economy().currentSpeedUpgradePrice = Money(speed);
         Economy().currentEarningUpgradePrice = Money(earning);
     }
-    bool PanelOpen() { return panel->gameObject->activeSelf() && !gui->uiStack().empty() && gui->uiStack().back() == panel; }
+    bool PanelOpen() {
+        return panel->gameObject->activeSelf() && !gui->uiStack().empty() && gui->uiStack().back() == panel;
+    }
 
     // Where a world point shows on the screen through the main camera (pixels, origin bottom-left).
     Vector2 OnScreen(Vector3 point) {
@@ -107,7 +114,8 @@ protected:
         const Vector3 local = glm::inverse(t.rotation()) * (point - t.position());
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
         const float tanHalf = std::tan(camera->fieldOfView * 0.5f * math::Deg2Rad);
-        return {(local.x / (local.z * tanHalf * w / h) + 1.0f) * 0.5f * w, (local.y / (local.z * tanHalf) + 1.0f) * 0.5f * h};
+        return {(local.x / (local.z * tanHalf * w / h) + 1.0f) * 0.5f * w,
+                (local.y / (local.z * tanHalf) + 1.0f) * 0.5f * h};
     }
     Vector2 OnVip() { return OnScreen(Where() + Vector3(0, 1, 0)); }
     void Finger(Vector2 at, TouchPhase phase) {
@@ -171,15 +179,17 @@ TEST_F(VipTest, ItWalksTheLoopAtOneUnitASecondAndStartsItAgainAfterTheLastPoint)
     std::vector<double> at;
     double start = Time::timeAsDouble();
     int index = vip->index();
-    ASSERT_TRUE(RunUntil([&] {
-        if (vip->index() != index) {
-            EXPECT_LT(math::Distance(Where(), kLoop[static_cast<std::size_t>(index)]), VipManager::kArrival);
-            index = vip->index();
-            order.push_back(index);
-            at.push_back(Time::timeAsDouble() - start);
-        }
-        return order.size() == 4;
-    }, 10));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (vip->index() != index) {
+                EXPECT_LT(math::Distance(Where(), kLoop[static_cast<std::size_t>(index)]), VipManager::kArrival);
+                index = vip->index();
+                order.push_back(index);
+                at.push_back(Time::timeAsDouble() - start);
+            }
+            return order.size() == 4;
+        },
+        10));
     EXPECT_EQ(order, (std::vector<int>{1, 2, 0, 1}));
     const double diagonal = 2.0 * std::sqrt(2.0);  // from the last corner back to the first
     const std::vector<double> expected{2, 4, 6, 6 + diagonal};

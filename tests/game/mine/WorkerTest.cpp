@@ -43,10 +43,12 @@ TEST_F(WorkerTest, ElevenMinersFillLayersFiveAtATimeAndFractureEachNewLayer) {
                         Path(1).gameObject->activeSelf(), upper0->activeSelf()});
     };
     record();
-    ASSERT_TRUE(RunUntil([&] {
-        if (MinerCount() > static_cast<int>(seen.size())) record();
-        return MinerCount() == 11;
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (MinerCount() > static_cast<int>(seen.size())) record();
+            return MinerCount() == 11;
+        },
+        20));
     Seconds(3);
     EXPECT_EQ(MinerCount(), 11);
     EXPECT_EQ(LayersOfMiners(), (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
@@ -101,17 +103,22 @@ TEST_P(SpawnDelayTest, StartUpSpawnsArePacedByTheStoredCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpawnDelayTest,
-                         ::testing::Values(DelayCase{2, 1.0}, DelayCase{9, 1.0}, DelayCase{10, 0.75}, DelayCase{29, 0.75},
-                                           DelayCase{30, 0.5}, DelayCase{49, 0.5}, DelayCase{50, 0.25}),
-                         [](const ::testing::TestParamInfo<DelayCase>& info) { return "Stored" + std::to_string(info.param.stored); });
+                         ::testing::Values(DelayCase{2, 1.0}, DelayCase{9, 1.0}, DelayCase{10, 0.75},
+                                           DelayCase{29, 0.75}, DelayCase{30, 0.5}, DelayCase{49, 0.5},
+                                           DelayCase{50, 0.25}),
+                         [](const ::testing::TestParamInfo<DelayCase>& info) {
+                             return "Stored" + std::to_string(info.param.stored);
+                         });
 
 TEST_F(WorkerTest, ThirtyStoredMinersSpawnHalfASecondApart) {
     Launch(30);
     std::vector<double> at{engine.time()};
-    ASSERT_TRUE(RunUntil([&] {
-        if (MinerCount() > static_cast<int>(at.size())) at.push_back(engine.time());
-        return MinerCount() == 30;
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (MinerCount() > static_cast<int>(at.size())) at.push_back(engine.time());
+            return MinerCount() == 30;
+        },
+        20));
     for (std::size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 0.5, kStep / 2) << "miner " << i + 1;
     Seconds(5);
     EXPECT_EQ(MinerCount(), 30);
@@ -136,7 +143,9 @@ struct AdvanceCase {
     bool chunkStep;
     bool fractureFlag;
 };
-void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << "index " << c.before << (c.chunkStep ? ", chunk step" : "") << (c.fractureFlag ? ", fracture" : ""); }
+void PrintTo(const AdvanceCase& c, std::ostream* os) {
+    *os << "index " << c.before << (c.chunkStep ? ", chunk step" : "") << (c.fractureFlag ? ", fracture" : "");
+}
 
 class AdvanceTest : public WorkerTest, public ::testing::WithParamInterface<AdvanceCase> {};
 
@@ -162,7 +171,9 @@ TEST_P(AdvanceTest, EverySecondLoadMovesTheWorkingIndexOn) {
 INSTANTIATE_TEST_SUITE_P(Steps, AdvanceTest,
                          ::testing::Values(AdvanceCase{5, false, true}, AdvanceCase{7, true, false},
                                            AdvanceCase{11, true, true}, AdvanceCase{8, false, false}),
-                         [](const ::testing::TestParamInfo<AdvanceCase>& info) { return "Index" + std::to_string(info.param.before); });
+                         [](const ::testing::TestParamInfo<AdvanceCase>& info) {
+                             return "Index" + std::to_string(info.param.before);
+                         });
 
 TEST_F(WorkerTest, ALoadWithoutItsPartnerLoadLeavesTheWorkingIndex) {
     Launch(1);
@@ -206,12 +217,15 @@ TEST_F(WorkerTest, AMinerReleasedOnItsWayFromTheHouseStartsItsFirstTripByItself)
     EXPECT_EQ(miner.workerState, WorkerState::ComeFromHouse);
     EXPECT_TRUE(miner.comeFromHome());
     std::vector<WorkerState> states{miner.workerState};
-    ASSERT_TRUE(RunUntil([&] {
-        if (miner.workerState != states.back()) states.push_back(miner.workerState);
-        return miner.workerState == WorkerState::None;
-    }, 30));
-    EXPECT_EQ(states, (std::vector<WorkerState>{WorkerState::ComeFromHouse, WorkerState::MoveToWorkingPoint, WorkerState::Working,
-                                                WorkerState::BackToTop, WorkerState::BackToDropStone, WorkerState::None}));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (miner.workerState != states.back()) states.push_back(miner.workerState);
+            return miner.workerState == WorkerState::None;
+        },
+        30));
+    EXPECT_EQ(states, (std::vector<WorkerState>{WorkerState::ComeFromHouse, WorkerState::MoveToWorkingPoint,
+                                                WorkerState::Working, WorkerState::BackToTop,
+                                                WorkerState::BackToDropStone, WorkerState::None}));
     EXPECT_FALSE(miner.comeFromHome());
     EXPECT_EQ(Layer(0).workerList, (std::vector<WorkerScript*>{&miner})) << "it queues for its next trip";
     ASSERT_TRUE(RunUntilState(0, WorkerState::ComeToWork, 3));
@@ -419,7 +433,8 @@ TEST_F(WorkerTest, ShortPerLayerArraysArePaddedWithAWarning) {
         }
     content.files["worlds/World_0.json"] = world.dump();
     Launch(11);
-    EXPECT_TRUE(log->Contains("WorkerManager: lastWorkingIndex has 1 entries for 3 layers; the missing ones start empty"));
+    EXPECT_TRUE(
+        log->Contains("WorkerManager: lastWorkingIndex has 1 entries for 3 layers; the missing ones start empty"));
     EXPECT_EQ(Workers().lastWorkingIndex, (std::vector<int>{0, 0, 0}));
     ASSERT_TRUE(RunUntil([&] { return MinerCount() == 11; }, 20));
     EXPECT_EQ(Workers().isLayerUnlocked, (std::vector<bool>{true, true, true}));

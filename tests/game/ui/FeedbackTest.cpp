@@ -60,7 +60,8 @@ TEST_F(OfferButtonTest, APressOpensThePanelOfItsBonusAndHidesTheButtonAtOnce) {
         BoosterType kind;
         BasePanel* GamePlayGui::*panel;
     };
-    for (Case c : {Case{BoosterType::Super, &GamePlayGui::superBoosterPanel}, Case{BoosterType::Golden, &GamePlayGui::goldenDigPanel},
+    for (Case c : {Case{BoosterType::Super, &GamePlayGui::superBoosterPanel},
+                   Case{BoosterType::Golden, &GamePlayGui::goldenDigPanel},
                    Case{BoosterType::Speed, &GamePlayGui::speedBoosterPanel}}) {
         offer->currentBooster = c.kind;
         offer->ShowButton();
@@ -85,7 +86,8 @@ TEST_F(FeedbackTest, EachCoinOfAGroupFliesFasterThanTheOneBefore) {
     GameObject* group = Make("Coins");
     group->SetActive(false);
     auto* movement = group->AddComponent<CoinMovement>();
-    for (int i = 0; i < 5; ++i) movement->coins.push_back(Make("Coin" + std::to_string(i), group)->AddComponent<CoinsMove>());
+    for (int i = 0; i < 5; ++i)
+        movement->coins.push_back(Make("Coin" + std::to_string(i), group)->AddComponent<CoinsMove>());
     group->SetActive(true);
     std::vector<float> speeds;
     for (CoinsMove* coin : movement->coins) speeds.push_back(coin->moveSpeed);

@@ -57,7 +57,8 @@ TEST(StringTablesTest, EnglishAndGermanHoldTheSameKeysWithTheSamePlaceholders) {
             ADD_FAILURE() << "de.json has no \"" << key << "\"";
             continue;
         }
-        EXPECT_EQ(PlaceholdersOf(text), PlaceholdersOf(*german)) << key << ": \"" << text << "\" / \"" << *german << "\"";
+        EXPECT_EQ(PlaceholdersOf(text), PlaceholdersOf(*german))
+            << key << ": \"" << text << "\" / \"" << *german << "\"";
         // Only the separators of a countdown may be left out in German ("05:30", no "s").
         if (german->empty()) {
             EXPECT_EQ(key.rfind("countdown.", 0), 0u) << key << " is empty in German";
@@ -83,7 +84,8 @@ TEST(StringTablesTest, EveryTextTheCodeShowsIsInTheEnglishTableWithTheSameWords)
 // stand-ins that the code replaces before the first frame.
 const std::set<std::string> kUntranslated = {"Strata", "Lvl 0", "Lvl. 1", "Layer 1 complete!"};
 
-void CollectTexts(const nlohmann::json& node, const std::string& file, std::vector<std::pair<std::string, std::string>>& out) {
+void CollectTexts(const nlohmann::json& node, const std::string& file,
+                  std::vector<std::pair<std::string, std::string>>& out) {
     if (node.is_array())
         for (const auto& child : node) CollectTexts(child, file, out);
     if (!node.is_object()) return;
@@ -125,7 +127,7 @@ TEST(LanguageChoiceTest, TheDeviceLanguageDecidesUnlessThePlayerChose) {
     const Case cases[] = {
         {LanguageChoice::Automatic, "de_DE.UTF-8", "de"},  // LANG on a German desktop
         {LanguageChoice::Automatic, "de_AT.UTF-8@euro", "de"},
-        {LanguageChoice::Automatic, "de-CH", "de"},        // navigator.language
+        {LanguageChoice::Automatic, "de-CH", "de"},  // navigator.language
         {LanguageChoice::Automatic, "DE", "de"},
         {LanguageChoice::Automatic, "de", "de"},
         {LanguageChoice::Automatic, "en_US.UTF-8", "en"},
@@ -320,7 +322,8 @@ TEST_F(LanguageTest, ContentAndSaveNewsAreTranslatedByTheirEnglishWords) {
     GameLanguage::Start(&content, "");
     EXPECT_EQ(Strings::Translate("Settings"), "Einstellungen");
     EXPECT_EQ(Strings::Translate("Restored from the backup of 14:02"), "Aus der Sicherung von 14:02 wiederhergestellt");
-    EXPECT_EQ(Strings::Translate("Restored from the backup of earlier"), "Aus einer früheren Sicherung wiederhergestellt");
+    EXPECT_EQ(Strings::Translate("Restored from the backup of earlier"),
+              "Aus einer früheren Sicherung wiederhergestellt");
     EXPECT_EQ(Strings::Translate("Imported the save from strata-save.txt (the one before is kept as a backup)"),
               "Spielstand aus strata-save.txt importiert (der vorige bleibt als Sicherung)");
     EXPECT_EQ(Strings::Translate("A reason we have never heard of"), "A reason we have never heard of");

@@ -46,8 +46,8 @@ TEST_F(LevelBarTest, TheBarsLengthComesFromTheStoredFill) {
         int seconds;
     };
     // 0.1 held as a single float is just above 0.1, so it counts as one tenth filled.
-    for (Case c : {Case{0.0f, 30}, Case{0.05f, 30}, Case{0.1f, 27}, Case{0.55f, 15}, Case{0.99f, 3}, Case{1.0f, 0}, Case{-1.0f, 30},
-                   Case{7.0f, 0}})
+    for (Case c : {Case{0.0f, 30}, Case{0.05f, 30}, Case{0.1f, 27}, Case{0.55f, 15}, Case{0.99f, 3}, Case{1.0f, 0},
+                   Case{-1.0f, 30}, Case{7.0f, 0}})
         EXPECT_EQ(HudScript::DurationFor(c.stored), c.seconds) << c.stored;
 }
 

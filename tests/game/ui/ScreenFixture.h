@@ -46,7 +46,8 @@ protected:
     static std::string Panel(const std::string& name, const std::string& type = "BasePanel") {
         return R"({"name": ")" + name + R"(", "active": false,
                    "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-                                  {"type": "Image"}, {"type": ")" + type + R"("}],
+                                  {"type": "Image"}, {"type": ")" +
+               type + R"("}],
                    "children": [{"name": "Card", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [800, 800]}}]}]})";
     }
     static std::string UpgradeButton(const std::string& name, const std::string& op, double x) {
@@ -63,7 +64,8 @@ protected:
     // Brings the screen up; `economyFields` go on the economy manager before it wakes.
     void LaunchScreen(const std::string& economyFields = "{}", const std::string& moreCanvasChildren = "") {
         AddScene("Screen", R"([
-          {"name": "GameManager", "components": [{"type": "GameManager", "fields": )" + economyFields + R"(}]},
+          {"name": "GameManager", "components": [{"type": "GameManager", "fields": )" +
+                               economyFields + R"(}]},
           {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
           {"name": "Canvas",
            "components": [{"type": "Canvas"}, {"type": "RectTransform"},
@@ -81,12 +83,15 @@ protected:
              {"name": "Hud", "components": [{"type": "RectTransform"}],
               "children": [{"name": "Money", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
                            {"name": "Gems", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
-             )" + UpgradeButton("Earning", "UpdateEmployeeEarning", -350) + "," +
-                           UpgradeButton("Speed", "UpdateEmployeeSpeed", 0) + "," + UpgradeButton("Hire", "UpdateEmployeeCount", 350) + R"(,
+             )" + UpgradeButton("Earning", "UpdateEmployeeEarning", -350) +
+                               "," + UpgradeButton("Speed", "UpdateEmployeeSpeed", 0) + "," +
+                               UpgradeButton("Hire", "UpdateEmployeeCount", 350) + R"(,
              {"name": "Bonuses", "components": [{"type": "RectTransform"}]},
-             )" + Panel("LevelUpPanel") + "," + Panel("ShopPanel", "RecordingShop") + "," + Panel("SettingsPanel") + "," +
-                           Panel("SuperPanel") + "," + Panel("SpeedPanel") + "," + Panel("GoldenPanel") + "," + Panel("VipPanel") + "," +
-                           Panel("NextWorldPanel") + "," + Panel("NotEnoughPanel", "NotEnoughPanel") + moreCanvasChildren + R"(
+             )" + Panel("LevelUpPanel") +
+                               "," + Panel("ShopPanel", "RecordingShop") + "," + Panel("SettingsPanel") + "," +
+                               Panel("SuperPanel") + "," + Panel("SpeedPanel") + "," + Panel("GoldenPanel") + "," +
+                               Panel("VipPanel") + "," + Panel("NextWorldPanel") + "," +
+                               Panel("NotEnoughPanel", "NotEnoughPanel") + moreCanvasChildren + R"(
            ]}
         ])");
         Load("Screen");

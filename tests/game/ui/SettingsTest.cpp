@@ -64,7 +64,8 @@ TEST_F(SettingsTest, EachStoredSwitchShowsOnItsToggle) {
         store.SetInt(c.key, 0);
         Launch();
         Open();
-        for (Toggle* SettingPanel::*t : {&SettingPanel::soundToggle, &SettingPanel::musicToggle, &SettingPanel::vibrationToggle})
+        for (Toggle* SettingPanel::*t :
+             {&SettingPanel::soundToggle, &SettingPanel::musicToggle, &SettingPanel::vibrationToggle})
             EXPECT_EQ((panel->*t)->isOn(), t != c.toggle) << c.key;
         engine.CloseAllScenes();
     }

@@ -2,7 +2,6 @@
 // presses, the "MAX" rules, the placements sent at every fifth level, and the press bounce.
 #include "ScreenFixture.h"
 
-
 namespace strata::test {
 namespace {
 

@@ -63,8 +63,9 @@ TEST(JsonLinesFileTest, ALineCutOffByACrashIsClosedBeforeTheNextObject) {
     ASSERT_TRUE(file.WriteLine(R"({"i":0,"service":"app_events"})"));
     ASSERT_TRUE(file.WriteLine(R"({"i":1,"service":"app_events"})"));
     auto lines = Lines(test::ReadBytes(path));
-    EXPECT_EQ(lines, (std::vector<std::string>{R"({"i":0,"service":"engine"})", R"({"i":1,"serv)", R"({"i":0,"service":"app_events"})",
-                                               R"({"i":1,"service":"app_events"})"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{R"({"i":0,"service":"engine"})", R"({"i":1,"serv)",
+                                        R"({"i":0,"service":"app_events"})", R"({"i":1,"service":"app_events"})"}));
 }
 
 TEST(JsonLinesFileTest, RefusesALineThatWouldSplitAndAFileThatCannotBeOpened) {

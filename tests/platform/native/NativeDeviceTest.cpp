@@ -40,10 +40,13 @@ TEST(NativeDeviceTest, OpensWebPagesWithXdgOpenAsOneArgumentAndNothingElse) {
     Debug::AddSink(log);
     NativeDevice device(options);
     EXPECT_TRUE(device.OpenUrl("https://strata.example.org/privacy?a=1&b=$(reboot)"));
-    for (const char* refused : {"file:///etc/passwd", "--new-window https://x.org", "https://x.org/;rm -rf ~", "xdg-open", "ssh://x.org"})
+    for (const char* refused :
+         {"file:///etc/passwd", "--new-window https://x.org", "https://x.org/;rm -rf ~", "xdg-open", "ssh://x.org"})
         EXPECT_FALSE(device.OpenUrl(refused)) << refused;
     Debug::RemoveSink(log);
-    EXPECT_EQ(spawned, (std::vector<std::vector<std::string>>{{"xdg-open", "https://strata.example.org/privacy?a=1&b=$(reboot)"}}));
+    EXPECT_EQ(
+        spawned,
+        (std::vector<std::vector<std::string>>{{"xdg-open", "https://strata.example.org/privacy?a=1&b=$(reboot)"}}));
 }
 
 TEST(NativeDeviceTest, APageThatCouldNotBeOpenedIsReportedAsSuch) {

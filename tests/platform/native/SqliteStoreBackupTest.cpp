@@ -54,12 +54,14 @@ TEST_F(SqliteStoreBackupTest, AtMostOnePerTenMinutesTheNewestFiveAndOneADayKept)
     for (int n = 1; n <= 8; ++n) SaveAt(n * 11 * 60, 10 + n);
     SaveAt(24 * 3600, 99);
     const std::vector<std::string> kept = Names(SqliteStore(Options()).Backups());
-    EXPECT_EQ(kept, (std::vector<std::string>{"prefs.sqlite.backup-20250102T035905Z", "prefs.sqlite.backup-20250102T041005Z",
-                                              "prefs.sqlite.backup-20250102T042105Z", "prefs.sqlite.backup-20250102T043205Z",
-                                              "prefs.sqlite.backup-20250103T030405Z"}))
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"prefs.sqlite.backup-20250102T035905Z", "prefs.sqlite.backup-20250102T041005Z",
+                                        "prefs.sqlite.backup-20250102T042105Z", "prefs.sqlite.backup-20250102T043205Z",
+                                        "prefs.sqlite.backup-20250103T030405Z"}))
         << "the newest five; the day before is among them";
-    for (const auto& name : kept) EXPECT_EQ(std::filesystem::status(_dir.File(name)).permissions() & std::filesystem::perms::all,
-                                            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    for (const auto& name : kept)
+        EXPECT_EQ(std::filesystem::status(_dir.File(name)).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(SqliteStoreBackupTest, OlderDaysKeepTheirNewestBackupBeyondTheNewestFive) {
@@ -86,7 +88,8 @@ TEST_F(SqliteStoreBackupTest, ADamagedSaveIsSetAsideAndTheNewestGoodBackupComesB
     EXPECT_EQ(store.TakeSaveNews(), "");
     ASSERT_FALSE(_log->Since(0).empty());
     const std::string line = _log->Since(0)[0].text;
-    EXPECT_NE(line.find("; moved it to " + _dir.File("prefs.sqlite") + ".damaged-20250102T033405Z and restored the backup of 2025-01-02 03:19:02 UTC"),
+    EXPECT_NE(line.find("; moved it to " + _dir.File("prefs.sqlite") +
+                        ".damaged-20250102T033405Z and restored the backup of 2025-01-02 03:19:02 UTC"),
               std::string::npos)
         << line;
     store.SetInt("TotalDiamonds", 4);
@@ -114,9 +117,11 @@ TEST_F(SqliteStoreBackupTest, SetAsideCopiesOfDamagedSavesDoNotPileUp) {
     }
     std::vector<std::string> aside;
     for (const auto& entry : std::filesystem::directory_iterator(_dir.Path()))
-        if (entry.path().filename().string().find(".damaged-") != std::string::npos) aside.push_back(entry.path().filename().string());
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+            aside.push_back(entry.path().filename().string());
     std::sort(aside.begin(), aside.end());
-    EXPECT_EQ(aside, (std::vector<std::string>{"prefs.sqlite.damaged-20250102T030408Z", "prefs.sqlite.damaged-20250102T030409Z",
+    EXPECT_EQ(aside, (std::vector<std::string>{"prefs.sqlite.damaged-20250102T030408Z",
+                                               "prefs.sqlite.damaged-20250102T030409Z",
                                                "prefs.sqlite.damaged-20250102T030410Z"}));
     EXPECT_EQ(ReadBytes(_dir.File("prefs.sqlite.damaged-20250102T030410Z")), std::string(2048, 'f'));
 }

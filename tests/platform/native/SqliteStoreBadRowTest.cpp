@@ -19,23 +19,30 @@ struct BadRow {
 };
 
 const BadRow kBadRows[] = {
-    {"int beyond 32 bits", "INSERT INTO prefs VALUES ('MultiplyFactorSpeedIndex', 'int', 1099511627776)", "\"MultiplyFactorSpeedIndex\"",
-     "its int does not fit in 32 bits"},
+    {"int beyond 32 bits", "INSERT INTO prefs VALUES ('MultiplyFactorSpeedIndex', 'int', 1099511627776)",
+     "\"MultiplyFactorSpeedIndex\"", "its int does not fit in 32 bits"},
     {"int holding 1.5", "INSERT INTO prefs VALUES ('TotalEmployeesUnlocked', 'int', 1.5)", "\"TotalEmployeesUnlocked\"",
      "its value is not of its kind int"},
-    {"text in a float key", "INSERT INTO prefs VALUES ('EmployeeCurrentSpeed', 'float', 'fast')", "\"EmployeeCurrentSpeed\"",
-     "its value is not of its kind float"},
-    {"text in the world index", "INSERT INTO prefs VALUES ('CurrentWorldIndex', 'string', 'two')", "\"CurrentWorldIndex\"",
-     "its value must be an int"},
-    {"a blob", "INSERT INTO prefs VALUES ('TotalMoney', 'string', x'00ff00')", "\"TotalMoney\"", "its value is not of its kind string"},
+    {"text in a float key", "INSERT INTO prefs VALUES ('EmployeeCurrentSpeed', 'float', 'fast')",
+     "\"EmployeeCurrentSpeed\"", "its value is not of its kind float"},
+    {"text in the world index", "INSERT INTO prefs VALUES ('CurrentWorldIndex', 'string', 'two')",
+     "\"CurrentWorldIndex\"", "its value must be an int"},
+    {"a blob", "INSERT INTO prefs VALUES ('TotalMoney', 'string', x'00ff00')", "\"TotalMoney\"",
+     "its value is not of its kind string"},
     {"a NaN of an older build", "INSERT INTO prefs VALUES ('TimeToUpgradetimeToUpdateSpeedFactor', 'float', NULL)",
      "\"TimeToUpgradetimeToUpdateSpeedFactor\"", "its value is not of its kind float"},
-    {"a float past single precision", "INSERT INTO prefs VALUES ('volume', 'float', 1e300)", "\"volume\"", "its float is out of range"},
-    {"negative gems", "INSERT INTO prefs VALUES ('TotalDiamonds', 'int', -3)", "\"TotalDiamonds\"", "its value must be from 0 to 2147483647"},
-    {"money that is no amount", "INSERT INTO prefs VALUES ('EmployeeSpeedUpgradeAmount', 'string', '{\"value\":null,\"moneyPrefix\":0}')",
-     "\"EmployeeSpeedUpgradeAmount\"", "its value must be an amount of money such as {\"value\":1.5,\"moneyPrefix\":1}"},
-    {"a layer flag of 7", "INSERT INTO prefs VALUES ('IsLayerUnlocked3', 'int', 7)", "\"IsLayerUnlocked3\"", "its value must be 0 or 1"},
-    {"an unknown kind", "INSERT INTO prefs VALUES ('x', 'double', 1.0)", "\"x\"", "its value is not of its kind double"},
+    {"a float past single precision", "INSERT INTO prefs VALUES ('volume', 'float', 1e300)", "\"volume\"",
+     "its float is out of range"},
+    {"negative gems", "INSERT INTO prefs VALUES ('TotalDiamonds', 'int', -3)", "\"TotalDiamonds\"",
+     "its value must be from 0 to 2147483647"},
+    {"money that is no amount",
+     "INSERT INTO prefs VALUES ('EmployeeSpeedUpgradeAmount', 'string', '{\"value\":null,\"moneyPrefix\":0}')",
+     "\"EmployeeSpeedUpgradeAmount\"",
+     "its value must be an amount of money such as {\"value\":1.5,\"moneyPrefix\":1}"},
+    {"a layer flag of 7", "INSERT INTO prefs VALUES ('IsLayerUnlocked3', 'int', 7)", "\"IsLayerUnlocked3\"",
+     "its value must be 0 or 1"},
+    {"an unknown kind", "INSERT INTO prefs VALUES ('x', 'double', 1.0)", "\"x\"",
+     "its value is not of its kind double"},
     {"a key with a line break", "INSERT INTO prefs VALUES ('a' || char(10) || 'b', 'int', 'one')", "\"a\\x0ab\"",
      "its value is not of its kind int"},
 };
@@ -63,9 +70,11 @@ TEST_P(SqliteStoreBadRowTest, IsDroppedAloneWithAWarningNamingItsKey) {
     }
     const std::string path = DbPath();
     // The bad row replaces a good one of that key, if there is one.
-    RawExec(path, std::string("PRAGMA ignore_check_constraints=ON; CREATE TEMP TABLE bad (key, kind, value); INSERT INTO bad ") +
-                      std::string(GetParam().sql).substr(std::string("INSERT INTO prefs ").size()) +
-                      "; DELETE FROM prefs WHERE key IN (SELECT key FROM bad); INSERT INTO prefs SELECT * FROM bad;");
+    RawExec(
+        path,
+        std::string("PRAGMA ignore_check_constraints=ON; CREATE TEMP TABLE bad (key, kind, value); INSERT INTO bad ") +
+            std::string(GetParam().sql).substr(std::string("INSERT INTO prefs ").size()) +
+            "; DELETE FROM prefs WHERE key IN (SELECT key FROM bad); INSERT INTO prefs SELECT * FROM bad;");
     _log->Clear();
 
     SqliteStore store(Options());
@@ -76,8 +85,8 @@ TEST_P(SqliteStoreBadRowTest, IsDroppedAloneWithAWarningNamingItsKey) {
     EXPECT_EQ(store.All(), expected);
     const std::vector<std::string> warnings = LogLines({LogLevel::Warning, LogLevel::Error});
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "Key-value store: dropped the row " + std::string(GetParam().key) + " of " + path + " (" + GetParam().why +
-                               "); the rest of the save is kept");
+    EXPECT_EQ(warnings[0], "Key-value store: dropped the row " + std::string(GetParam().key) + " of " + path + " (" +
+                               GetParam().why + "); the rest of the save is kept");
     for (const auto& entry : std::filesystem::directory_iterator(_dir.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
 }

@@ -101,7 +101,8 @@ const DamageCase kDamageCases[] = {
     {"DamagedPage",
      [](const std::string& dir, const std::string& path) {
          PrefMap many;
-         for (int n = 0; n < 400; ++n) many["key" + std::to_string(n)] = PrefValue::String(std::string(300, static_cast<char>('a' + n % 26)));
+         for (int n = 0; n < 400; ++n)
+             many["key" + std::to_string(n)] = PrefValue::String(std::string(300, static_cast<char>('a' + n % 26)));
          SaveOurs(dir, many);
          std::string bytes = ReadBytes(path);
          ASSERT_GT(bytes.size(), std::size_t{4} * 4096);
@@ -217,8 +218,8 @@ TEST_F(SqliteStoreDamageTest, AFileInUseByAnotherProcessIsLeftAlone) {
     SaveOurs(_dir.Path(), {{"TotalDiamonds", PrefValue::Int(5)}});
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 6;", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 6;",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     SqliteStoreOptions options = Options();
     options.busyTimeoutMs = 0;
@@ -299,8 +300,9 @@ TEST_F(SqliteStoreDamageTest, AHeaderDamagedWithEveryRowReadableGoesAsideAndItsR
             EXPECT_EQ(store.All(), kProgress);
             EXPECT_EQ(store.SaveTrouble(), "");
             EXPECT_EQ(store.TakeSaveNews(), "");
-            EXPECT_EQ(Errors(), std::vector<std::string>{"Key-value store: " + DbPath() + " " + c.fault + "; moved it to " + aside +
-                                                         " and wrote the store's 3 keys to a fresh file"});
+            EXPECT_EQ(Errors(),
+                      std::vector<std::string>{"Key-value store: " + DbPath() + " " + c.fault + "; moved it to " +
+                                               aside + " and wrote the store's 3 keys to a fresh file"});
             store.SetInt("after", 1);
             store.Save();
             EXPECT_FALSE(store.HasPendingWrites());
@@ -357,8 +359,9 @@ TEST_F(SqliteStoreDamageTest, DamageASaveMeetsSetsTheFileAsideAndWritesTheWholeS
             store.Save();
             EXPECT_FALSE(store.HasPendingWrites());
             EXPECT_EQ(store.SaveTrouble(), "");
-            EXPECT_EQ(Errors(), std::vector<std::string>{"Key-value store: " + DbPath() + " " + c.fault + "; moved it to " +
-                                                         aside + " and wrote the store's 3 keys to a fresh file"});
+            EXPECT_EQ(Errors(),
+                      std::vector<std::string>{"Key-value store: " + DbPath() + " " + c.fault + "; moved it to " +
+                                               aside + " and wrote the store's 3 keys to a fresh file"});
             store.SetInt("after", 1);
             store.Save();
             EXPECT_FALSE(store.HasPendingWrites());

@@ -1,8 +1,8 @@
 #include "tests/platform/native/StoreFixture.h"
 
 #include <cfloat>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include <sys/stat.h>
@@ -86,9 +86,28 @@ TEST_F(SqliteStoreTest, ValuesSurviveAReopenWithTheirKindAndEveryBit) {
 
 TEST_F(SqliteStoreTest, KeysAreStoredLiterally) {
     const std::vector<std::string> keys = {
-        "'", "\"", "''", "'); DROP TABLE prefs; --", "\" OR 1=1 --", "%", "_", "*", "?1", ":key", "@x", "$y",
-        "a", std::string("a\0b", 3), std::string("a\0c", 3), "", " ", "line\nbreak", "tab\tkey", "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87",
-        "IsLayerUnlocked3", "islayerunlocked3",
+        "'",
+        "\"",
+        "''",
+        "'); DROP TABLE prefs; --",
+        "\" OR 1=1 --",
+        "%",
+        "_",
+        "*",
+        "?1",
+        ":key",
+        "@x",
+        "$y",
+        "a",
+        std::string("a\0b", 3),
+        std::string("a\0c", 3),
+        "",
+        " ",
+        "line\nbreak",
+        "tab\tkey",
+        "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87",
+        "IsLayerUnlocked3",
+        "islayerunlocked3",
     };
     PrefMap expected;
     {
@@ -179,7 +198,7 @@ TEST_F(SqliteStoreTest, AFailedSaveRollsBackAndKeepsItsChangesForTheNextSave) {
     EXPECT_TRUE(Logged(LogLevel::Error, "Key-value store: Save to " + store.Path() + " failed ("));
     EXPECT_TRUE(store.HasPendingWrites());
     EXPECT_EQ(store.Persisted(), (PrefMap{{"old", PrefValue::Int(1)}}));  // nothing of the failed Save landed
-    EXPECT_EQ(store.GetInt("a"), 10);  // the game keeps playing on its own writes
+    EXPECT_EQ(store.GetInt("a"), 10);                                     // the game keeps playing on its own writes
 
     store.DeleteKey("big");
     store.Save();

@@ -115,7 +115,9 @@ TEST(SoundSynthTest, EverySoundTheGamePlaysByNameIsThereAndInRange) {
     const auto all = synth.All();
     auto peakOf = [&](const std::string& name) {
         for (const auto& [n, s] : all)
-            if (n == name) return std::abs(*std::max_element(s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
+            if (n == name)
+                return std::abs(
+                    *std::max_element(s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
         return 0.0f;
     };
     EXPECT_LT(peakOf("music"), peakOf("layer"));

@@ -18,7 +18,8 @@ protected:
     DirectoryContentSourceTest() {
         // One folder per test and process: CTest runs the tests side by side, and so may other builds.
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = fs::path(::testing::TempDir()) / ("strata-content-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        base = fs::path(::testing::TempDir()) /
+               ("strata-content-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(base);
         fs::create_directories(base / "content" / "scenes");
         Write(base / "content" / "scenes" / "Launch.json", "{\"objects\": []}");
@@ -39,8 +40,13 @@ TEST_F(DirectoryContentSourceTest, ReadsFilesBelowItsFolder) {
 
 TEST_F(DirectoryContentSourceTest, RefusesPathsThatLeaveTheFolder) {
     DirectoryContentSource source(base / "content");
-    const std::string refused[] = {"../secret.txt", "scenes/../../secret.txt", "/etc/passwd", (base / "secret.txt").string(),
-                                   "scenes\\..\\..\\secret.txt", "", ".."};
+    const std::string refused[] = {"../secret.txt",
+                                   "scenes/../../secret.txt",
+                                   "/etc/passwd",
+                                   (base / "secret.txt").string(),
+                                   "scenes\\..\\..\\secret.txt",
+                                   "",
+                                   ".."};
     for (const std::string& path : refused) {
         EXPECT_FALSE(DirectoryContentSource::IsSafeRelativePath(path)) << path;
         EXPECT_EQ(source.ReadText(path), std::nullopt) << path;

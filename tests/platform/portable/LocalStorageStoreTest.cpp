@@ -50,7 +50,7 @@ TEST_F(LocalStorageStoreTest, ASaveWritesEveryPendingKeyInOneText) {
         EXPECT_EQ(storage.writes, 0);  // nothing is written before Save
         store.Save();
         EXPECT_EQ(storage.writes, 2);  // the save, and the first good save's copy as the backup
-        store.Save();  // nothing changed: nothing written
+        store.Save();                  // nothing changed: nothing written
         EXPECT_EQ(storage.writes, 2);
         store.SetInt("unsaved", 1);
     }
@@ -75,17 +75,18 @@ TEST_F(LocalStorageStoreTest, ValuesRoundTripThroughTheText) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, values);
     // No save ever holds a float that is not finite.
-    auto nonFinite = LocalStorageStore::Decode(LocalStorageStore::Encode(
-        {{"nan", PrefValue::Float(std::nanf(""))}, {"inf", PrefValue::Float(-std::numeric_limits<float>::infinity())}}));
+    auto nonFinite = LocalStorageStore::Decode(
+        LocalStorageStore::Encode({{"nan", PrefValue::Float(std::nanf(""))},
+                                   {"inf", PrefValue::Float(-std::numeric_limits<float>::infinity())}}));
     ASSERT_TRUE(nonFinite);
     EXPECT_TRUE(nonFinite->empty());
 }
 
 TEST_F(LocalStorageStoreTest, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
-    const char* damaged[] = {"{\"format\":1,\"prefs\":{\"a\":{\"int\":1}",         // cut short
-                             "[1,2,3]",                                           // not the blob
-                             "{\"format\":2,\"prefs\":{}}",                        // another format
-                             "{\"format\":{},\"prefs\":{}}",                       // a format of another kind
+    const char* damaged[] = {"{\"format\":1,\"prefs\":{\"a\":{\"int\":1}",  // cut short
+                             "[1,2,3]",                                     // not the blob
+                             "{\"format\":2,\"prefs\":{}}",                 // another format
+                             "{\"format\":{},\"prefs\":{}}",                // a format of another kind
                              "{\"format\":1,\"prefs\":[]}"};
     for (const char* text : damaged) {
         storage.texts = {{LocalStorageStore::kKey, text}};
@@ -148,15 +149,16 @@ TEST_F(LocalStorageStoreTest, ABadEntryIsDroppedAloneWithItsKeyNamed) {
     };
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry[0]);
-        storage.texts = {{LocalStorageStore::kKey, std::string(R"({"format":1,"prefs":{"kept":{"int":7},")") + entry[0] + "\":" +
-                                                       entry[1] + "}}"}};
+        storage.texts = {{LocalStorageStore::kKey, std::string(R"({"format":1,"prefs":{"kept":{"int":7},")") +
+                                                       entry[0] + "\":" + entry[1] + "}}"}};
         const auto from = log->Next();
         LocalStorageStore store(storage, {&rules});
         EXPECT_EQ(store.All(), (PrefMap{{"kept", PrefValue::Int(7)}}));
         const auto logged = log->Since(from);
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].level, LogLevel::Warning);
-        EXPECT_NE(logged[0].text.find(std::string("dropped the entry \"") + entry[0] + "\""), std::string::npos) << logged[0].text;
+        EXPECT_NE(logged[0].text.find(std::string("dropped the entry \"") + entry[0] + "\""), std::string::npos)
+            << logged[0].text;
         EXPECT_FALSE(storage.texts.count(LocalStorageStore::kDamagedKey));
     }
 }

@@ -28,7 +28,9 @@ public:
 class InspectorDeepProbe : public InspectorProbe {
 public:
     bool deep = true;
-    static void Reflect() { Registrar<InspectorDeepProbe, InspectorProbe>("InspectorDeepProbe").Field("deep", &InspectorDeepProbe::deep); }
+    static void Reflect() {
+        Registrar<InspectorDeepProbe, InspectorProbe>("InspectorDeepProbe").Field("deep", &InspectorDeepProbe::deep);
+    }
 };
 
 class InspectorModelTest : public EngineTest {
@@ -53,7 +55,8 @@ protected:
 
     std::vector<std::string> Labels() const {
         std::vector<std::string> out;
-        for (const InspectorRow& row : model.rows()) out.push_back(std::string(static_cast<std::size_t>(row.depth) * 2, ' ') + row.label);
+        for (const InspectorRow& row : model.rows())
+            out.push_back(std::string(static_cast<std::size_t>(row.depth) * 2, ' ') + row.label);
         return out;
     }
     std::string Selected() const { return model.rows().at(static_cast<std::size_t>(model.selected())).label; }
@@ -262,7 +265,9 @@ TEST_F(InspectorModelTest, TheDrawnPanelIsClippedAndClicksLandOnRowsAndSigns) {
     EXPECT_GT(texts, static_cast<int>(model.rows().size()));
 
     const InspectorLayout l = InspectorView::Layout(screen);
-    auto rowCentreY = [&](int row) { return l.tree.y + l.rowHeight * 0.4f + (static_cast<float>(row) + 0.5f) * l.rowHeight; };
+    auto rowCentreY = [&](int row) {
+        return l.tree.y + l.rowHeight * 0.4f + (static_cast<float>(row) + 0.5f) * l.rowHeight;
+    };
     const int rootRow = RowOf("Root");
     const float signX = l.tree.x + l.rowHeight * 0.4f + l.indent * 1.5f;  // depth 1
     InspectorView::Hit hit = InspectorView::HitTest(model, screen, {signX, rowCentreY(rootRow)});
@@ -271,7 +276,8 @@ TEST_F(InspectorModelTest, TheDrawnPanelIsClippedAndClicksLandOnRowsAndSigns) {
     hit = InspectorView::HitTest(model, screen, {l.tree.Right() - 10.0f, rowCentreY(rootRow)});
     EXPECT_EQ(hit.spot, InspectorView::Spot::Row);
     EXPECT_EQ(InspectorView::HitTest(model, screen, l.fields.Centre()).spot, InspectorView::Spot::Fields);
-    EXPECT_EQ(InspectorView::HitTest(model, screen, {l.tree.x + 5.0f, l.tree.Bottom() - 2.0f}).spot, InspectorView::Spot::None)
+    EXPECT_EQ(InspectorView::HitTest(model, screen, {l.tree.x + 5.0f, l.tree.Bottom() - 2.0f}).spot,
+              InspectorView::Spot::None)
         << "below the last row";
 }
 

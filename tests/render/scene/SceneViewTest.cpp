@@ -273,7 +273,8 @@ TEST(SceneOcclusionTest, BoxesFollowTheirShapeTurnAndScale) {
     // A thin board turned 45 degrees: its world bounds hold the ray, the board itself does not.
     MeshDraw board;
     board.mesh = "box";
-    board.model = glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), {0, 1, 0}) * glm::scale(glm::mat4(1.0f), {4.0f, 1.0f, 0.05f});
+    board.model =
+        glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), {0, 1, 0}) * glm::scale(glm::mat4(1.0f), {4.0f, 1.0f, 0.05f});
     const std::vector<MeshDraw> boards{board};
     EXPECT_TRUE(SceneOcclusion::Hidden(boards, 1, {0, 0, -5}, {0, 0, 5}));
     EXPECT_FALSE(SceneOcclusion::Hidden(boards, 1, {-1.2f, 0, -5}, {-1.2f, 0, 0}));

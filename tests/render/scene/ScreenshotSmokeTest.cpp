@@ -41,7 +41,8 @@ TEST_F(ScreenshotSmokeTest, TheEngineSceneShowsTheRightWayRound) {
 #ifndef STRATA_RENDER_GL_TEST
     GTEST_SKIP() << "built without the SDL window library";
 #else
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
     SdlWindow window;
     WindowOptions wo;
     wo.hidden = true;
@@ -84,7 +85,10 @@ TEST_F(ScreenshotSmokeTest, TheEngineSceneShowsTheRightWayRound) {
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) {
             const std::uint8_t* p = image.At(x, y);
-            Spot* s = p[1] > 200 && p[0] < 60 && p[2] < 60 ? &green : p[2] > 200 && p[0] < 60 && p[1] < 60 ? &blue : p[0] > 200 && p[1] < 60 && p[2] < 60 ? &red : nullptr;
+            Spot* s = p[1] > 200 && p[0] < 60 && p[2] < 60   ? &green
+                      : p[2] > 200 && p[0] < 60 && p[1] < 60 ? &blue
+                      : p[0] > 200 && p[1] < 60 && p[2] < 60 ? &red
+                                                             : nullptr;
             if (!s) continue;
             ++s->count;
             s->x += x;
@@ -93,11 +97,11 @@ TEST_F(ScreenshotSmokeTest, TheEngineSceneShowsTheRightWayRound) {
     ASSERT_GT(green.count, 20);
     ASSERT_GT(blue.count, 20);
     ASSERT_GT(red.count, 20);
-    EXPECT_GT(green.x / green.count, size.x * 0.5);   // engine +x: right
-    EXPECT_GT(green.y / green.count, size.y * 0.5);   // below the view axis: low (rows run downward)
+    EXPECT_GT(green.x / green.count, size.x * 0.5);  // engine +x: right
+    EXPECT_GT(green.y / green.count, size.y * 0.5);  // below the view axis: low (rows run downward)
     EXPECT_LT(blue.x / blue.count, size.x * 0.5);
     EXPECT_LT(blue.y / blue.count, size.y * 0.5);
-    EXPECT_LT(red.x / red.count, size.x * 0.25);      // the badge at the canvas's top-left corner
+    EXPECT_LT(red.x / red.count, size.x * 0.25);  // the badge at the canvas's top-left corner
     EXPECT_LT(red.y / red.count, size.y * 0.15);
 #endif
 }

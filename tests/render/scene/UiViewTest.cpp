@@ -19,7 +19,8 @@ protected:
     GameObject* TopLeft(const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
         return Element(name, parent, {at.x, -at.y}, size, {0, 1}, {0, 1}, {0, 1});
     }
-    Image* MakeImage(const std::string& name, GameObject* parent, Vector2 at, Vector2 size, const std::string& sprite = {}) {
+    Image* MakeImage(const std::string& name, GameObject* parent, Vector2 at, Vector2 size,
+                     const std::string& sprite = {}) {
         auto* image = TopLeft(name, parent, at, size)->AddComponent<Image>();
         image->sprite = sprite;
         return image;
@@ -67,8 +68,10 @@ TEST_F(UiViewTest, FillsKeepTheirMethodAndAmount) {
         FillMethod method;
         UiFill expected;
     };
-    const Case cases[] = {{FillMethod::Horizontal, UiFill::Horizontal}, {FillMethod::Vertical, UiFill::Vertical},
-                          {FillMethod::Radial360, UiFill::Radial}, {FillMethod::Radial90, UiFill::Radial}};
+    const Case cases[] = {{FillMethod::Horizontal, UiFill::Horizontal},
+                          {FillMethod::Vertical, UiFill::Vertical},
+                          {FillMethod::Radial360, UiFill::Radial},
+                          {FillMethod::Radial90, UiFill::Radial}};
     GameObject* canvas = MakeCanvas();
     Image* bar = MakeImage("Bar", canvas, {0, 0}, {300, 40});
     Image* ring = MakeImage("Ring", canvas, {0, 100}, {80, 80}, "ring");
@@ -100,8 +103,8 @@ TEST_F(UiViewTest, SpritesNameIconsOrBoxes) {
         const char* sprite;
         const char* icon;  // empty: a box
     };
-    const Case cases[] = {{"coin", "coin"}, {"Icons/Gem", "gem"}, {"icon_star", "star"}, {"GDPR/btn_gdpr_ok", ""},
-                          {"Panel", ""}, {"pill", ""}};
+    const Case cases[] = {{"coin", "coin"},         {"Icons/Gem", "gem"}, {"icon_star", "star"},
+                          {"GDPR/btn_gdpr_ok", ""}, {"Panel", ""},        {"pill", ""}};
     GameObject* canvas = MakeCanvas();
     Image* image = MakeImage("Thing", canvas, {0, 0}, {200, 100});
     for (const Case& c : cases) {

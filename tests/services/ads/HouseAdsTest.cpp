@@ -18,13 +18,19 @@ protected:
     void Make(HouseAdsOptions options = {}) {
         ads = std::make_unique<HouseAds>(options);
         auto& e = ads->events();
-        e.initialized.Add([this](const AdSdkConfiguration& c) { events.push_back(std::string("started ") + ConsentDialogStateName(c.consentDialogState)); });
+        e.initialized.Add([this](const AdSdkConfiguration& c) {
+            events.push_back(std::string("started ") + ConsentDialogStateName(c.consentDialogState));
+        });
         for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
             std::string k = AdKindName(kind);
             auto& u = e.Of(kind);
             u.loaded.Add([this, k](const std::string& id) { events.push_back(k + " loaded " + id); });
-            u.loadFailed.Add([this, k](const std::string&, int code) { events.push_back(k + " load failed " + std::to_string(code)); });
-            u.displayFailed.Add([this, k](const std::string&, int code) { events.push_back(k + " display failed " + std::to_string(code)); });
+            u.loadFailed.Add([this, k](const std::string&, int code) {
+                events.push_back(k + " load failed " + std::to_string(code));
+            });
+            u.displayFailed.Add([this, k](const std::string&, int code) {
+                events.push_back(k + " display failed " + std::to_string(code));
+            });
             u.displayed.Add([this, k](const std::string&) { events.push_back(k + " displayed"); });
             u.clicked.Add([this, k](const std::string&) { events.push_back(k + " clicked"); });
             u.hidden.Add([this, k](const std::string&) { events.push_back(k + " hidden"); });
@@ -146,8 +152,9 @@ TEST_F(HouseAdsTest, ShowsThatCannotHappenFailWithTheirCodes) {
     Frames(1);
     ads->Show(AdKind::Interstitial, kInter);
     Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"interstitial loaded " + kInter,
-                                                "interstitial display failed " + std::to_string(AdError::AlreadyShowing)}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"interstitial loaded " + kInter,
+                                        "interstitial display failed " + std::to_string(AdError::AlreadyShowing)}));
     EXPECT_EQ(ads->Status(AdKind::Interstitial), AdStatus::Ready);
 }
 

@@ -51,14 +51,17 @@ TEST_F(LocalAnalyticsTest, ThreeServicesShareOneNumberedRecordWrittenOneLineEach
     engine.LogEvent("app_launch");
 
     ASSERT_EQ(lines->lines.size(), 3u);
-    EXPECT_EQ(lines->lines[0], R"({"i":0,"service":"app_events","name":"upgrade_pressed ","params":{"placement":"hire_upgrade_6"}})");
+    EXPECT_EQ(lines->lines[0],
+              R"({"i":0,"service":"app_events","name":"upgrade_pressed ","params":{"placement":"hire_upgrade_6"}})");
     EXPECT_EQ(lines->lines[1], R"({"i":1,"service":"analytics","name":"level_achieved","params":{"level":10}})");
     EXPECT_EQ(lines->lines[2], R"({"i":2,"service":"engine","name":"app_launch","params":{}})");
 
     nlohmann::json report = record->Report(1);
     EXPECT_EQ(report["next"], 3);
     ASSERT_EQ(report["events"].size(), 2u);
-    EXPECT_EQ(report["events"][0], (nlohmann::json{{"i", 1}, {"service", "analytics"}, {"name", "level_achieved"}, {"params", {{"level", 10}}}}));
+    EXPECT_EQ(
+        report["events"][0],
+        (nlohmann::json{{"i", 1}, {"service", "analytics"}, {"name", "level_achieved"}, {"params", {{"level", 10}}}}));
     EXPECT_TRUE(record->Report(3)["events"].empty());
 }
 
@@ -106,7 +109,8 @@ TEST_F(LocalAnalyticsTest, NotReadyNeverAnswersAndAFailureIsAnsweredAsSuch) {
     EXPECT_FALSE(answered);
     EXPECT_FALSE(never.IsInitialized());
 
-    LocalAnalytics failing(AnalyticsChannel::Analytics, record, {.answerFrames = 1, .answer = AnalyticsStatus::Missing});
+    LocalAnalytics failing(AnalyticsChannel::Analytics, record,
+                           {.answerFrames = 1, .answer = AnalyticsStatus::Missing});
     std::optional<AnalyticsStatus> answer;
     failing.CheckReadiness([&](AnalyticsStatus s) { answer = s; });
     failing.Update();
@@ -157,7 +161,8 @@ TEST_F(LocalAnalyticsTest, AppEventServiceIsInitialisedOnceStarted) {
 TEST_F(LocalAnalyticsTest, CrashReportLinesAreKeptAndReachTheLog) {
     LocalCrashReporter crashes;
     crashes.LogLine("Exception occur at RewardedVideoRewardUser DateTime line 276 bad date");
-    EXPECT_EQ(crashes.Lines(), std::vector<std::string>{"Exception occur at RewardedVideoRewardUser DateTime line 276 bad date"});
+    EXPECT_EQ(crashes.Lines(),
+              std::vector<std::string>{"Exception occur at RewardedVideoRewardUser DateTime line 276 bad date"});
     EXPECT_EQ(Warnings("Exception occur at RewardedVideoRewardUser"), 1);
 }
 

@@ -15,8 +15,8 @@ TEST(RegionCodeTest, TheRegionOfALocaleName) {
         const char* region;
     };
     for (Case c : {Case{"de_DE.UTF-8", "DE"}, Case{"en_US", "US"}, Case{"pt-BR", "BR"}, Case{"sr_RS@latin", "RS"},
-                   Case{"zh_Hant_TW.UTF-8", "TW"}, Case{"fr_ch", "CH"}, Case{"C", ""}, Case{"C.UTF-8", ""}, Case{"POSIX", ""},
-                   Case{"de", ""}, Case{"", ""}, Case{"es_419", ""}})
+                   Case{"zh_Hant_TW.UTF-8", "TW"}, Case{"fr_ch", "CH"}, Case{"C", ""}, Case{"C.UTF-8", ""},
+                   Case{"POSIX", ""}, Case{"de", ""}, Case{"", ""}, Case{"es_419", ""}})
         EXPECT_EQ(RegionFromLocale(c.locale), c.region) << c.locale;
 }
 
@@ -24,9 +24,10 @@ TEST(WebAddressTest, OnlyHttpAndHttpsPagesWithAHost) {
     for (const char* ok : {"https://strata.example.org/privacy", "http://example.org", "HTTPS://Example.org/a?b=c#d",
                            "https://example.org:8443/x", "https://user@example.org/"})
         EXPECT_TRUE(IsWebAddress(ok)) << ok;
-    for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org", "example.org",
-                            "https://", "https:///path", "https://-n/", "https://example.org/a b", "https://example.org/\nx",
-                            "mailto:someone@example.org", "--help", "https://example.org/\x7f"})
+    for (const char* bad :
+         {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org", "example.org", "https://",
+          "https:///path", "https://-n/", "https://example.org/a b", "https://example.org/\nx",
+          "mailto:someone@example.org", "--help", "https://example.org/\x7f"})
         EXPECT_FALSE(IsWebAddress(bad)) << bad;
     EXPECT_FALSE(IsWebAddress("https://example.org/" + std::string(kMaxWebAddressLength, 'a')));
 }
@@ -76,7 +77,8 @@ TEST_F(LocalDeviceTest, PagesOtherThanWebPagesAreRefusedAndNotRecorded) {
 
 TEST_F(LocalDeviceTest, AudioVolumeStaysBetweenSilentAndFull) {
     LocalDevice device;
-    EXPECT_EQ(device.AudioReport(), nlohmann::json::parse(R"({"volume":1.0,"paused":false,"music":1.0,"effects":1.0})"));
+    EXPECT_EQ(device.AudioReport(),
+              nlohmann::json::parse(R"({"volume":1.0,"paused":false,"music":1.0,"effects":1.0})"));
     device.SetAudioVolume(0.0f);
     device.SetAudioPaused(true);
     EXPECT_EQ(device.AudioReport(), nlohmann::json::parse(R"({"volume":0.0,"paused":true,"music":0.0,"effects":0.0})"));

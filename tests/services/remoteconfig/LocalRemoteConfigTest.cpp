@@ -56,7 +56,8 @@ protected:
     std::shared_ptr<FakeSource> _source = std::make_shared<FakeSource>();
     std::shared_ptr<ManualWallClock> _clock =
         std::make_shared<ManualWallClock>(*DateTime::ParseRoundTrip("2026-12-23T03:12:47.0000000+01:00"));
-    const RemoteDefaults _defaults = {{"vip_bonus", std::int64_t{0}}, {"offline_max_limit_hours", 1.0}, {"bonus_vip_average_upg_factor", 2.5}};
+    const RemoteDefaults _defaults = {
+        {"vip_bonus", std::int64_t{0}}, {"offline_max_limit_hours", 1.0}, {"bonus_vip_average_upg_factor", 2.5}};
 };
 
 TEST_F(LocalRemoteConfigTest, NoSourceFailsLikeAFirstLaunchWithoutNetwork) {
@@ -195,7 +196,8 @@ TEST_F(LocalRemoteConfigTest, ScriptedOutcomes) {
         FetchFailureReason reason;
     } cases[] = {
         {FetchTaskStatus::Completed, ScriptedFetchStatus::Success, LastFetchStatus::Success, FetchFailureReason::None},
-        {FetchTaskStatus::Completed, ScriptedFetchStatus::Throttled, LastFetchStatus::Failure, FetchFailureReason::Throttled},
+        {FetchTaskStatus::Completed, ScriptedFetchStatus::Throttled, LastFetchStatus::Failure,
+         FetchFailureReason::Throttled},
         {FetchTaskStatus::Cancelled, ScriptedFetchStatus::Error, LastFetchStatus::Failure, FetchFailureReason::Error},
         {FetchTaskStatus::Faulted, ScriptedFetchStatus::Other, LastFetchStatus::Failure, FetchFailureReason::Other},
         {FetchTaskStatus::Completed, ScriptedFetchStatus::Pending, LastFetchStatus::Pending, FetchFailureReason::None},

@@ -73,7 +73,8 @@ TEST_F(RemoteDefaultsTest, FailOverOnFirstLaunchLeavesEverySettingUnchanged) {
 TEST_F(RemoteDefaultsTest, BadTextStopsThePassAtItsKey) {
     auto& prefs = Preferences::Instance();
     LocalRemoteConfigOptions options;
-    options.script = RemoteConfigScript{FetchTaskStatus::Completed, ScriptedFetchStatus::Success,
+    options.script = RemoteConfigScript{FetchTaskStatus::Completed,
+                                        ScriptedFetchStatus::Success,
                                         {{"upgrade_time_seconds_profit", "0"},
                                          {"vip_bonus", "0"},
                                          {"rating_display_1", "75"},

@@ -47,7 +47,8 @@ protected:
     // The world on its own, as the asset loader builds it; its managers wake, no miner comes.
     MiningManager& Build() {
         std::string error;
-        GameObject* root = engine.InstantiateDefinition(nlohmann::json::parse(Read("worlds/" + WorldName() + ".json")), nullptr, &error);
+        GameObject* root = engine.InstantiateDefinition(nlohmann::json::parse(Read("worlds/" + WorldName() + ".json")),
+                                                        nullptr, &error);
         EXPECT_NE(root, nullptr) << error;
         Steps(2);
         EXPECT_NE(MiningManager::Instance, nullptr);
@@ -66,7 +67,8 @@ protected:
         GameObject* a = engine.CreateGameObject("Axe", &_probe->transform);
         a->tag = "Axe";
         auto vec = [](const nlohmann::json& j, const char* key) {
-            return j.contains(key) ? Vector3(j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>()) : Vector3(0, 0, 0);
+            return j.contains(key) ? Vector3(j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>())
+                                   : Vector3(0, 0, 0);
         };
         a->transform.localPosition = vec(*axe, "position");
         a->transform.localRotation = math::Euler(vec(*axe, "rotation"));
@@ -127,7 +129,8 @@ TEST_P(WorldContentTest, BuildsWithoutAProblemWithOnePathSetAndOneFlagPerLayer) 
         ASSERT_NE(mm.layerScript[i], nullptr);
         EXPECT_FALSE(mm.layerScript[i]->stoneScript.empty());
         const LayerPath& p = *mm.paths[i];
-        ASSERT_FALSE(p.commonPath.empty() || p.comeToWorkPath.empty() || p.backToDropStone.empty() || p.workingPath.empty());
+        ASSERT_FALSE(p.commonPath.empty() || p.comeToWorkPath.empty() || p.backToDropStone.empty() ||
+                     p.workingPath.empty());
         EXPECT_EQ(p.pathPoints.size(), 2 * p.workingPath.size() - 1);
         // From the house to the entrance; the drop point is where both short paths begin.
         EXPECT_LT(math::Distance(p.commonPath.front(), wm.spawnPoint->position()), 0.01f);
@@ -152,8 +155,9 @@ TEST_P(WorldContentTest, BuildsWithoutAProblemWithOnePathSetAndOneFlagPerLayer) 
     EXPECT_EQ(ids.size(), layers);
     EXPECT_EQ(*ids.begin(), 0);
     EXPECT_EQ(*ids.rbegin(), static_cast<int>(layers) - 1);
-    auto deepest = std::min_element(triggers.begin(), triggers.end(),
-                                    [](auto* a, auto* b) { return a->transform->position().y < b->transform->position().y; });
+    auto deepest = std::min_element(triggers.begin(), triggers.end(), [](auto* a, auto* b) {
+        return a->transform->position().y < b->transform->position().y;
+    });
     EXPECT_EQ((*deepest)->id, static_cast<int>(layers) - 1);
 }
 
@@ -185,7 +189,8 @@ TEST_P(WorldContentTest, UsesOnlyDefinedMaterials) {
     MiningManager& mm = Build();
     auto defined = [&](const Material* m) { return m && materials.contains(m->name); };
     for (auto* r : engine.FindObjectsOfType<MeshRenderer>(true))
-        EXPECT_TRUE(defined(r->material)) << r->gameObject->Path() << " uses '" << (r->material ? r->material->name : "") << "'";
+        EXPECT_TRUE(defined(r->material))
+            << r->gameObject->Path() << " uses '" << (r->material ? r->material->name : "") << "'";
     for (const auto& c : mm.levelData->customMaterials) EXPECT_TRUE(defined(c.material));
     for (Material* m : WorkerManager::Instance->arrayOfMaterial) EXPECT_TRUE(defined(m));
     EXPECT_TRUE(defined(mm.levelData->cartStoneMaterial));
@@ -230,7 +235,8 @@ TEST_P(WorldContentTest, EveryOuterStoneIsKnockedFromExactlyOneWorkingPoint) {
     for (const LayerPath* p : mm.paths)
         for (std::size_t k = 0; k < p->pathPoints.size(); ++k)
             for (const auto& name : SwingAt(probe, *p, k))
-                if (name.size() > 1 && name[0] == 'O' && std::isdigit(static_cast<unsigned char>(name[1]))) ++reached[name];
+                if (name.size() > 1 && name[0] == 'O' && std::isdigit(static_cast<unsigned char>(name[1])))
+                    ++reached[name];
     for (std::size_t k = 0; k < mm.outerStones.size(); ++k) {
         const std::string name = mm.outerStones[k]->name;
         EXPECT_EQ(reached[name], 1) << name;
@@ -300,7 +306,8 @@ TEST_P(WorldContentTest, TheFirstLayerLiesOpenToTheStartingCameraAndTheTopStands
         for (float height : {0.5f, 1.5f}) {
             const Vector3 miner = first.workingPath[k] + Vector3(0, height, 0);
             for (Transform* piece : ground)
-                EXPECT_FALSE(SegmentCrossesUnitBox(piece->InverseTransformPoint(eye), piece->InverseTransformPoint(miner)))
+                EXPECT_FALSE(
+                    SegmentCrossesUnitBox(piece->InverseTransformPoint(eye), piece->InverseTransformPoint(miner)))
                     << piece->gameObject()->Path() << " hides working point " << k;
         }
 
@@ -317,7 +324,8 @@ TEST_P(WorldContentTest, TheFirstLayerLiesOpenToTheStartingCameraAndTheTopStands
     EXPECT_TRUE(onGround(WorkerManager::Instance->spawnPoint->position())) << "the house door";
     ASSERT_NE(mm.vipSpawnPoint, nullptr);
     EXPECT_TRUE(onGround(mm.vipSpawnPoint->position())) << "the visitor's arrival";
-    for (std::size_t k = 0; k < mm.vipPoints.size(); ++k) EXPECT_TRUE(onGround(mm.vipPoints[k]->position())) << "visitor point " << k;
+    for (std::size_t k = 0; k < mm.vipPoints.size(); ++k)
+        EXPECT_TRUE(onGround(mm.vipPoints[k]->position())) << "visitor point " << k;
     for (Transform* end : {mm.startPosition, mm.endPosition}) {
         ASSERT_NE(end, nullptr);
         EXPECT_TRUE(onGround(end->position())) << end->gameObject()->name;

@@ -5,10 +5,10 @@
 #include "tests/engine/core/EngineFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/GameTypes.h"
@@ -63,8 +63,9 @@ protected:
             if (line.level == LogLevel::Info) continue;
             bool pending = false;
             for (const char* type : kNotYetBuilt)
-                pending = pending || (line.text.find("unknown component type '" + std::string(type) + "'") != std::string::npos &&
-                                      !TypeRegistry::Instance().Find(type));
+                pending = pending ||
+                          (line.text.find("unknown component type '" + std::string(type) + "'") != std::string::npos &&
+                           !TypeRegistry::Instance().Find(type));
             if (!pending) out.push_back(line.text);
         }
         return out;

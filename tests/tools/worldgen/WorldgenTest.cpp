@@ -43,7 +43,8 @@ class ScratchContent {
 public:
     ScratchContent() {
         static std::atomic<int> counter{0};
-        _root = fs::temp_directory_path() / ("strata-worldgen-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        _root = fs::temp_directory_path() /
+                ("strata-worldgen-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(_root / "worlds" / "src");
         fs::create_directory_symlink(kContent / "prefabs", _root / "prefabs");
         fs::create_directory_symlink(kContent / "anim", _root / "anim");
@@ -53,7 +54,9 @@ public:
         std::error_code ec;
         fs::remove_all(_root, ec);
     }
-    void Describe(const std::string& file, const nlohmann::json& description) { WriteText(_root / "worlds/src" / file, description.dump(2)); }
+    void Describe(const std::string& file, const nlohmann::json& description) {
+        WriteText(_root / "worlds/src" / file, description.dump(2));
+    }
     std::string root() const { return _root.string(); }
 
 private:
@@ -119,14 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault{"misspelt key", [](auto& d) { d["layerz"] = 1; }, "world: unknown key 'layerz'"},
         Fault{"colour", [](auto& d) { d["palette"]["roof"] = "red"; }, "world.palette.roof: expected a colour"},
-        Fault{"nine layers", [](auto& d) { d["layers"]["list"].push_back(d["layers"]["list"][0]); }, "a world has at most 8"},
+        Fault{"nine layers", [](auto& d) { d["layers"]["list"].push_back(d["layers"]["list"][0]); },
+              "a world has at most 8"},
         Fault{"too few miners", [](auto& d) { d["maxCharacters"] = 30; }, "the world could never complete"},
-        Fault{"outer stone past the route", [](auto& d) { d["outerStones"][0]["point"] = 5000; }, "world.outerStones[0].point"},
-        Fault{"outer stone in a missing layer", [](auto& d) { d["outerStones"][0]["layer"] = 12; }, "there is no layer 12"},
+        Fault{"outer stone past the route", [](auto& d) { d["outerStones"][0]["point"] = 5000; },
+              "world.outerStones[0].point"},
+        Fault{"outer stone in a missing layer", [](auto& d) { d["outerStones"][0]["layer"] = 12; },
+              "there is no layer 12"},
         Fault{"name ending in a digit", [](auto& d) { d["worldName"] = "Mine1"; }, "must not end in a digit"},
-        Fault{"unknown stone model", [](auto& d) { d["stones"]["models"][0] = "NoSuchStone"; }, "stone model 'NoSuchStone'"},
-        Fault{"points too close", [](auto& d) { d["layers"]["pointSpacing"] = 0.6; }, "too close for the completion volume"},
-        Fault{"weights", [](auto& d) { d["stones"]["mix"] = {1, 2}; }, "world.stones.mix: one weight per stone model"}),
+        Fault{"unknown stone model", [](auto& d) { d["stones"]["models"][0] = "NoSuchStone"; },
+              "stone model 'NoSuchStone'"},
+        Fault{"points too close", [](auto& d) { d["layers"]["pointSpacing"] = 0.6; },
+              "too close for the completion volume"},
+        Fault{"weights",
+              [](auto& d) {
+                  d["stones"]["mix"] = {1, 2};
+              },
+              "world.stones.mix: one weight per stone model"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -148,7 +160,8 @@ TEST(WorldgenTest, WorldNamesThatCouldShareSavedKeysAreRefused) {
 TEST(WorldgenTest, MaterialsKeepOtherEntriesAndDropThoseOfWorldsNoLongerDescribed) {
     ScratchContent scratch;
     scratch.Describe("World_0.desc.json", World0());
-    WriteText(fs::path(scratch.root()) / "materials.json", R"({"Foreign": {"color": "#123456"}, "W7_Stone0": {"color": "#FFFFFF"}})");
+    WriteText(fs::path(scratch.root()) / "materials.json",
+              R"({"Foreign": {"color": "#123456"}, "W7_Stone0": {"color": "#FFFFFF"}})");
     WorldGenerator generator(scratch.root());
     Generation g = generator.Generate();
     ASSERT_TRUE(g.ok()) << ::testing::PrintToString(g.errors);
@@ -192,7 +205,8 @@ TEST(WorldgenTest, ShippedWorldsMeetTheirPacingTargets) {
 
 // The mesh names of every object under `node`, by the name of the group they are in ("Walls",
 // "S3", "OuterStones", ...).
-void CollectMeshes(const nlohmann::json& node, const std::string& group, std::map<std::string, std::multiset<std::string>>& out) {
+void CollectMeshes(const nlohmann::json& node, const std::string& group,
+                   std::map<std::string, std::multiset<std::string>>& out) {
     if (node.contains("components"))
         for (const auto& c : node["components"])
             if (c["type"] == "MeshRenderer") out[group].insert(c["fields"]["mesh"].get<std::string>());
@@ -218,7 +232,8 @@ TEST(WorldgenTest, ShippedWorldsDrawTheirRocksFromAFewShapesPerKind) {
         for (const auto& [group, names] : groups) {
             all.insert(names.begin(), names.end());
             if (group == "Walls") walls.insert(names.begin(), names.end());
-            else if (group == "OuterStones" || (group.size() > 1 && group[0] == 'S' && std::isdigit(static_cast<unsigned char>(group[1]))))
+            else if (group == "OuterStones" ||
+                     (group.size() > 1 && group[0] == 'S' && std::isdigit(static_cast<unsigned char>(group[1]))))
                 stones.insert(names.begin(), names.end());
         }
         ASSERT_GT(stones.size(), 100u) << file;
@@ -230,7 +245,8 @@ TEST(WorldgenTest, ShippedWorldsDrawTheirRocksFromAFewShapesPerKind) {
         EXPECT_GE(Distinct(stones, "rock:").size(), static_cast<std::size_t>(RockShapes::StoneCount * 3 / 4)) << file;
         EXPECT_GE(Distinct(walls, "rock:").size(), static_cast<std::size_t>(RockShapes::WallCount * 3 / 4)) << file;
         std::set<std::string> meshes(all.begin(), all.end());
-        EXPECT_LE(meshes.size(), static_cast<std::size_t>(RockShapes::StoneCount + RockShapes::WallCount + RockShapes::CrystalCount + 8))
+        EXPECT_LE(meshes.size(), static_cast<std::size_t>(RockShapes::StoneCount + RockShapes::WallCount +
+                                                          RockShapes::CrystalCount + 8))
             << file;
     }
 }
@@ -248,7 +264,8 @@ TEST(WorldgenTest, OneMinerTakesTheSumOfItsTripsToFinishALayer) {
     const double anim = 1 + t.speedFactor;
     double expected = 0;
     for (int k = 0; k + 1 < 9; ++k) expected += 2 * (model.TripSeconds(route, k) + t.releaseInterval / anim);
-    expected += (route.dropToEntrance + route.entranceToRoute + route.routeDistance.back()) / t.speed + t.axeDownTime / anim;
+    expected +=
+        (route.dropToEntrance + route.entranceToRoute + route.routeDistance.back()) / t.speed + t.axeDownTime / anim;
     EXPECT_NEAR(model.SecondsToFinish(0, 1, t.speed, t.speedFactor), expected, 0.03 * expected);
     // More miners share the loads.
     EXPECT_LT(model.SecondsToFinish(0, 5, t.speed, t.speedFactor), expected / 2.5);
@@ -276,7 +293,9 @@ TEST(WorldgenTest, EveryShippedWorldHasItsOwnLookAndTheGameCountsThemAll) {
     for (std::size_t i = 0; i < g.worlds.size(); ++i) {
         const WorldDescription& d = g.worlds[i].description;
         EXPECT_EQ(d.index, static_cast<int>(i)) << "worlds are numbered from 0 without a gap";
-        const auto hex = [](const Rgb& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+        const auto hex = [](const Rgb& c) {
+            return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+        };
         // Sky, stone and crystals each told apart from every other world's.
         looks.insert("sky " + hex(d.skyTop));
         looks.insert("stone " + hex(d.palette.layerTop));
@@ -309,7 +328,8 @@ TEST(WorldgenTest, TheEstimatePlaysTheTuningTheGameShips) {
 
     // A folder without the shipped files estimates with the code's own defaults, and says so.
     notes.clear();
-    PacingTuning plain = ContentInfo::ShippedTuning((fs::temp_directory_path() / "strata-no-such-content").string(), notes);
+    PacingTuning plain =
+        ContentInfo::ShippedTuning((fs::temp_directory_path() / "strata-no-such-content").string(), notes);
     EXPECT_EQ(plain.hiringSeconds, PacingTuning{}.hiringSeconds);
     EXPECT_EQ(plain.earningStep, PacingTuning{}.earningStep);
     EXPECT_EQ(notes.size(), 1u);
