@@ -26,12 +26,12 @@ void IconPainter::Fill(const Distance& shape, const Shade& shade) {
             for (int k = 0; k < 3; ++k) {
                 const float below = static_cast<float>(dst[k]) / 255.0f;
                 // Clamped to 0..1 first, so adding a half rounds.
-                dst[k] = static_cast<std::uint8_t>(std::clamp(c[k] * a + below * (1 - a), 0.0f, 1.0f) * 255.0f +
-                                                   0.5f);  // NOLINT(bugprone-incorrect-roundings)
+                // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+                dst[k] = static_cast<std::uint8_t>(std::clamp(c[k] * a + below * (1 - a), 0.0f, 1.0f) * 255.0f + 0.5f);
             }
             const float belowA = static_cast<float>(dst[3]) / 255.0f;
-            dst[3] = static_cast<std::uint8_t>(std::clamp(a + belowA * (1 - a), 0.0f, 1.0f) * 255.0f +
-                                               0.5f);  // NOLINT(bugprone-incorrect-roundings)
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+            dst[3] = static_cast<std::uint8_t>(std::clamp(a + belowA * (1 - a), 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
 }

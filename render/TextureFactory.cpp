@@ -51,8 +51,9 @@ private:
 
 // Clamped to 0..1 first, so adding a half rounds.
 std::uint8_t Byte(float v) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}  // NOLINT(bugprone-incorrect-roundings)
+}
 
 void Put(PixelImage& image, int x, int y, float r, float g, float b) {
     std::uint8_t* p = image.At(x, y);

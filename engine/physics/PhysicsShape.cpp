@@ -32,8 +32,8 @@ Aabb WorldShape::Bounds() const {
 
 // The same bits or not: a shape that has not moved is found without a float compare each.
 bool WorldShape::SameAs(const WorldShape& o) const {
-    return std::memcmp(this, &o, sizeof(WorldShape)) ==
-           0;  // NOLINT(bugprone-suspicious-memory-comparison): no padding, below
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): no padding, below
+    return std::memcmp(this, &o, sizeof(WorldShape)) == 0;
 }
 
 static_assert(sizeof(WorldShape) == sizeof(float) * 23, "WorldShape must have no padding");

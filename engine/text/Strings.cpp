@@ -138,7 +138,7 @@ std::string Strings::Fixed(double value, int decimals) {
     return text;
 }
 
-std::string Strings::Group(std::string numberText) {
+std::string Strings::Group(const std::string& numberText) {
     const State& s = Current();
     return s.installed && s.chosen.format.group ? Grouped(numberText, *s.chosen.format.group) : numberText;
 }

@@ -50,7 +50,7 @@ public:
     static std::string Fixed(double value, int decimals);
     static std::string Integer(long long value);
     // The first run of digits of a number text grouped in threes, where the language groups.
-    static std::string Group(std::string numberText);
+    static std::string Group(const std::string& numberText);
 };
 
 }  // namespace strata

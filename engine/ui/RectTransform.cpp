@@ -230,7 +230,7 @@ void RectTransform::Place(const PlaceKey& key) const {
         p.position = Vector3(AnchorReferenceIn(parentRect) + anchoredPosition(), transform->localPosition.z);
     }
     p.fixedOnScreen = p.ownCanvas || p.above == Above::Nothing || p.above == Above::Canvas ||
-                      (p.above == Above::Element && above->fixedOnScreen);
+                      (p.above == Above::Element && above != nullptr && above->fixedOnScreen);
     _placement = p;
     _placed = true;
 }

@@ -169,7 +169,7 @@ TEST_F(AccessibilityTest, ReducedMotionLeavesOutTheFlightsAndPopInsButTheAmounts
     EXPECT_EQ(Text(kCanvas + "Hud/MoneyCounter/MoneyText"), "1.5K") << "the amount shows where it is";
     const auto [rise, words] = EarningTextAfterHalfASecond();
     EXPECT_EQ(rise, 0.0) << "the earning text stays where the trip paid";
-    EXPECT_EQ(words.rfind("+", 0), 0u) << "and still says what it paid: " << words;
+    EXPECT_EQ(words.rfind('+', 0), 0u) << "and still says what it paid: " << words;
 
     // Panels arrive whole, and a pressed upgrade card does not swell.
     Press(kCanvas + "Hud/SettingsButton");

@@ -64,8 +64,8 @@ class OtherSealed final : public Component {};
 
 struct Registration {
     Registration() {
-        Registrar<Sealed>("Sealed");
-        Registrar<OtherSealed>("OtherSealed");
+        Registrar<Sealed>("Sealed");            // NOLINT(bugprone-unused-raii): registering is all it does
+        Registrar<OtherSealed>("OtherSealed");  // NOLINT(bugprone-unused-raii): registering is all it does
         Registrar<Target>("Target")
             .Field("hits", &Target::hits)
             .Operation("Hit", &Target::Hit)

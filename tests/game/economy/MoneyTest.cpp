@@ -289,8 +289,8 @@ TEST(MoneyTest, EveryAmountRoundTripsExactlyThroughItsText) {
         std::optional<Money> back = Money::FromJsonText(m.ToJsonText());
         ASSERT_TRUE(back.has_value());
         // The very bits, so -0 and the last digit of the mantissa come back too.
-        EXPECT_EQ(std::memcmp(&back->value, &m.value, sizeof m.value),
-                  0);  // NOLINT(bugprone-suspicious-memory-comparison)
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+        EXPECT_EQ(std::memcmp(&back->value, &m.value, sizeof m.value), 0);
         EXPECT_EQ(back->moneyPrefix, m.moneyPrefix);
     }
 }

@@ -331,7 +331,8 @@ TEST_F(SqliteStoreDamageTest, DamageASaveMeetsSetsTheFileAsideAndWritesTheWholeS
              RawExec(path, "UPDATE prefs SET value = value WHERE key = 'speed'; PRAGMA wal_checkpoint(TRUNCATE);");
              std::string bytes = ReadBytes(path);
              ASSERT_GE(bytes.size(), 2u * 4096);
-             for (std::size_t n = 4096; n < 2 * 4096; ++n) bytes[n] = static_cast<char>(0x5a);
+             constexpr std::size_t kPage = 4096;
+             for (std::size_t n = kPage; n < 2 * kPage; ++n) bytes[n] = static_cast<char>(0x5a);
              WriteBytes(path, bytes);
          },
          "cannot be written (database disk image is malformed)"},
