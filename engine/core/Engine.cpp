@@ -112,32 +112,30 @@ GameObject* Engine::Instantiate(const std::string& prefabName, Transform* parent
     return InstantiateDefinition(*def, parent, nullptr);
 }
 
+// The name a definition's objects are built under: its own, or "object".
+static std::string DefinitionName(const nlohmann::json& definition) {
+    return definition.is_object() && definition.contains("name") && definition["name"].is_string()
+               ? definition["name"].get<std::string>()
+               : std::string("object");
+}
+
 GameObject* Engine::InstantiateDefinition(const nlohmann::json& definition, Transform* parent, std::string* error) {
-    ObjectBuilder builder(*this, definition.is_object() && definition.contains("name") && definition["name"].is_string()
-                                     ? definition["name"].get<std::string>()
-                                     : std::string("object"));
+    ObjectBuilder builder(*this, DefinitionName(definition));
     GameObject* root = builder.BuildRoot(definition, parent, parent ? nullptr : _activeScene.get(), false);
-    if (!root) {
-        if (error) *error = builder.error();
-        return nullptr;
-    }
-    builder.ApplyFields();
-    if (error && !builder.problems().empty()) *error = builder.problems().front();
-    SetLive(root);
-    return root;
+    return FinishInstantiation(builder, root, error);
 }
 
 std::unique_ptr<ObjectBuilder> Engine::BeginInstantiation(const nlohmann::json& definition, Transform* parent) {
-    auto builder = std::make_unique<ObjectBuilder>(
-        *this, definition.is_object() && definition.contains("name") && definition["name"].is_string()
-                   ? definition["name"].get<std::string>()
-                   : std::string("object"));
+    auto builder = std::make_unique<ObjectBuilder>(*this, DefinitionName(definition));
     builder->BeginRoot(definition, parent, parent ? nullptr : _activeScene.get());
     return builder;
 }
 
 GameObject* Engine::CompleteInstantiation(ObjectBuilder& builder, std::string* error) {
-    GameObject* root = builder.root();
+    return FinishInstantiation(builder, builder.root(), error);
+}
+
+GameObject* Engine::FinishInstantiation(ObjectBuilder& builder, GameObject* root, std::string* error) {
     if (!root) {
         if (error) *error = builder.error();
         return nullptr;

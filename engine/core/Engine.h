@@ -213,6 +213,8 @@ private:
     void AddRoot(GameObject* object, Scene* scene);
     void RemoveRoot(GameObject* object);
     void SetLive(GameObject* root);
+    // What every instantiation ends with: the fields set and the tree live, or the reason it failed.
+    GameObject* FinishInstantiation(ObjectBuilder& builder, GameObject* root, std::string* error);
     friend class Component;
     friend class GameObject;
     friend class ObjectBuilder;

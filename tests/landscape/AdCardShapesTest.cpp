@@ -3,6 +3,7 @@
 #include "apps/client/HouseAdCard.h"
 #include "render/Font.h"
 #include "render/TextLayout.h"
+#include "tests/landscape/GameFont.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@
 namespace strata {
 namespace {
 
-const Font& GameFont() {
-    static Font font;
-    static const bool loaded = font.LoadFile(STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf");
-    EXPECT_TRUE(loaded);
-    return font;
-}
+using landscape::GameFont;
 
 bool Inside(const UiRect& r, glm::vec2 screen) {
     return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y + r.height <= screen.y + 0.5f;

@@ -7,6 +7,7 @@
 #include "render/Font.h"
 #include "render/TextLayout.h"
 #include "render/scene/UiView.h"
+#include "tests/landscape/GameFont.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,12 @@ using Json = nlohmann::json;
 
 namespace {
 
+using landscape::GameFont;
+
+using landscape::Shape;
+
 const std::string kCanvas = "/GamePlay/Canvas/";
 constexpr float kSlack = 1.0f;  // pixels: rounding of the layout, not an overflow
-
-const Font& GameFont() {
-    static Font font;
-    static const bool loaded = font.LoadFile(STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf");
-    EXPECT_TRUE(loaded);
-    return font;
-}
-
-struct Shape {
-    const char* name;
-    int width, height;
-};
-void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
 
 class GermanTextsFitTest : public ::testing::TestWithParam<Shape> {
 protected:

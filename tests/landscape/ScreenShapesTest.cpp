@@ -13,6 +13,7 @@
 #include "render/Font.h"
 #include "render/TextLayout.h"
 #include "render/scene/UiView.h"
+#include "tests/landscape/GameFont.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +28,12 @@ using Json = nlohmann::json;
 
 namespace {
 
+using landscape::GameFont;
+
+using landscape::Shape;
+
 const std::string kCanvas = "/GamePlay/Canvas/";
 constexpr float kSmallestText = 12.0f;
-
-const Font& GameFont() {
-    static Font font;
-    static const bool loaded = font.LoadFile(STRATA_SOURCE_DIR "/content/fonts/Comfortaa-Bold.ttf");
-    EXPECT_TRUE(loaded);
-    return font;
-}
-
-struct Shape {
-    const char* name;
-    int width, height;
-};
-// Named in the test output, not dumped as raw bytes.
-void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
 
 class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
 protected:
