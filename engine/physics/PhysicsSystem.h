@@ -103,6 +103,8 @@ private:
     void Integrate(std::uint32_t body, float dt);
     void StartMoving(std::uint32_t body);
     void StopMoving(std::uint32_t body);
+    void AddStill(std::uint32_t body);
+    void RemoveStill(std::uint32_t body);
     void Schedule(std::uint32_t slot, std::uint32_t step);
     void ReadShape(std::uint32_t slot, const Pose& pose, bool forChecks = true);
     bool Check(std::uint32_t slot);
@@ -131,6 +133,13 @@ private:
     std::vector<std::uint8_t> _bodyMoving;
     std::vector<BodyInfo> _bodyInfo;
     std::vector<std::uint32_t> _movingBodies;
+    // The bodies that do not move, by slot modulo kKinematicPollSteps, each list in slot order:
+    // the poll for bodies let go reads only these.
+    struct StillBody {
+        std::uint32_t slot;
+        Rigidbody* body;
+    };
+    std::vector<StillBody> _stillBodies[kKinematicPollSteps];
     std::vector<std::uint32_t> _woken;
     std::vector<std::uint32_t> _freeBodies;
     std::unordered_map<const GameObject*, std::uint32_t> _bodyByObject;

@@ -173,8 +173,13 @@ void WorkerManager::ShowSuperWorker() {
 }
 
 void WorkerManager::FixedUpdate() {
-    // Every miner, in spawn order; those gone home are inactive and their steps change nothing.
-    for (std::size_t i = 0; i < workerList.size(); ++i) workerList[i]->CustomUpdate();
+    // Every miner, in spawn order; those gone home are inactive and their steps change nothing
+    // but what follows the boosts.
+    for (std::size_t i = 0; i < workerList.size(); ++i) {
+        WorkerScript* worker = workerList[i];
+        if (worker->atHome()) worker->KeepUpWithBoosts();
+        else worker->CustomUpdate();
+    }
 }
 
 // ---- Load and save ----
