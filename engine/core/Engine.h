@@ -252,6 +252,10 @@ private:
     std::vector<Component*> _componentDestroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
     bool _needsCompact = false;
+    // What the next compaction has to look at: objects destroyed, or that lost a component, since
+    // the last one (thousands of objects sit still while one is destroyed).
+    std::vector<GameObject*> _compactObjects;
+    bool _objectsRemoved = false;
 
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _dontDestroy;

@@ -2,27 +2,9 @@
 
 #include "engine/core/Transform.h"
 
-#include <array>
-#include <cstdint>
 #include <cstring>
 
 namespace strata {
-
-namespace {
-// Bitwise equality: exact (-0 and NaN included), and with a fixed size the copies compile to a
-// few loads instead of a call to memcmp, which this, asked of every link of every still
-// collider's chain, spent most of its time in.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-    std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)> x, y;
-    std::memcpy(x.data(), &a, sizeof(T));
-    std::memcpy(y.data(), &b, sizeof(T));
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
-    return differ == 0;
-}
-}  // namespace
 
 Pose PoseChain::Read(const Transform* t) {
     _links.clear();
@@ -46,9 +28,13 @@ bool PoseChain::Still(const Transform* t) const {
         const Link& link = _links[i];
         const Transform* at = link.transform;
         const Transform* parent = i + 1 < n ? _links[i + 1].transform : nullptr;
-        if (at->parent() != parent || !SameBits(at->localPosition, link.position) ||
-            !SameBits(at->localRotation, link.rotation) || !SameBits(at->localScale, link.scale))
+        // Bytewise: exact, and cheaper than comparing float by float.
+        // NOLINTBEGIN(bugprone-suspicious-memory-comparison): the same bits or not, -0 and NaN included
+        if (at->parent() != parent || std::memcmp(&at->localPosition, &link.position, sizeof(Vector3)) != 0 ||
+            std::memcmp(&at->localRotation, &link.rotation, sizeof(Quaternion)) != 0 ||
+            std::memcmp(&at->localScale, &link.scale, sizeof(Vector3)) != 0)
             return false;
+        // NOLINTEND(bugprone-suspicious-memory-comparison)
     }
     return true;
 }
