@@ -41,6 +41,15 @@ public:
     // manager does by KeepUpWithBoosts alone, without the state machine.
     bool atHome() const { return workerState == WorkerState::BackToHouse && !gameObject->activeSelf(); }
     void KeepUpWithBoosts();
+    // What KeepUpWithBoosts sets, as the game manager says now.
+    struct Boosts {
+        float animatorSpeed;
+        bool tapMark, speedMark;
+    };
+    static bool ReadBoosts(Boosts& out);
+    // KeepUpWithBoosts for boosts read before, when that only sets the animator's speed: false
+    // (and nothing done) when a mark has to be switched, which may run code of the mark's own.
+    bool KeepUpWithBoostsIfMarksStay(const Boosts& boosts);
     void ChangeMaterial(Material* currentMaterial);
     // Hit cycle, called by the events of the working animation.
     void AxeMoveDown();
@@ -92,6 +101,21 @@ private:
     bool _readyToFractureNext = false;
     TweenPtr _turn;
 };
+
+inline bool WorkerScript::ReadBoosts(Boosts& out) {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return false;
+    out = {gm->speedFactor + gm->boostFactor, gm->isTap || gm->isBoostEnable, gm->tempBooster};
+    return true;
+}
+
+inline bool WorkerScript::KeepUpWithBoostsIfMarksStay(const Boosts& boosts) {
+    if ((tapParticle && tapParticle->activeSelf() != boosts.tapMark) ||
+        (tempSpeedBooster && tempSpeedBooster->activeSelf() != boosts.speedMark))
+        return false;
+    if (animator) animator->speed = boosts.animatorSpeed;
+    return true;
+}
 
 inline void WorkerScript::KeepUpWithBoosts() {
     if (const GameManager* gm = GameManager::Instance) {
