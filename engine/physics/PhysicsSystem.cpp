@@ -375,10 +375,14 @@ void PhysicsSystem::FixedStep() {
     for (std::uint32_t body : _woken)
         if (_bodies[body] && !_bodyMoving[body] && !_bodies[body]->isKinematic) StartMoving(body);
     _woken.clear();
-    const auto& still = _stillBodies[_step % kKinematicPollSteps];
-    for (std::size_t k = 0; k < still.size();) {
-        if (still[k].body->isKinematic) ++k;
-        else StartMoving(still[k].slot);  // leaves the list
+    const std::uint32_t turn = _step % kKinematicPollSteps;
+    if (_stillLookedAt[turn] != KinematicSwitch::SwitchedOffCount()) {
+        _stillLookedAt[turn] = KinematicSwitch::SwitchedOffCount();
+        const auto& still = _stillBodies[turn];
+        for (std::size_t k = 0; k < still.size();) {
+            if (still[k].body->isKinematic) ++k;
+            else StartMoving(still[k].slot);  // leaves the list
+        }
     }
 
     for (std::size_t k = 0; k < _movingBodies.size();) {

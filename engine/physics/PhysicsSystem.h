@@ -15,6 +15,7 @@
 #include "engine/physics/PoseChain.h"
 #include "engine/physics/SpatialHash.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -140,6 +141,14 @@ private:
         Rigidbody* body;
     };
     std::vector<StillBody> _stillBodies[kKinematicPollSteps];
+    // KinematicSwitch::SwitchedOffCount() when each list was last looked through: while it
+    // stays, no body in the list can have been let go (a body comes to rest kinematic, and one
+    // that is not when it is enabled moves at the next step).
+    std::array<std::uint64_t, kKinematicPollSteps> _stillLookedAt = [] {
+        std::array<std::uint64_t, kKinematicPollSteps> never;
+        never.fill(~0ull);
+        return never;
+    }();
     std::vector<std::uint32_t> _woken;
     std::vector<std::uint32_t> _freeBodies;
     std::unordered_map<const GameObject*, std::uint32_t> _bodyByObject;

@@ -1,5 +1,6 @@
 #include "PhysicsTestSupport.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
 
 #include <cmath>
@@ -136,6 +137,40 @@ TEST_F(RigidbodyTest, EveryBodyLetGoFallsWithinThePollHoweverItCameToRest) {
         for (int i = 0; i < kBodies; ++i)
             EXPECT_LT(bodies[i]->transform->position().y, heights[i]) << c.how << ": body " << i << " still waits";
         for (Rigidbody* rb : bodies) engine.Destroy(rb->gameObject);
+        Steps(1);
+    }
+}
+
+// The step looks among the bodies at rest only after one was switched off kinematic: every way
+// of switching it off must be seen, also after a long quiet time.
+TEST_F(RigidbodyTest, ABodyLetGoInAnyWayFallsWithinThePoll) {
+    Rigidbody* loose = Body({0, 100, 0});
+    loose->useGravity = false;
+    const TypeInfo* type = TypeRegistry::Instance().Of(*loose);
+    ASSERT_NE(type, nullptr);
+    const FieldInfo* field = type->FindField("isKinematic");
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* how;
+        std::function<void(Rigidbody&)> letGo;
+    };
+    const std::vector<Case> cases = {
+        {"assigned", [](Rigidbody& rb) { rb.isKinematic = false; }},
+        {"copied from a loose body", [&](Rigidbody& rb) { rb.isKinematic = loose->isKinematic; }},
+        {"by name, as a scene file or a script sets it",
+         [&](Rigidbody& rb) { EXPECT_EQ(field->set(rb, Json(false), GlobalResolver()), ""); }},
+    };
+    for (const Case& c : cases) {
+        Rigidbody* rb = Body({0, 0, 0});
+        rb->isKinematic = true;
+        Steps(200);  // every turn of the poll has long looked and found nothing
+        ASSERT_EQ(rb->transform->position().y, 0.0f) << c.how;
+        EXPECT_EQ(field->get(*rb), Json(true));
+        c.letGo(*rb);
+        EXPECT_EQ(field->get(*rb), Json(false));
+        Steps(static_cast<int>(PhysicsSystem::kKinematicPollSteps));
+        EXPECT_LT(rb->transform->position().y, 0.0f) << c.how;
+        engine.Destroy(rb->gameObject);
         Steps(1);
     }
 }
