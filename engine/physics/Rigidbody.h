@@ -19,7 +19,7 @@ class PhysicsSystem;
 // physics step looks among the bodies at rest for ones let go only after some body was.
 class KinematicSwitch {
 public:
-    KinematicSwitch(bool on = false) : _on(on) {}  // NOLINT(google-explicit-constructor): a bool field
+    KinematicSwitch(bool on = false) : _on(on) {}
     KinematicSwitch(const KinematicSwitch&) = default;
     KinematicSwitch& operator=(const KinematicSwitch& other) { return *this = other._on; }
     KinematicSwitch& operator=(bool on) {
@@ -27,7 +27,7 @@ public:
         if (!on) ++s_switchedOff;
         return *this;
     }
-    operator bool() const { return _on; }  // NOLINT(google-explicit-constructor)
+    operator bool() const { return _on; }
     static std::uint64_t SwitchedOffCount() { return s_switchedOff; }
 
 private:

@@ -127,6 +127,7 @@ TEST_F(RigidbodyTest, EveryBodyLetGoFallsWithinThePollHoweverItCameToRest) {
         for (Rigidbody* rb : bodies) c.rest(rb);
         Steps(5);
         std::vector<float> heights;
+        heights.reserve(bodies.size());
         for (Rigidbody* rb : bodies) heights.push_back(rb->transform->position().y);
         Steps(5);
         for (int i = 0; i < kBodies; ++i)
