@@ -11,20 +11,15 @@
 
 namespace strata {
 
-namespace {
-
-Engine* g_current = nullptr;
-}
-
 Engine::Engine(EngineOptions options) : _options(options), _random(options.seed) {
     _activeScene = std::make_unique<Scene>("Untitled");
     _dontDestroy = std::make_unique<Scene>("DontDestroyOnLoad");
-    if (!g_current) g_current = this;
+    if (!s_current) s_current = this;
 }
 
 Engine::~Engine() {
-    Engine* previous = g_current;
-    g_current = this;
+    Engine* previous = s_current;
+    s_current = this;
     CloseAllScenes();
     // Routines still waiting own their coroutine frames; free them with the engine.
     _scheduler.DestroyAllRoutines();
@@ -32,17 +27,13 @@ Engine::~Engine() {
     _liveObjects.clear();
     _liveComponents.clear();
     _liveTransforms.clear();
-    g_current = previous == this ? nullptr : previous;
+    s_current = previous == this ? nullptr : previous;
 }
-
-Engine& Engine::Current() { return *g_current; }
 
 std::size_t Engine::NextSystemSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
 }
-bool Engine::HasCurrent() { return g_current != nullptr; }
-void Engine::MakeCurrent() { g_current = this; }
 
 // ---- Objects ----
 
