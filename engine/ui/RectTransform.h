@@ -141,6 +141,16 @@ private:
     Vector2 AnchorReferenceIn(const Rect& parent) const;
     Rect RectIn(const Rect& parent) const;
     Canvas* DrivingCanvas() const;
+    Vector2 AnchoredPositionIn(const Rect* parent) const;
+    // The rectangle the children of `t` are laid out in (what their parentRect gives), for any
+    // transform, and for one without a RectTransform.
+    static Rect RectBelow(const Transform* t);
+    static Rect RectBelowPlain(const Transform* t);
+    void SyncIn(const Rect& parent);
+    void SyncAsCanvas(Canvas* c);
+    void Synced();
+    void SyncTreeIn(const Rect& parent);
+    static void SyncUnderIn(Transform* t, const Rect& rect);
     void SyncChildren();
 
     Vector2 _anchorMin{0.5f, 0.5f};
