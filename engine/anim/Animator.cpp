@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace strata {
 
@@ -48,8 +49,7 @@ void Animator::OnEnable() { Animators().Add(this); }
 void Animator::OnDisable() { Animators().Remove(this); }
 void Animator::OnDestroy() { Animators().Remove(this); }
 
-void Animator::LoadIfChanged() {
-    if (_loadTried && _loadedName == controller) return;
+void Animator::Load() {
     _loadTried = true;
     _loadedName = controller;
     _controller = controller.empty() ? nullptr : Animators().Controller(controller);
@@ -88,14 +88,30 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, std::size_t index) co
     return known == 1;
 }
 
+bool Animator::MayLeave() {
+    const auto& candidates = _controller->candidates[static_cast<std::size_t>(_state)];
+    if (_leave.version != _parametersVersion || _leave.state != _state || _leave.controller != _controller.get()) {
+        _leave = {_parametersVersion, _state, _controller.get(), std::numeric_limits<double>::infinity()};
+        for (int index : candidates) {
+            const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
+            if (!ConditionsHold(t, static_cast<std::size_t>(index))) continue;
+            _leave.from = std::min(_leave.from, t.exitTime ? *t.exitTime : -std::numeric_limits<double>::infinity());
+        }
+    }
+    if (_leave.from == std::numeric_limits<double>::infinity()) return false;
+    return !(normalizedTime() < _leave.from);
+}
+
 void Animator::Advance(double dt) {
     LoadIfChanged();
     if (!_controller || _state < 0) return;
-    for (int index : _controller->candidates[static_cast<std::size_t>(_state)]) {
-        const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
-        if (!Holds(t, static_cast<std::size_t>(index))) continue;
-        EnterState(t.to);
-        break;
+    if (MayLeave()) {
+        for (int index : _controller->candidates[static_cast<std::size_t>(_state)]) {
+            const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
+            if (!Holds(t, static_cast<std::size_t>(index))) continue;
+            EnterState(t.to);
+            break;
+        }
     }
     double step = dt * std::max(0.0f, speed);
     if (step <= 0) return;
