@@ -88,18 +88,13 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, std::size_t index) co
     return known == 1;
 }
 
-bool Animator::MayLeave() {
-    const auto& candidates = _controller->candidates[static_cast<std::size_t>(_state)];
-    if (_leave.version != _parametersVersion || _leave.state != _state || _leave.controller != _controller.get()) {
-        _leave = {_parametersVersion, _state, _controller.get(), std::numeric_limits<double>::infinity()};
-        for (int index : candidates) {
-            const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
-            if (!ConditionsHold(t, static_cast<std::size_t>(index))) continue;
-            _leave.from = std::min(_leave.from, t.exitTime ? *t.exitTime : -std::numeric_limits<double>::infinity());
-        }
+void Animator::ReckonLeave() {
+    _leave = {_parametersVersion, _state, _controller.get(), std::numeric_limits<double>::infinity()};
+    for (int index : _controller->candidates[static_cast<std::size_t>(_state)]) {
+        const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
+        if (!ConditionsHold(t, static_cast<std::size_t>(index))) continue;
+        _leave.from = std::min(_leave.from, t.exitTime ? *t.exitTime : -std::numeric_limits<double>::infinity());
     }
-    if (_leave.from == std::numeric_limits<double>::infinity()) return false;
-    return !(normalizedTime() < _leave.from);
 }
 
 void Animator::Advance(double dt) {

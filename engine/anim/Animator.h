@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,7 +58,12 @@ private:
     // Whether a transition out of the current state could be taken now. Which transitions' conditions
     // hold changes only with the parameters, so between changes only the earliest exit time of
     // those that hold is compared with the clip's time.
-    bool MayLeave();
+    bool MayLeave() {
+        if (_leave.version != _parametersVersion || _leave.state != _state || _leave.controller != _controller.get())
+            ReckonLeave();
+        return _leave.from != std::numeric_limits<double>::infinity() && !(normalizedTime() < _leave.from);
+    }
+    void ReckonLeave();
     struct Leave {
         std::uint64_t version = ~std::uint64_t{0};
         int state = -1;
