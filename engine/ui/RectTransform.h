@@ -78,6 +78,7 @@ public:
     // Rises whenever a RectTransform or Canvas comes or goes, so a placement that keeps pointers
     // to the elements and canvases above it knows they may be gone.
     static void StructureChanged() { ++s_structureStamp; }
+    static std::uint64_t StructureStamp() { return s_structureStamp; }
 
 private:
     // Where the element sits: its rectangle, and the steps from its own units to the screen.

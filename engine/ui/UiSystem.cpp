@@ -59,14 +59,16 @@ void UiSystem::RefreshLayout() {
                          sizes};
     };
     // The canvases' sizes follow from the screen, their settings and which of them are roots;
-    // which are roots changes only with the stamp or the hierarchy. While none of that changed,
-    // the sizes are the ones last seen, and working them out again every frame is skipped.
+    // which are roots changes only with the stamp, the hierarchy or a canvas made or destroyed
+    // (also one that never woke). While none of that changed, the sizes are the ones last seen,
+    // and working them out again every frame is skipped.
     const bool sameSettings = std::all_of(_canvases.begin(), _canvases.end(),
                                           [](const Entry& e) { return e.seen == SettingsOf(*e.canvas); });
-    if (sameSettings && _lastLayout.stamp == RectTransform::LayoutStamp() &&
-        _lastLayout.hierarchy == Transform::HierarchyVersion() && _lastLayout.width == Screen::width() &&
-        _lastLayout.height == Screen::height())
+    if (sameSettings && _seenStructure == RectTransform::StructureStamp() &&
+        _lastLayout.stamp == RectTransform::LayoutStamp() && _lastLayout.hierarchy == Transform::HierarchyVersion() &&
+        _lastLayout.width == Screen::width() && _lastLayout.height == Screen::height())
         return;
+    _seenStructure = RectTransform::StructureStamp();
     if (key() == _lastLayout) return;
     std::vector<Canvas*> roots;
     for (const Entry& e : _canvases)

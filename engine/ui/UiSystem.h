@@ -62,6 +62,7 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey _lastLayout;
+    std::uint64_t _seenStructure = 0;
     float _textScale = 1.0f;
     std::unordered_map<std::uint64_t, GameObject*> _watched;
 };
