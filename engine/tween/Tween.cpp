@@ -13,15 +13,22 @@ namespace {
 // A failing callback must not stop the other tweens of the frame. A template, so the update of
 // every tween every frame calls its function without wrapping it in another one first.
 template <class F>
-void Guarded(const char* what, const F& call) {
-    if constexpr (std::is_constructible_v<bool, const F&>) {
-        if (!call) return;
-    }
+void GuardedCall(const char* what, const F& call) {
     try {
         call();
     } catch (const std::exception& e) {
         Debug::LogError(std::string("Tween ") + what + " failed: " + e.what());
     }
+}
+
+// Most tweens have no OnUpdate or OnComplete: the test for a callback is kept out here, where it
+// is inlined, so that a missing one costs no call every frame.
+template <class F>
+inline void Guarded(const char* what, const F& call) {
+    if constexpr (std::is_constructible_v<bool, const F&>) {
+        if (!call) return;
+    }
+    GuardedCall(what, call);
 }
 
 // The smooth arrival that stands in for an ease that overshoots or bounces under reduced motion.
