@@ -363,7 +363,9 @@ void Engine::Frame(double realDelta) {
     // stall nor a large time scale can make one frame run an unbounded number of physics steps.
     _deltaTime = std::min(std::min(realDelta, _options.maximumDeltaTime) * _timeScale, _options.maximumDeltaTime);
     _time += _deltaTime;
-    RunStarts();
+    // Here and after every physics step; the queue is nearly always empty, and the test costs
+    // less than the call.
+    if (!_startQueue.empty()) RunStarts();
 
     const double step = _options.fixedDeltaTime;
     // Physics never falls further behind than one frame's worth of steps.
@@ -374,7 +376,7 @@ void Engine::Frame(double realDelta) {
         RunFixedUpdates();
         for (auto& s : _systems) s->FixedStep();
         _inFixedStep = false;
-        RunStarts();
+        if (!_startQueue.empty()) RunStarts();
     }
 
     // Every listed update that can run when its turn comes, in list order, as far as the list
