@@ -57,6 +57,11 @@ add_subdirectory(tests/determinism)
 add_subdirectory(bench/hour)
 add_subdirectory(bench/money)
 
+# Every program of the build compares bytes with the word-wise memcmp (platform/web/ByteCompare.cpp).
+foreach(program strata-web strata-hour strata-determinism strata-money-bands)
+  target_link_libraries(${program} PRIVATE platform_web_memcmp)
+endforeach()
+
 # Sources that share helper names in their unnamed namespaces are compiled on their own.
 function(strata_web_unity_apart target)
   set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
