@@ -36,6 +36,11 @@ target_compile_definitions(strata_headers INTERFACE GLM_FORCE_CXX17 GLM_ENABLE_E
 # that runs WebGL 2 and node from 17 on have them.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# Sign extension and bulk memory as single instructions (memcpy and memset of unknown size become
+# memory.copy and memory.fill): every browser with WebAssembly exceptions has both, and neither
+# changes a result.
+add_compile_options(-msign-ext -mbulk-memory)
+add_link_options(-msign-ext -mbulk-memory)
 
 # The library's coroutines are still the experimental ones; they behave the same.
 target_compile_options(strata_headers INTERFACE -Wno-deprecated-experimental-coroutine)
