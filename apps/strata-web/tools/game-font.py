@@ -2,8 +2,8 @@
 """The page packs the game's font cut down to the letters the renderer bakes into its atlas
 (render/Font.cpp: printable ASCII, U+00A0-00FF and a few marks of punctuation), with the kerning
 it reads and no hinting (its distance fields come from the outlines alone). The glyphs' outlines,
-advances and kerning stay as they are, so the text is drawn exactly as with the whole font, for a
-fifth of its bytes on the wire; tests/web checks that atlas for atlas. Without fontTools
+advances and kerning stay as they are, so the text is drawn exactly as with the whole font, for under a
+quarter of its bytes on the wire; tests/web checks that atlas for atlas. Without fontTools
 (python3-fonttools) the whole font is copied instead.
 
     game-font.py FONT.ttf OUT.ttf
