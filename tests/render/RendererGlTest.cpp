@@ -128,8 +128,7 @@ TEST(RendererGlTest, ABoxCastsItsShadowOnTheGroundAtEveryQualityWithShadows) {
         white.color = {1, 1, 1, 1};
         frame.meshes.push_back({"plane", white, glm::scale(glm::mat4(1.0f), glm::vec3(20.0f, 1.0f, 20.0f))});
         // Floating from 1 to 3 above the ground: in this light its shadow lies from x = 0 to x = 4.
-        frame.meshes.push_back(
-            {"box", white, glm::scale(glm::translate(glm::mat4(1.0f), {0, 2, 0}), glm::vec3(2.0f))});
+        frame.meshes.push_back({"box", white, glm::scale(glm::translate(glm::mat4(1.0f), {0, 2, 0}), glm::vec3(2.0f))});
         renderer.Render(frame, size, target.Framebuffer());
         const PixelImage image = Screenshot::Read(size, target.Framebuffer());
 
