@@ -140,7 +140,7 @@ TEST(RendererGlTest, ABoxCastsItsShadowOnTheGroundAtEveryQualityWithShadows) {
         };
         const int shadowed = ground({3, 0, 0}), lit = ground({-3, 0, 0}), litBeyond = ground({6, 0, 0});
         EXPECT_LT(shadowed * 10, lit * 7) << "the ground behind the box lies in its shadow";
-        EXPECT_NEAR(lit, litBeyond, lit / 10) << "the ground beside the shadow stays lit, without acne";
+        EXPECT_NEAR(lit, litBeyond, lit * 0.1) << "the ground beside the shadow stays lit, without acne";
     }
 #endif
 }
