@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace strata {
 
@@ -48,8 +49,7 @@ void Animator::OnEnable() { Animators().Add(this); }
 void Animator::OnDisable() { Animators().Remove(this); }
 void Animator::OnDestroy() { Animators().Remove(this); }
 
-void Animator::LoadIfChanged() {
-    if (_loadTried && _loadedName == controller) return;
+void Animator::Load() {
     _loadTried = true;
     _loadedName = controller;
     _controller = controller.empty() ? nullptr : Animators().Controller(controller);
@@ -88,14 +88,25 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, std::size_t index) co
     return known == 1;
 }
 
+void Animator::ReckonLeave() {
+    _leave = {_parametersVersion, _state, _controller.get(), std::numeric_limits<double>::infinity()};
+    for (int index : _controller->candidates[static_cast<std::size_t>(_state)]) {
+        const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
+        if (!ConditionsHold(t, static_cast<std::size_t>(index))) continue;
+        _leave.from = std::min(_leave.from, t.exitTime ? *t.exitTime : -std::numeric_limits<double>::infinity());
+    }
+}
+
 void Animator::Advance(double dt) {
     LoadIfChanged();
     if (!_controller || _state < 0) return;
-    for (int index : _controller->candidates[static_cast<std::size_t>(_state)]) {
-        const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
-        if (!Holds(t, static_cast<std::size_t>(index))) continue;
-        EnterState(t.to);
-        break;
+    if (MayLeave()) {
+        for (int index : _controller->candidates[static_cast<std::size_t>(_state)]) {
+            const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
+            if (!Holds(t, static_cast<std::size_t>(index))) continue;
+            EnterState(t.to);
+            break;
+        }
     }
     double step = dt * std::max(0.0f, speed);
     if (step <= 0) return;

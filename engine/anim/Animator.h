@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +38,11 @@ public:
     static void Reflect();
 
 private:
-    void LoadIfChanged();
+    // Asked every frame, so the check stays inline and the load itself out of the way.
+    void LoadIfChanged() {
+        if (!_loadTried || _loadedName != controller) Load();
+    }
+    void Load();
     void EnterState(int state);
     bool Holds(const AnimatorTransition& t, std::size_t index) const;
     void FireEvents(const AnimatorState& state, double from, double to);
@@ -50,6 +55,22 @@ private:
     std::uint64_t _parametersVersion = 0;
     mutable std::vector<signed char> _conditionsHold;
     mutable std::uint64_t _conditionsVersion = ~std::uint64_t{0};
+    // Whether a transition out of the current state could be taken now. Which transitions' conditions
+    // hold changes only with the parameters, so between changes only the earliest exit time of
+    // those that hold is compared with the clip's time.
+    bool MayLeave() {
+        if (_leave.version != _parametersVersion || _leave.state != _state || _leave.controller != _controller.get())
+            ReckonLeave();
+        return _leave.from != std::numeric_limits<double>::infinity() && !(normalizedTime() < _leave.from);
+    }
+    void ReckonLeave();
+    struct Leave {
+        std::uint64_t version = ~std::uint64_t{0};
+        int state = -1;
+        const AnimatorController* controller = nullptr;
+        double from = 0;  // the normalized time from which one may be taken; infinite: none can
+    };
+    Leave _leave;
     std::shared_ptr<const AnimatorController> _controller;
     std::string _loadedName;
     bool _loadTried = false;

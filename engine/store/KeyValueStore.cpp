@@ -1,5 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <atomic>
+
 namespace strata {
 
 const char* PrefTypeName(PrefType type) {
@@ -9,6 +11,11 @@ const char* PrefTypeName(PrefType type) {
         case PrefType::String: return "string";
     }
     return "int";
+}
+
+std::uint64_t KeyValueStore::NewRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 std::int32_t KeyValueStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
@@ -32,11 +39,23 @@ std::optional<PrefValue> MemoryStore::Get(const std::string& key) const {
     return it->second;
 }
 
-void MemoryStore::Set(const std::string& key, PrefValue value) { _live[key] = std::move(value); }
+void MemoryStore::Set(const std::string& key, PrefValue value) {
+    _live[key] = std::move(value);
+    _revision = NewRevision();
+}
 bool MemoryStore::HasKey(const std::string& key) const { return _live.count(key) != 0; }
-void MemoryStore::DeleteKey(const std::string& key) { _live.erase(key); }
-void MemoryStore::DeleteAll() { _live.clear(); }
+void MemoryStore::DeleteKey(const std::string& key) {
+    if (_live.erase(key) != 0) _revision = NewRevision();
+}
+void MemoryStore::DeleteAll() {
+    _live.clear();
+    _revision = NewRevision();
+}
 void MemoryStore::Save() { _persisted = _live; }
+void MemoryStore::Reload() {
+    _live = _persisted;
+    _revision = NewRevision();
+}
 
 namespace {
 
@@ -72,6 +91,7 @@ public:
     std::string SaveTrouble() const override { return Target().SaveTrouble(); }
     std::string TakeSaveNews() override { return Target().TakeSaveNews(); }
     bool BackUp(std::string& error) override { return Target().BackUp(error); }
+    std::uint64_t Revision() const override { return Target().Revision(); }
 };
 
 GatedStore& Gate() {

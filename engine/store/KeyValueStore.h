@@ -53,6 +53,12 @@ public:
     // replaces it). False, with the reason, when no copy could be made.
     virtual bool BackUp(std::string& /*error*/) { return true; }
 
+    // Changes whenever what reads see may have changed, and no two stores ever share a value: a
+    // value read once can be kept for as long as the revision stays the same, even across a
+    // change of the installed store. A store that does not count its changes gives a new
+    // revision every time it is asked, so nothing read from it is ever kept.
+    virtual std::uint64_t Revision() const { return NewRevision(); }
+
     // A read of a key written with another kind yields the default, as if the key were absent.
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
@@ -60,6 +66,10 @@ public:
     void SetInt(const std::string& key, std::int32_t value) { Set(key, PrefValue::Int(value)); }
     void SetFloat(const std::string& key, float value) { Set(key, PrefValue::Float(value)); }
     void SetString(const std::string& key, std::string value) { Set(key, PrefValue::String(std::move(value))); }
+
+protected:
+    // Process-wide and never 0, so a kept value that was never read cannot match.
+    static std::uint64_t NewRevision();
 };
 
 // Keeps everything in memory; Save() copies the live view to the "persisted" view.
@@ -73,11 +83,13 @@ public:
     void Save() override;
     PrefMap All() const override { return _live; }
     PrefMap Persisted() const override { return _persisted; }
-    void Reload() override { _live = _persisted; }
+    void Reload() override;
+    std::uint64_t Revision() const override { return _revision; }
 
 private:
     PrefMap _live;
     PrefMap _persisted;
+    std::uint64_t _revision = NewRevision();
 };
 
 // The process-wide store the game reads and writes. Until the app installs one, an in-memory
@@ -106,6 +118,35 @@ public:
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static void Save() { Store().Save(); }
+    static std::uint64_t Revision() { return Store().Revision(); }
+};
+
+// One key of the store as Prefs reads it, read again only once the store has changed since the
+// last read: for settings that something asks for every frame, where a lookup by name each time
+// would cost more than the rest of the work. Not for use from more than one thread.
+class StoredValue {
+public:
+    explicit StoredValue(std::string key) : _key(std::move(key)) {}
+
+    const std::optional<PrefValue>& Get() const {
+        const std::uint64_t revision = Prefs::Revision();
+        if (revision != _revision) {
+            _value = Prefs::Store().Get(_key);
+            _revision = revision;
+        }
+        return _value;
+    }
+    // As KeyValueStore::GetInt reads it: a row of another kind reads as the default.
+    std::int32_t GetInt(std::int32_t defaultValue = 0) const {
+        const std::optional<PrefValue>& v = Get();
+        return v && v->type == PrefType::Int ? v->i : defaultValue;
+    }
+    const std::string& key() const { return _key; }
+
+private:
+    std::string _key;
+    mutable std::optional<PrefValue> _value;
+    mutable std::uint64_t _revision = 0;
 };
 
 // Gathers every Save asked for through Prefs while it is open into one Save when the outermost

@@ -15,13 +15,20 @@ Canvas::~Canvas() { RectTransform::StructureChanged(); }
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return rootCanvas()->scaleFactor();
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
+    // Asked for many times a frame (every frame's layout check, every placement); the same
+    // screen and settings give the same scale.
+    const ScaleInputs inputs{Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight};
+    if (_scaleKnown && inputs == _scaleInputs) return _scale;
     float rw = referenceResolution.x > 0 ? referenceResolution.x : static_cast<float>(Screen::defaultWidth);
     float rh = referenceResolution.y > 0 ? referenceResolution.y : static_cast<float>(Screen::defaultHeight);
     // Blend in log space, so a screen twice as wide and half as high gives 1 at a match of 0.5.
     float logWidth = std::log2(static_cast<float>(Screen::width()) / rw);
     float logHeight = std::log2(static_cast<float>(Screen::height()) / rh);
     float m = std::isfinite(matchWidthOrHeight) ? math::Clamp01(matchWidthOrHeight) : 0.0f;
-    return std::exp2(logWidth + (logHeight - logWidth) * m);
+    _scale = std::exp2(logWidth + (logHeight - logWidth) * m);
+    _scaleInputs = inputs;
+    _scaleKnown = true;
+    return _scale;
 }
 
 Vector2 Canvas::size() const {

@@ -45,6 +45,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     static void Reflect();
+
+private:
+    // The last scale worked out, and what it was worked out from. Compared by value, so a match
+    // that is not a number never equals itself and is worked out afresh each time.
+    struct ScaleInputs {
+        int width = 0, height = 0;
+        Vector2 reference{0, 0};
+        float match = 0.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs _scaleInputs;
+    mutable float _scale = 1.0f;
+    mutable bool _scaleKnown = false;
 };
 
 }  // namespace strata

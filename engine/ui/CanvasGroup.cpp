@@ -7,10 +7,9 @@
 
 namespace strata {
 
-namespace {
-// Visits the enabled groups from the object upwards until one ignores its parents.
 template <class F>
-void ForEachGroup(const GameObject* object, F visit) {
+void CanvasGroup::ForEachGroup(const GameObject* object, F visit) {
+    if (s_live == 0) return;
     for (const Transform* t = object ? &object->transform : nullptr; t; t = t->parent()) {
         bool stop = false;
         // Every interactable control asks this every frame: walk the components in place.
@@ -23,7 +22,6 @@ void ForEachGroup(const GameObject* object, F visit) {
         if (stop) return;
     }
 }
-}  // namespace
 
 float CanvasGroup::GroupAlpha(const GameObject* object) {
     float a = 1.0f;

@@ -9,6 +9,11 @@ class GameObject;
 
 class CanvasGroup final : public Component {
 public:
+    CanvasGroup() { ++s_live; }
+    ~CanvasGroup() override { --s_live; }
+    CanvasGroup(const CanvasGroup&) = delete;
+    CanvasGroup& operator=(const CanvasGroup&) = delete;
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -21,6 +26,14 @@ public:
     static bool GroupsBlockRaycasts(const GameObject* object);
 
     static void Reflect();
+
+private:
+    // Every control asks every frame, and most screens have no group at all: with none alive
+    // there is nothing to walk up to.
+    static inline int s_live = 0;
+    // Visits the enabled groups from the object upwards until one ignores its parents.
+    template <class F>
+    static void ForEachGroup(const GameObject* object, F visit);
 };
 
 }  // namespace strata

@@ -28,9 +28,16 @@ Canvas* RectTransform::canvas() const { return gameObject->GetComponentInParent<
 
 Rect RectTransform::parentRect() const {
     Transform* p = transform->parent();
-    if (!p) return {};
-    if (auto* prt = p->gameObject()->GetComponent<RectTransform>()) return prt->rect();
-    if (auto* c = p->gameObject()->GetComponent<Canvas>(); c && c->drivesTransform()) {
+    return p ? RectBelow(p) : Rect{};
+}
+
+Rect RectTransform::RectBelow(const Transform* t) {
+    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) return rt->rect();
+    return RectBelowPlain(t);
+}
+
+Rect RectTransform::RectBelowPlain(const Transform* t) {
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->drivesTransform()) {
         Vector2 s = c->size();
         return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     }
@@ -48,13 +55,15 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
     return parent.min() + parent.size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
-Vector2 RectTransform::anchoredPosition() const {
+Vector2 RectTransform::anchoredPosition() const { return AnchoredPositionIn(nullptr); }
+
+Vector2 RectTransform::AnchoredPositionIn(const Rect* parent) const {
     if (!_synced) return _anchoredPosition;
     Vector2 local = XY(transform->localPosition);
     if (local == _syncedLocal) return _anchoredPosition;
     // Moved through the transform since the last sync: after a re-parent that kept the world
     // position, the new place is measured from the new anchors; otherwise the move is added.
-    if (transform->parent() != _syncedParent) return local - AnchorReference();
+    if (transform->parent() != _syncedParent) return local - (parent ? AnchorReferenceIn(*parent) : AnchorReference());
     return _anchoredPosition + (local - _syncedLocal);
 }
 
@@ -64,32 +73,57 @@ Vector2 RectTransform::offsetMax() const { return anchoredPosition() + _sizeDelt
 // ---- Changes ----
 
 void RectTransform::Sync() {
-    if (Canvas* c = DrivingCanvas()) {
-        c->ApplyToTransform();
-    } else {
-        _anchoredPosition = anchoredPosition();
-        Vector2 p = AnchorReference() + _anchoredPosition;
-        transform->localPosition.x = p.x;
-        transform->localPosition.y = p.y;
-    }
+    if (Canvas* c = DrivingCanvas()) SyncAsCanvas(c);
+    else SyncIn(parentRect());
+}
+
+void RectTransform::SyncIn(const Rect& parent) {
+    _anchoredPosition = AnchoredPositionIn(&parent);
+    Vector2 p = AnchorReferenceIn(parent) + _anchoredPosition;
+    transform->localPosition.x = p.x;
+    transform->localPosition.y = p.y;
+    Synced();
+}
+
+void RectTransform::SyncAsCanvas(Canvas* c) {
+    c->ApplyToTransform();
+    Synced();
+}
+
+void RectTransform::Synced() {
     _syncedLocal = XY(transform->localPosition);
     _syncedParent = transform->parent();
     _synced = true;
     ++_syncs;
 }
 
-void RectTransform::SyncUnder(Transform* t) {
+void RectTransform::SyncUnder(Transform* t) { SyncUnderIn(t, RectBelow(t)); }
+
+// A pass from the top hands each element its parent's rectangle, worked out on the way down:
+// asking each element for its parent's placement would walk up to the canvas every time.
+void RectTransform::SyncUnderIn(Transform* t, const Rect& rect) {
     for (Transform* child : t->children()) {
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncTree();
-        else SyncUnder(child);
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncTreeIn(rect);
+        else SyncUnderIn(child, RectBelowPlain(child));
     }
 }
 
 void RectTransform::SyncChildren() { SyncUnder(transform); }
 
 void RectTransform::SyncTree() {
-    Sync();
-    SyncChildren();
+    Transform* p = transform->parent();
+    SyncTreeIn(p ? RectBelow(p) : Rect{});
+}
+
+void RectTransform::SyncTreeIn(const Rect& parent) {
+    if (Canvas* c = DrivingCanvas()) {
+        SyncAsCanvas(c);
+        Vector2 s = c->size();
+        SyncUnderIn(transform, {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y});
+        return;
+    }
+    SyncIn(parent);
+    SyncUnderIn(transform, RectIn(parent));
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {

@@ -78,6 +78,7 @@ public:
     // Rises whenever a RectTransform or Canvas comes or goes, so a placement that keeps pointers
     // to the elements and canvases above it knows they may be gone.
     static void StructureChanged() { ++s_structureStamp; }
+    static std::uint64_t StructureStamp() { return s_structureStamp; }
 
 private:
     // Where the element sits: its rectangle, and the steps from its own units to the screen.
@@ -141,6 +142,16 @@ private:
     Vector2 AnchorReferenceIn(const Rect& parent) const;
     Rect RectIn(const Rect& parent) const;
     Canvas* DrivingCanvas() const;
+    Vector2 AnchoredPositionIn(const Rect* parent) const;
+    // The rectangle the children of `t` are laid out in (what their parentRect gives), for any
+    // transform, and for one without a RectTransform.
+    static Rect RectBelow(const Transform* t);
+    static Rect RectBelowPlain(const Transform* t);
+    void SyncIn(const Rect& parent);
+    void SyncAsCanvas(Canvas* c);
+    void Synced();
+    void SyncTreeIn(const Rect& parent);
+    static void SyncUnderIn(Transform* t, const Rect& rect);
     void SyncChildren();
 
     Vector2 _anchorMin{0.5f, 0.5f};

@@ -51,11 +51,24 @@ void UiSystem::RefreshLayout() {
     // only a change of sizes, anchors, parents or screen needs the transforms placed again.
     auto key = [this] {
         Vector2 sizes{0, 0};
-        for (const Entry& e : _canvases)
+        for (Entry& e : _canvases) {
+            e.seen = SettingsOf(*e.canvas);
             if (e.canvas->isRootCanvas()) sizes += e.canvas->size();
+        }
         return LayoutKey{RectTransform::LayoutStamp(), Transform::HierarchyVersion(), Screen::width(), Screen::height(),
                          sizes};
     };
+    // The canvases' sizes follow from the screen, their settings and which of them are roots;
+    // which are roots changes only with the stamp, the hierarchy or a canvas made or destroyed
+    // (also one that never woke). While none of that changed, the sizes are the ones last seen,
+    // and working them out again every frame is skipped.
+    const bool sameSettings = std::all_of(_canvases.begin(), _canvases.end(),
+                                          [](const Entry& e) { return e.seen == SettingsOf(*e.canvas); });
+    if (sameSettings && _seenStructure == RectTransform::StructureStamp() &&
+        _lastLayout.stamp == RectTransform::LayoutStamp() && _lastLayout.hierarchy == Transform::HierarchyVersion() &&
+        _lastLayout.width == Screen::width() && _lastLayout.height == Screen::height())
+        return;
+    _seenStructure = RectTransform::StructureStamp();
     if (key() == _lastLayout) return;
     std::vector<Canvas*> roots;
     for (const Entry& e : _canvases)
@@ -69,6 +82,10 @@ void UiSystem::RefreshLayout() {
         RectTransform::SyncUnder(canvas->transform);
     }
     _lastLayout = key();
+}
+
+UiSystem::Entry::Settings UiSystem::SettingsOf(const Canvas& canvas) {
+    return {static_cast<int>(canvas.renderMode), canvas.referenceResolution, canvas.matchWidthOrHeight};
 }
 
 std::uint64_t UiSystem::Watch(GameObject* object) {

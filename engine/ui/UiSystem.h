@@ -43,7 +43,15 @@ private:
     struct Entry {
         Canvas* canvas;
         std::uint64_t order;
+        // The canvas's settings when the layout key was last worked out.
+        struct Settings {
+            int mode = -1;
+            Vector2 reference{0, 0};
+            float match = 0.0f;
+            bool operator==(const Settings&) const = default;
+        } seen;
     };
+    static Entry::Settings SettingsOf(const Canvas& canvas);
     std::vector<Entry> _canvases;
     std::uint64_t _nextOrder = 0;
     // What the last layout pass saw; a pass with nothing new to place is skipped.
@@ -54,6 +62,7 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey _lastLayout;
+    std::uint64_t _seenStructure = 0;
     float _textScale = 1.0f;
     std::unordered_map<std::uint64_t, GameObject*> _watched;
 };

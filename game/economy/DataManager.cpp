@@ -101,7 +101,11 @@ int DataManager::IsBoostEnable() { return Prefs::GetInt("IsBoostEnable"); }
 void DataManager::IsBoostEnable(int value) { Prefs::SetInt("IsBoostEnable", value); }
 int DataManager::IsEarningBoostEnable() { return Prefs::GetInt("IsEarningBoostEnable"); }
 void DataManager::IsEarningBoostEnable(int value) { Prefs::SetInt("IsEarningBoostEnable", value); }
-int DataManager::BoosterPermanentState() { return Prefs::GetInt("Booster_permanent_state"); }
+int DataManager::BoosterPermanentState() {
+    // The permanent bonus asks every frame: kept between changes of the store.
+    static const StoredValue row("Booster_permanent_state");
+    return row.GetInt(0);
+}
 void DataManager::BoosterPermanentState(int value) { Prefs::SetInt("Booster_permanent_state", value); }
 int DataManager::ShowOfflineEarningAfterVideoAdd() { return Prefs::GetInt("ShowOfflineEarningAfterVideoAdd"); }
 void DataManager::ShowOfflineEarningAfterVideoAdd(int value) {

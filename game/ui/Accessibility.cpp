@@ -30,10 +30,20 @@ bool DeviceAsksForReducedMotion() {
     return device && device->prefersReducedMotion();
 }
 
+// Apply asks for both every frame: kept between changes of the store.
+const StoredValue& TextSizeRow() {
+    static const StoredValue row(Accessibility::kTextSizeKey);
+    return row;
+}
+const StoredValue& ReducedMotionRow() {
+    static const StoredValue row(Accessibility::kReducedMotionKey);
+    return row;
+}
+
 }  // namespace
 
 int Accessibility::TextSize() {
-    const std::int32_t stored = Prefs::GetInt(kTextSizeKey, kTextSizes[0]);
+    const std::int32_t stored = TextSizeRow().GetInt(kTextSizes[0]);
     if (IsTextSize(stored)) return stored;
     if (g_warnedSize != stored) {
         g_warnedSize = stored;
@@ -59,7 +69,7 @@ int Accessibility::NextTextSize(int percent) {
 
 bool Accessibility::ReducedMotion() {
     if (!ReducedMotionChosen()) return DeviceAsksForReducedMotion();
-    const std::int32_t stored = Prefs::GetInt(kReducedMotionKey, 0);
+    const std::int32_t stored = ReducedMotionRow().GetInt(0);
     if (stored == 0 || stored == 1) return stored == 1;
     if (g_warnedMotion != stored) {
         g_warnedMotion = stored;
@@ -71,7 +81,7 @@ bool Accessibility::ReducedMotion() {
 void Accessibility::SetReducedMotion(bool reduced) { Prefs::SetInt(kReducedMotionKey, reduced ? 1 : 0); }
 
 bool Accessibility::ReducedMotionChosen() {
-    const auto row = Prefs::Store().Get(kReducedMotionKey);
+    const std::optional<PrefValue>& row = ReducedMotionRow().Get();
     return row && row->type == PrefType::Int;
 }
 

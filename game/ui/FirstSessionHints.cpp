@@ -15,16 +15,16 @@ namespace strata {
 
 namespace {
 
-// Asked every frame: the keys are made once, not a string each time.
-const std::string& UpgradeDoneKey() {
-    static const std::string key = FirstSessionHints::kUpgradeDoneKey;
-    return key;
+// Asked every frame: kept between changes of the store.
+const StoredValue& UpgradeDoneRow() {
+    static const StoredValue row(FirstSessionHints::kUpgradeDoneKey);
+    return row;
 }
-const std::string& TapDoneKey() {
-    static const std::string key = FirstSessionHints::kTapDoneKey;
-    return key;
+const StoredValue& TapDoneRow() {
+    static const StoredValue row(FirstSessionHints::kTapDoneKey);
+    return row;
 }
-bool Done(const std::string& key) { return Prefs::GetInt(key, 0) == 1; }
+bool Done(const StoredValue& row) { return row.GetInt(0) == 1; }
 
 }  // namespace
 
@@ -32,12 +32,12 @@ void FirstSessionHints::Update() {
     const GameManager* gm = GameManager::Instance;
     const GamePlayGui* screen = GamePlayGui::Instance;
     // Stored at once; the next save of the game makes it durable with the rest.
-    bool upgradeDone = Done(UpgradeDoneKey());
+    bool upgradeDone = Done(UpgradeDoneRow());
     if (!upgradeDone && gm && gm->earningIndex + gm->speedIndex + gm->countIndex > 3) {
-        Prefs::SetInt(UpgradeDoneKey(), 1);
-        upgradeDone = Done(UpgradeDoneKey());
+        Prefs::SetInt(UpgradeDoneRow().key(), 1);
+        upgradeDone = Done(UpgradeDoneRow());
     }
-    if (gm && gm->isTap && !Done(TapDoneKey())) Prefs::SetInt(TapDoneKey(), 1);
+    if (gm && gm->isTap && !Done(TapDoneRow())) Prefs::SetInt(TapDoneRow().key(), 1);
 
     const bool calm = gm && gm->isLoadingDone && screen && screen->uiStack().empty();
     int hand = -1;
@@ -50,9 +50,9 @@ void FirstSessionHints::Update() {
     const int handBefore = _shownHand;
     ShowHand(hand);
     // Showing or hiding a hand runs the objects' callbacks, which could touch the store.
-    if (_shownHand != handBefore) upgradeDone = Done(UpgradeDoneKey());
+    if (_shownHand != handBefore) upgradeDone = Done(UpgradeDoneRow());
     if (mineHint) {
-        const bool show = calm && upgradeDone && !Done(TapDoneKey());
+        const bool show = calm && upgradeDone && !Done(TapDoneRow());
         if (mineHint->activeSelf() != show) mineHint->SetActive(show);
     }
 }

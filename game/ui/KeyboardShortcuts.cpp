@@ -1,6 +1,7 @@
 #include "game/ui/KeyboardShortcuts.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/InputState.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -23,6 +24,8 @@ Selectable* ControlOf(Graphic* graphic) {
 }  // namespace
 
 void KeyboardShortcuts::Update() {
+    // Most frames have no key going down at all: one look at the frame's input, not five.
+    if (!Engine::HasCurrent() || InputState::Current().Now().keysDown.empty()) return;
     if (Input::GetKeyDown(KeyCode::Alpha1)) Tap(earningButton);
     if (Input::GetKeyDown(KeyCode::Alpha2)) Tap(speedButton);
     if (Input::GetKeyDown(KeyCode::Alpha3)) Tap(hiringButton);

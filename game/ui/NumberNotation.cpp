@@ -43,7 +43,9 @@ std::string Exponential(const Money& money, bool engineering) {
 }  // namespace
 
 Notation NumberNotation::Current() {
-    const std::int32_t stored = Prefs::GetInt(kKey, 0);
+    // Every amount on the screen asks: kept between changes of the store.
+    static const StoredValue row(kKey);
+    const std::int32_t stored = row.GetInt(0);
     if (stored >= 0 && stored <= 2) return static_cast<Notation>(stored);
     if (g_warned != stored) {
         g_warned = stored;

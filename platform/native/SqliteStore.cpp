@@ -411,6 +411,7 @@ SqliteStore::~SqliteStore() { Close(); }
 void SqliteStore::Open() {
     Close();
     _live.clear();
+    _revision = NewRevision();
     _trouble.clear();
     _keepFileUntouched = false;
     _retryOpen = false;
@@ -762,18 +763,20 @@ void SqliteStore::Set(const std::string& key, PrefValue value) {
     if (it != _live.end() && it->second == value && !(value.type == PrefType::Float && std::isnan(value.f))) return;
     _pending[key] = value;
     _live[key] = std::move(value);
+    _revision = NewRevision();
 }
 
 bool SqliteStore::HasKey(const std::string& key) const { return _live.count(key) != 0; }
 
 void SqliteStore::DeleteKey(const std::string& key) {
-    _live.erase(key);
+    if (_live.erase(key) != 0) _revision = NewRevision();
     // Also when it is not in memory: the disk may still hold a row this run dropped on reading.
     _pending[key] = std::nullopt;
 }
 
 void SqliteStore::DeleteAll() {
     _live.clear();
+    _revision = NewRevision();
     _pending.clear();
     _pendingDeleteAll = true;
 }

@@ -65,6 +65,7 @@ public:
     PrefMap All() const override { return _live; }
     PrefMap Persisted() const override;
     void Reload() override;
+    std::uint64_t Revision() const override { return _revision; }
 
     std::string SaveTrouble() const override { return _trouble; }
     std::string TakeSaveNews() override { return std::exchange(_news, {}); }
@@ -125,6 +126,8 @@ private:
     Statement _deleteAll;
 
     PrefMap _live;
+    // Moves on every change of _live, so settings read every frame can be kept between changes.
+    std::uint64_t _revision = NewRevision();
     // Changes since the last Save: a value to write, or none for a key to delete.
     std::map<std::string, std::optional<PrefValue>> _pending;
     bool _pendingDeleteAll = false;

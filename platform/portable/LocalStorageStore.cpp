@@ -97,13 +97,21 @@ std::optional<PrefValue> LocalStorageStore::Get(const std::string& key) const {
     return it->second;
 }
 
-void LocalStorageStore::Set(const std::string& key, PrefValue value) { _live[key] = std::move(value); }
+void LocalStorageStore::Set(const std::string& key, PrefValue value) {
+    _live[key] = std::move(value);
+    _revision = NewRevision();
+}
 
 bool LocalStorageStore::HasKey(const std::string& key) const { return _live.count(key) != 0; }
 
-void LocalStorageStore::DeleteKey(const std::string& key) { _live.erase(key); }
+void LocalStorageStore::DeleteKey(const std::string& key) {
+    if (_live.erase(key) != 0) _revision = NewRevision();
+}
 
-void LocalStorageStore::DeleteAll() { _live.clear(); }
+void LocalStorageStore::DeleteAll() {
+    _live.clear();
+    _revision = NewRevision();
+}
 
 void LocalStorageStore::Save() {
     if (_live == _persisted) return;

@@ -48,7 +48,11 @@ public:
     void Save() override;
     PrefMap All() const override { return _live; }
     PrefMap Persisted() const override { return _persisted; }
-    void Reload() override { _live = _persisted; }
+    void Reload() override {
+        _live = _persisted;
+        _revision = NewRevision();
+    }
+    std::uint64_t Revision() const override { return _revision; }
     std::string SaveTrouble() const override { return _trouble; }
     std::string TakeSaveNews() override;
     bool BackUp(std::string& error) override;
@@ -71,6 +75,8 @@ private:
     BlobStorage& _storage;
     LocalStorageStoreOptions _options;
     PrefMap _live;
+    // Moves on every change of _live, so settings read every frame can be kept between changes.
+    std::uint64_t _revision = NewRevision();
     PrefMap _persisted;
     std::string _trouble;
     std::string _news;

@@ -225,4 +225,42 @@ TEST_F(AnimatorTest, EveryChangeOfTheParametersIsSeenOnTheNextFrame) {
     EXPECT_EQ(a->currentState(), "Walk");
 }
 
+// A transition with an exit time is taken on the first frame whose clip time has reached it while
+// its conditions hold, never before, and one without an exit time listed after it does not wait.
+TEST_F(AnimatorTest, AnExitTimeHoldsATransitionBackUntilTheClipReachesIt) {
+    content.files["anim/Timed.json"] = R"({
+      "parameters": {"Go": false, "Now": false},
+      "states": [{"name": "A", "length": 1.0, "loop": true}, {"name": "B", "length": 1.0, "loop": true},
+                 {"name": "C", "length": 1.0, "loop": true}],
+      "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Go", "value": true}], "exitTime": 0.45},
+                      {"from": "A", "to": "C", "conditions": [{"parameter": "Now", "value": true}]}]
+    })";
+    struct Step {
+        std::vector<std::pair<const char*, bool>> set;  // before the frames
+        int frames;
+        const char* state;  // after them
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"held from the start", {{{{"Go", true}}, 5, "A"}, {{}, 1, "B"}}},
+        {"set once the exit time is past", {{{}, 8, "A"}, {{{"Go", true}}, 1, "B"}}},
+        {"set past a whole loop", {{{}, 12, "A"}, {{{"Go", true}}, 1, "B"}}},
+        {"cleared before the exit time", {{{{"Go", true}}, 3, "A"}, {{{"Go", false}}, 5, "A"}, {{{"Go", true}}, 1, "B"}}},
+        {"a later transition without one", {{{{"Go", true}, {"Now", true}}, 1, "C"}}},
+        {"the later one set after waiting", {{{{"Go", true}}, 2, "A"}, {{{"Now", true}}, 1, "C"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Animator* a = Make("Timed");
+        for (const Step& step : c.steps) {
+            for (const auto& [name, value] : step.set) a->SetBool(name, value);
+            Frames(step.frames, 0.1);
+            EXPECT_EQ(a->currentState(), step.state);
+        }
+    }
+}
+
 }  // namespace

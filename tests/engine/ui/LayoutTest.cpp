@@ -113,6 +113,35 @@ TEST_F(LayoutTest, TheCanvasScalesTheReferenceResolutionToTheScreen) {
     }
 }
 
+// The layout pass runs again when a canvas's settings change while the screen stays as it is
+// (a turn of the phone changes only the reference and the match), and each change is followed
+// on the next frame, also after frames in which nothing changed.
+TEST_F(LayoutTest, ACanvasSettingChangedAloneIsFollowedOnTheNextFrame) {
+    GameObject* top = Element("top", canvas, {0, -20}, {200, 100}, {0.5f, 1}, {0.5f, 1}, {0.5f, 1});
+    auto* c = canvas->GetComponent<Canvas>();
+    struct Case {
+        const char* what;
+        Vector2 reference;
+        float match;
+        float scale;  // 1080 x 1920 screen
+    };
+    const Case cases[] = {
+        {"as authored", {1080, 1920}, 0.0f, 1.0f},
+        {"the reference halved", {540, 960}, 0.0f, 2.0f},
+        {"matched to a height that differs", {1080, 960}, 1.0f, 2.0f},
+        {"turned, as the screen fit turns it", {1920, 1080}, 1.0f, 1920.0f / 1080.0f},
+        {"back as authored", {1080, 1920}, 0.0f, 1.0f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Frames(3);  // frames in which nothing changes
+        c->referenceResolution = k.reference;
+        c->matchWidthOrHeight = k.match;
+        Frames(1);
+        ExpectNear(Vector2(top->transform.position()), {540, 1920 - 20 * k.scale}, 0.05f);
+    }
+}
+
 TEST_F(LayoutTest, AMoveThroughTheTransformIsKeptByTheLayout) {
     GameObject* coin = Element("coin", canvas, {0, 0}, {50, 50});
     auto* rt = coin->GetComponent<RectTransform>();

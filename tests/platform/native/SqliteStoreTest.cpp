@@ -258,3 +258,39 @@ TEST_F(SqliteStoreTest, AnEmptyFileIsAFreshStoreNotDamage) {
 }
 
 }  // namespace
+
+// Settings read every frame are kept between changes of the store: each kind of change must be
+// seen at the next read, and a Save (which changes nothing reads see) must not cost a re-read.
+TEST_F(SqliteStoreTest, AKeptSettingIsReadAgainAfterEveryChange) {
+    SqliteStore store(Options());
+    Prefs::SetStore(&store);
+    const StoredValue kept("TextSize");
+    struct Case {
+        const char* what;
+        void (*change)(SqliteStore&);
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"a write", [](SqliteStore& s) { s.SetInt("TextSize", 125); }, 125},
+        {"the same value saved", [](SqliteStore& s) { s.Save(); }, 125},
+        {"a write of another kind", [](SqliteStore& s) { s.SetString("TextSize", "150"); }, -1},
+        {"a write, then the key deleted",
+         [](SqliteStore& s) {
+             s.SetInt("TextSize", 150);
+             s.Save();
+             s.DeleteKey("TextSize");
+         },
+         -1},
+        {"a deletion reloaded away", [](SqliteStore& s) { s.Reload(); }, 150},
+        {"everything deleted", [](SqliteStore& s) { s.DeleteAll(); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)kept.GetInt(-1);  // kept from before the change
+        const std::uint64_t before = store.Revision();
+        c.change(store);
+        EXPECT_EQ(kept.GetInt(-1), c.expected);
+        EXPECT_EQ(store.Revision() == before, std::string(c.what) == "the same value saved");
+    }
+    Prefs::SetStore(nullptr);
+}

@@ -197,3 +197,36 @@ TEST_F(LocalStorageStoreTest, ARefusedSaveIsToldToThePlayerUntilOneGoesThrough) 
 }
 
 }  // namespace
+
+// Settings read every frame are kept between changes of the store: each kind of change must be
+// seen at the next read.
+TEST_F(LocalStorageStoreTest, AKeptSettingIsReadAgainAfterEveryChange) {
+    LocalStorageStore store(storage);
+    Prefs::SetStore(&store);
+    const StoredValue kept("TextSize");
+    struct Case {
+        const char* what;
+        void (*change)(LocalStorageStore&);
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"a write", [](LocalStorageStore& s) { s.SetInt("TextSize", 125); }, 125},
+        {"a write of another kind", [](LocalStorageStore& s) { s.SetString("TextSize", "150"); }, -1},
+        {"a write saved, then the key deleted",
+         [](LocalStorageStore& s) {
+             s.SetInt("TextSize", 150);
+             s.Save();
+             s.DeleteKey("TextSize");
+         },
+         -1},
+        {"a deletion reloaded away", [](LocalStorageStore& s) { s.Reload(); }, 150},
+        {"everything deleted", [](LocalStorageStore& s) { s.DeleteAll(); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)kept.GetInt(-1);
+        c.change(store);
+        EXPECT_EQ(kept.GetInt(-1), c.expected);
+    }
+    Prefs::SetStore(nullptr);
+}
