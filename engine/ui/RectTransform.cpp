@@ -126,6 +126,36 @@ void RectTransform::SyncTreeIn(const Rect& parent) {
     SyncUnderIn(transform, RectIn(parent));
 }
 
+void RectTransform::SyncMovedUnder(Transform* t) { SyncMovedUnderIn(t, RectBelow(t)); }
+
+void RectTransform::SyncMovedUnderIn(Transform* t, const Rect& rect) {
+    for (Transform* child : t->children()) {
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncMovedTreeIn(rect);
+        else SyncMovedUnderIn(child, RectBelowPlain(child));
+    }
+}
+
+void RectTransform::SyncMovedTree() {
+    Transform* p = transform->parent();
+    SyncMovedTreeIn(p ? RectBelow(p) : Rect{});
+}
+
+void RectTransform::SyncMovedTreeIn(const Rect& parent) {
+    // Under another parent its rectangle and its children's may differ: all of it is placed again.
+    if (!_synced || transform->parent() != _syncedParent) {
+        SyncTreeIn(parent);
+        return;
+    }
+    if (Canvas* c = DrivingCanvas()) {
+        SyncAsCanvas(c);
+        Vector2 s = c->size();
+        SyncMovedUnderIn(transform, {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y});
+        return;
+    }
+    if (XY(transform->localPosition) != _syncedLocal) SyncIn(parent);
+    SyncMovedUnderIn(transform, RectIn(parent));
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     _anchoredPosition = v;
     _synced = false;  // the value given wins over any move made through the transform
