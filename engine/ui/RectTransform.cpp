@@ -44,7 +44,10 @@ Rect RectTransform::RectBelowPlain(const Transform* t) {
     return {};  // under a plain object: laid out around its origin
 }
 
-Rect RectTransform::rect() const { return Placed().rect; }
+Rect RectTransform::rect() const {
+    const PlaceKey key = CurrentKey();
+    return StillSized(key) ? _placement.rect : Placed(key).rect;
+}
 
 Rect RectTransform::RectIn(const Rect& parent) const {
     Vector2 size = parent.size() * (_anchorMax - _anchorMin) + _sizeDelta;
@@ -232,6 +235,13 @@ bool RectTransform::StillPlaced(const PlaceKey& key) const {
     // The canvases' settings are plain fields, changed without a word.
     if (!p.own.Same() || !p.parentCanvas.Same()) return false;
     return !p.parent || p.parent->Placed(key).version == p.parentVersion;
+}
+
+bool RectTransform::StillSized(const PlaceKey& key) const {
+    const Placement& p = _placement;
+    if (!_placed || !(p.key == key) || p.parentTransform != transform->parent()) return false;
+    if (!p.own.Same() || !p.parentCanvas.Same()) return false;
+    return !p.parent || p.parent->StillSized(key);
 }
 
 void RectTransform::Placement::CanvasSettings::Take(const Canvas* c) {

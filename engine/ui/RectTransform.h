@@ -136,6 +136,9 @@ private:
     const Placement& Placed() const { return Placed(CurrentKey()); }
     const Placement& Placed(const PlaceKey& key) const;
     bool StillPlaced(const PlaceKey& key) const;
+    // The rectangle alone follows the stamps, the parents and the canvases' settings, not the
+    // transforms: a sync asks for its parent's, and this check skips comparing them on every level.
+    bool StillSized(const PlaceKey& key) const;
     void Place(const PlaceKey& key) const;
     // Through an element already placed, and the elements above it.
     Vector3 ToScreen(Vector3 local) const;

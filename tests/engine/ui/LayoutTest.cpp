@@ -252,3 +252,48 @@ TEST_F(LayoutTest, APassAfterMovesBetweenParentsGivesWhatAFullPassGives) {
         EXPECT_EQ(afterMoves, numbers());
     }
 }
+
+// An element's rectangle is kept between questions and asked for again without a frame between:
+// every change it follows must be seen at once, also one made by writing a canvas's field.
+TEST_F(LayoutTest, ARectangleFollowsEveryChangeAboveItAtOnce) {
+    auto* c = canvas->GetComponent<Canvas>();
+    GameObject* box = Element("box", canvas, {0, 0}, {300, 200});
+    GameObject* panel = Element("panel", canvas, {0, 0}, {-100, -50}, {0, 0}, {1, 1});
+    GameObject* row = Element("row", panel, {0, 0}, {-20, -10}, {0, 0}, {1, 1});
+    auto* rt = row->GetComponent<RectTransform>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        {"as authored", [] {}, {960, 1860}},
+        {"the canvas's reference halved", [&] { c->referenceResolution = {540, 960}; }, {420, 900}},
+        {"the canvas matched to a height that differs",
+         [&] {
+             c->referenceResolution = {1080, 960};
+             c->matchWidthOrHeight = 1.0f;
+         },
+         {420, 900}},
+        {"the canvas back as authored",
+         [&] {
+             c->referenceResolution = {1080, 1920};
+             c->matchWidthOrHeight = 0.0f;
+         },
+         {960, 1860}},
+        {"a smaller screen", [] { Screen::SetSize(540, 960); }, {960, 1860}},
+        {"the parent resized", [&] { panel->GetComponent<RectTransform>()->SetSizeDelta({-200, -50}); }, {860, 1860}},
+        {"the parent moved through its transform",
+         [&] { panel->transform.localPosition += Vector3(25, 25, 0); },
+         {860, 1860}},
+        {"the parent under an element of its own size", [&] { panel->transform.SetParent(&box->transform); }, {80, 140}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        (void)rt->rect();  // kept before the change
+        k.change();
+        ExpectNear(rt->rect().size(), k.size);
+        Frames(1);
+        ExpectNear(rt->rect().size(), k.size);
+    }
+}
