@@ -20,7 +20,7 @@ void Addressables::InstantiateAsync(const std::string& key, Transform* parent,
 }
 
 struct AssetSystem::Placement {
-    std::shared_ptr<const nlohmann::json> definition;
+    nlohmann::json definition;
     std::unique_ptr<ObjectBuilder> builder;
     std::string path;
     std::size_t objects = 1;  // in the definition, for the progress
@@ -77,8 +77,7 @@ bool AssetSystem::Load(Pending& p, AssetResult& result) {
         result.error = "asset '" + p.key + "' not found (" + path + ")";
         return true;
     }
-    const std::shared_ptr<const nlohmann::json> parsed = Parse(path, std::move(*text));
-    const nlohmann::json& def = *parsed;
+    auto def = nlohmann::json::parse(*text, nullptr, false);
     if (def.is_discarded()) result.error = path + " is not valid JSON";
     else if (!def.is_object()) result.error = path + " must hold one object tree";
     else {
@@ -92,9 +91,9 @@ bool AssetSystem::Load(Pending& p, AssetResult& result) {
             // Read and parsed in this slice; the objects follow in the next ones.
             _placing = std::make_unique<Placement>();
             _placing->path = path;
-            _placing->definition = parsed;
-            _placing->objects = CountObjects(def);
-            _placing->builder = engine.BeginInstantiation(def, parent);
+            _placing->definition = std::move(def);
+            _placing->objects = CountObjects(_placing->definition);
+            _placing->builder = engine.BeginInstantiation(_placing->definition, parent);
             return false;
         }
         std::string error;
@@ -102,14 +101,6 @@ bool AssetSystem::Load(Pending& p, AssetResult& result) {
         if (!result.instance) result.error = path + ": " + error;
     }
     return true;
-}
-
-std::shared_ptr<const nlohmann::json> AssetSystem::Parse(const std::string& path, std::string text) {
-    if (_lastParsed.definition && _lastParsed.path == path && _lastParsed.text == text) return _lastParsed.definition;
-    auto def = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
-    // Only a tree that can be placed is worth keeping; a broken file is read and told again.
-    if (def->is_object()) _lastParsed = {path, std::move(text), def};
-    return def;
 }
 
 bool AssetSystem::Place(AssetResult& result) {

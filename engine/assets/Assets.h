@@ -70,14 +70,6 @@ private:
     std::vector<Pending> _ready;  // due this frame, in the order asked
     std::size_t _nextReady = 0;
     std::unique_ptr<Placement> _placing;
-    // The last definition read, kept with the text it came from: a world is loaded again when the
-    // player comes back to it, and parsing it is most of the load. Only the same text is reused.
-    struct Parsed {
-        std::string path, text;
-        std::shared_ptr<const nlohmann::json> definition;
-    };
-    Parsed _lastParsed;
-    std::shared_ptr<const nlohmann::json> Parse(const std::string& path, std::string text);
 };
 
 }  // namespace strata

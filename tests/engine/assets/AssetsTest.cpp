@@ -62,44 +62,6 @@ TEST_F(AssetsTest, AnAssetThatCannotComeIsAnErrorAndTheGameGoesOn) {
     EXPECT_NE(results[0].error.find("worlds/World_7.json"), std::string::npos);
 }
 
-// A definition read once is kept for the next load of the same file: each load must still build
-// the tree the file holds at that moment, and a broken file must be told every time.
-TEST_F(AssetsTest, EachLoadBuildsWhatTheFileHoldsThen) {
-    struct Step {
-        const char* what;
-        const char* text;  // null: the file as it was
-        const char* child;  // the loaded world's first child; null: the load fails
-    };
-    const Step steps[] = {
-        {"the first load", nullptr, "Rock"},
-        {"the same file again", nullptr, "Rock"},
-        {"the file changed", R"({"name": "World_1", "children": [{"name": "Gem"}]})", "Gem"},
-        {"changed back", R"({"name": "World_1", "children": [{"name": "Rock"}]})", "Rock"},
-        {"broken", R"({"name": "World_1", "children": [)", nullptr},
-        {"still broken", nullptr, nullptr},
-        {"mended", R"({"name": "World_1", "children": [{"name": "Ore"}]})", "Ore"},
-        {"no object tree", R"([1, 2])", nullptr},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        if (step.text) content.files.files["worlds/World_1.json"] = step.text;
-        std::vector<AssetResult> results;
-        Addressables::InstantiateAsync("World_1", nullptr, [&](const AssetResult& r) { results.push_back(r); });
-        engine.Frame(1.0 / 30.0);
-        engine.Frame(1.0 / 30.0);
-        ASSERT_EQ(results.size(), 1u);
-        if (!step.child) {
-            EXPECT_FALSE(results[0].ok());
-            EXPECT_NE(results[0].error.find("worlds/World_1.json"), std::string::npos) << results[0].error;
-            continue;
-        }
-        ASSERT_TRUE(results[0].ok()) << results[0].error;
-        ASSERT_EQ(results[0].instance->transform.childCount(), 1);
-        EXPECT_EQ(results[0].instance->transform.GetChild(0)->gameObject()->name, step.child);
-        engine.DestroyImmediate(results[0].instance);
-    }
-}
-
 // A component that records its waking and points at another object, so that a tree's fields,
 // references and lifecycle order can be compared between two ways of building it.
 std::vector<std::string> g_woken;
