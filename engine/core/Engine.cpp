@@ -11,20 +11,15 @@
 
 namespace strata {
 
-namespace {
-
-Engine* g_current = nullptr;
-}
-
 Engine::Engine(EngineOptions options) : _options(options), _random(options.seed) {
     _activeScene = std::make_unique<Scene>("Untitled");
     _dontDestroy = std::make_unique<Scene>("DontDestroyOnLoad");
-    if (!g_current) g_current = this;
+    if (!s_current) s_current = this;
 }
 
 Engine::~Engine() {
-    Engine* previous = g_current;
-    g_current = this;
+    Engine* previous = s_current;
+    s_current = this;
     CloseAllScenes();
     // Routines still waiting own their coroutine frames; free them with the engine.
     _scheduler.DestroyAllRoutines();
@@ -32,17 +27,13 @@ Engine::~Engine() {
     _liveObjects.clear();
     _liveComponents.clear();
     _liveTransforms.clear();
-    g_current = previous == this ? nullptr : previous;
+    s_current = previous == this ? nullptr : previous;
 }
-
-Engine& Engine::Current() { return *g_current; }
 
 std::size_t Engine::NextSystemSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
 }
-bool Engine::HasCurrent() { return g_current != nullptr; }
-void Engine::MakeCurrent() { g_current = this; }
 
 // ---- Objects ----
 
@@ -189,6 +180,7 @@ void Engine::DestroyComponentNow(Component* c) {
     _scheduler.CancelInvokes(c, nullptr);
     if (c->_awoken) CallLoggingErrors("OnDestroy", c, [c] { c->OnDestroy(); });
     for (auto& s : _systems) s->OnComponentDestroyed(*c);
+    _compactObjects.push_back(c->gameObject);
     _needsCompact = true;
 }
 
@@ -234,7 +226,12 @@ void Engine::DestroyNow(GameObject* object) {
     } else {
         RemoveRoot(object);
     }
-    for (GameObject* go : tree) _objectsById.erase(go->_id);
+    for (GameObject* go : tree) {
+        _objectsById.erase(go->_id);
+        go->_removed = true;
+        _compactObjects.push_back(go);
+    }
+    _objectsRemoved = true;
     _needsCompact = true;
 }
 
@@ -257,8 +254,9 @@ void Engine::Compact() {
     for (auto* list : {&_updateList, &_fixedList, &_lateList, &_startQueue, &_saveStateList, &_updateCandidates})
         list->erase(std::remove_if(list->begin(), list->end(), deadComponent), list->end());
     // Components destroyed on their own leave their object; whole objects go with their memory.
-    for (auto& go : _objects) {
-        bool objectGone = !_objectsById.count(go->_id);
+    // (An object can be listed twice: the second visit finds nothing left to do.)
+    for (GameObject* go : _compactObjects) {
+        const bool objectGone = go->_removed;
         auto& comps = go->_components;
         for (auto& c : comps)
             if (c->_destroyed || objectGone) _liveComponents.erase(c.get());
@@ -267,9 +265,12 @@ void Engine::Compact() {
                                    [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
                     comps.end());
     }
+    _compactObjects.clear();
+    if (!_objectsRemoved) return;
+    _objectsRemoved = false;
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
                                   [this](const std::unique_ptr<GameObject>& go) {
-                                      if (_objectsById.count(go->_id)) return false;
+                                      if (!go->_removed) return false;
                                       _liveObjects.erase(go.get());
                                       _liveTransforms.erase(&go->transform);
                                       return true;

@@ -58,9 +58,10 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The engine that static helpers (Time, Random, Destroy...) use: the last one made current.
-    static Engine& Current();
-    static bool HasCurrent();
-    void MakeCurrent();
+    // Asked for all through every frame, so it is read here rather than called.
+    static Engine& Current() { return *s_current; }
+    static bool HasCurrent() { return s_current != nullptr; }
+    void MakeCurrent() { s_current = this; }
 
     // One frame, real time having advanced by realDelta seconds since the last one. While a frame
     // is held (frameHeld), a call only goes on with the held work and takes no time: the game sees
@@ -221,6 +222,7 @@ private:
     friend class Scheduler;
     friend class SceneLoader;
 
+    static inline Engine* s_current = nullptr;
     EngineOptions _options;
     ManualWallClock _fallbackClock;
     RandomSource _random;
@@ -252,6 +254,10 @@ private:
     std::vector<Component*> _componentDestroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
     bool _needsCompact = false;
+    // What the next compaction has to look at: objects destroyed, or that lost a component, since
+    // the last one (thousands of objects sit still while one is destroyed).
+    std::vector<GameObject*> _compactObjects;
+    bool _objectsRemoved = false;
 
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _dontDestroy;

@@ -155,16 +155,19 @@ void Scheduler::RunRoutines() {
             if (r == e) return true;
         return false;
     };
-    std::vector<std::unique_ptr<RoutineEntry>> keep;
-    keep.reserve(_routines.size());
-    for (auto& e : _routines) {
+    // In place, in order: most frames nothing has ended, and nothing need be made or moved.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        auto& e = _routines[i];
         if ((e->stopped || e->finished) && !running(e.get())) {
             e->handle.destroy();
+            e.reset();
             continue;
         }
-        keep.push_back(std::move(e));
+        if (kept != i) _routines[kept] = std::move(e);
+        ++kept;
     }
-    _routines.swap(keep);
+    _routines.resize(kept);
 }
 
 void Scheduler::StopRoutine(RoutineId id) {

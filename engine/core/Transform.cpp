@@ -26,16 +26,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return {safeDiv(p.x, localScale.x), safeDiv(p.y, localScale.y), safeDiv(p.z, localScale.z)};
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
-
-void Transform::SetPosition(const Vector3& p) { localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
-
-Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * localRotation : localRotation; }
-
-void Transform::SetRotation(const Quaternion& q) {
-    localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
-}
-
 Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * localScale : localScale; }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {

@@ -22,11 +22,14 @@ public:
 
     GameObject* gameObject() const { return _gameObject; }
 
-    // World space.
-    Vector3 position() const;
-    void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
-    void SetRotation(const Quaternion& q);
+    // World space. Here so that an object at the root (most moving ones: miners, pieces) pays
+    // for no call.
+    Vector3 position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
+    void SetPosition(const Vector3& p) { localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+    Quaternion rotation() const { return _parent ? _parent->rotation() * localRotation : localRotation; }
+    void SetRotation(const Quaternion& q) {
+        localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
+    }
     Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
     void SetEulerAngles(const Vector3& e) { SetRotation(math::Euler(e)); }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation); }

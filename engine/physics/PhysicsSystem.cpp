@@ -89,6 +89,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
     _bodies[slot] = &rb;
     _bodyMoving[slot] = 0;
     _bodyInfo[slot].colliders.clear();
+    AddStill(slot);
     rb._slot = slot;
     rb._system = this;
     _bodyByObject[rb.gameObject] = slot;
@@ -109,6 +110,8 @@ void PhysicsSystem::Unregister(Rigidbody& rb) {
         _bodyInfo[last].movingIndex = info.movingIndex;
         _movingBodies.pop_back();
         info.movingIndex = kNone;
+    } else {
+        RemoveStill(slot);
     }
     _bodies[slot] = nullptr;
     _bodyMoving[slot] = 0;
@@ -316,7 +319,22 @@ void PhysicsSystem::Integrate(std::uint32_t body, float dt) {
     b.pose = {position, rotation, b.parent.scale * t.localScale};
 }
 
+void PhysicsSystem::AddStill(std::uint32_t body) {
+    auto& list = _stillBodies[body % kKinematicPollSteps];
+    auto at = std::lower_bound(list.begin(), list.end(), body,
+                               [](const StillBody& s, std::uint32_t slot) { return s.slot < slot; });
+    list.insert(at, {body, _bodies[body]});
+}
+
+void PhysicsSystem::RemoveStill(std::uint32_t body) {
+    auto& list = _stillBodies[body % kKinematicPollSteps];
+    auto at = std::lower_bound(list.begin(), list.end(), body,
+                               [](const StillBody& s, std::uint32_t slot) { return s.slot < slot; });
+    if (at != list.end() && at->slot == body) list.erase(at);
+}
+
 void PhysicsSystem::StartMoving(std::uint32_t body) {
+    RemoveStill(body);
     _bodyMoving[body] = 1;
     _bodyInfo[body].known = false;
     _bodyInfo[body].movingIndex = static_cast<std::uint32_t>(_movingBodies.size());
@@ -333,6 +351,7 @@ void PhysicsSystem::StopMoving(std::uint32_t body) {
     _movingBodies.pop_back();
     info.movingIndex = kNone;
     _bodyMoving[body] = 0;
+    AddStill(body);
     for (std::uint32_t slot : info.colliders)
         if (!_records[slot].fresh) SetDynamic(slot, false);
 }
@@ -356,8 +375,15 @@ void PhysicsSystem::FixedStep() {
     for (std::uint32_t body : _woken)
         if (_bodies[body] && !_bodyMoving[body] && !_bodies[body]->isKinematic) StartMoving(body);
     _woken.clear();
-    for (std::size_t i = _step % kKinematicPollSteps; i < _bodies.size(); i += kKinematicPollSteps)
-        if (_bodies[i] && !_bodyMoving[i] && !_bodies[i]->isKinematic) StartMoving(static_cast<std::uint32_t>(i));
+    const std::uint32_t turn = _step % kKinematicPollSteps;
+    if (_stillLookedAt[turn] != KinematicSwitch::SwitchedOffCount()) {
+        _stillLookedAt[turn] = KinematicSwitch::SwitchedOffCount();
+        const auto& still = _stillBodies[turn];
+        for (std::size_t k = 0; k < still.size();) {
+            if (still[k].body->isKinematic) ++k;
+            else StartMoving(still[k].slot);  // leaves the list
+        }
+    }
 
     for (std::size_t k = 0; k < _movingBodies.size();) {
         std::uint32_t body = _movingBodies[k];

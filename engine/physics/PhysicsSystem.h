@@ -15,6 +15,7 @@
 #include "engine/physics/PoseChain.h"
 #include "engine/physics/SpatialHash.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -103,6 +104,8 @@ private:
     void Integrate(std::uint32_t body, float dt);
     void StartMoving(std::uint32_t body);
     void StopMoving(std::uint32_t body);
+    void AddStill(std::uint32_t body);
+    void RemoveStill(std::uint32_t body);
     void Schedule(std::uint32_t slot, std::uint32_t step);
     void ReadShape(std::uint32_t slot, const Pose& pose, bool forChecks = true);
     bool Check(std::uint32_t slot);
@@ -131,6 +134,21 @@ private:
     std::vector<std::uint8_t> _bodyMoving;
     std::vector<BodyInfo> _bodyInfo;
     std::vector<std::uint32_t> _movingBodies;
+    // The bodies that do not move, by slot modulo kKinematicPollSteps, each list in slot order:
+    // the poll for bodies let go reads only these.
+    struct StillBody {
+        std::uint32_t slot;
+        Rigidbody* body;
+    };
+    std::vector<StillBody> _stillBodies[kKinematicPollSteps];
+    // KinematicSwitch::SwitchedOffCount() when each list was last looked through: while it
+    // stays, no body in the list can have been let go (a body comes to rest kinematic, and one
+    // that is not when it is enabled moves at the next step).
+    std::array<std::uint64_t, kKinematicPollSteps> _stillLookedAt = [] {
+        std::array<std::uint64_t, kKinematicPollSteps> never;
+        never.fill(~0ull);
+        return never;
+    }();
     std::vector<std::uint32_t> _woken;
     std::vector<std::uint32_t> _freeBodies;
     std::unordered_map<const GameObject*, std::uint32_t> _bodyByObject;

@@ -40,7 +40,9 @@ void Rigidbody::Reflect() {
         .Field("drag", &Rigidbody::drag)
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Property<bool>(
+            "isKinematic", [](const Rigidbody& rb) -> bool { return rb.isKinematic; },
+            [](Rigidbody& rb, bool on) { rb.isKinematic = on; })
         .Field("velocity", &Rigidbody::velocity)
         .Field("angularVelocity", &Rigidbody::angularVelocity);
 }

@@ -15,10 +15,31 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class PhysicsSystem;
 
+// Rigidbody::isKinematic: used as a bool. Every body switched off it is counted, so that the
+// physics step looks among the bodies at rest for ones let go only after some body was.
+class KinematicSwitch {
+public:
+    KinematicSwitch(bool on = false) : _on(on) {}
+    KinematicSwitch(const KinematicSwitch&) = default;
+    KinematicSwitch& operator=(const KinematicSwitch& other) { return *this = other._on; }
+    KinematicSwitch& operator=(bool on) {
+        _on = on;
+        if (!on) ++s_switchedOff;
+        return *this;
+    }
+    operator bool() const { return _on; }
+    static std::uint64_t SwitchedOffCount() { return s_switchedOff; }
+
+private:
+    bool _on;
+    static inline std::uint64_t s_switchedOff = 0;
+};
+
 class Rigidbody final : public Component {
 public:
     float mass = 1.0f, drag = 0.0f, angularDrag = 0.05f;
-    bool useGravity = true, isKinematic = false;
+    bool useGravity = true;
+    KinematicSwitch isKinematic = false;
     Vector3 velocity{0, 0, 0}, angularVelocity{0, 0, 0};  // m/s, radians/s in world space
 
     // Force and Acceleration act over the next physics step; Impulse and VelocityChange at once.

@@ -38,6 +38,22 @@ Ease Calm(Ease ease) {
 Tween::Tween(float duration, std::function<void()> capture, std::function<void(float)> apply)
     : _duration(duration > 0.0f ? duration : 0.0f), _capture(std::move(capture)), _apply(std::move(apply)) {}
 
+void Tween::Rearm(float duration) {
+    _duration = duration > 0.0f ? duration : 0.0f;
+    _delayLeft = 0.0f;
+    _ease = Ease::OutQuad;
+    _loops = 1;
+    _loopType = LoopType::Restart;
+    _independent = false;
+    _alive = true;
+    _started = false;
+    _played = 0.0;
+    _target = nullptr;
+    _link = nullptr;
+    _onComplete = nullptr;
+    _onUpdate = nullptr;
+}
+
 Tween& Tween::SetDelay(float seconds) {
     if (!_started) _delayLeft = seconds > 0.0f ? seconds : 0.0f;
     return *this;

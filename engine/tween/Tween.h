@@ -41,6 +41,10 @@ public:
 
 private:
     friend class TweenSystem;
+    friend class Tweens;
+    // Makes an ended tween as it was when made with these value functions, for a new run of
+    // `duration`: the delay, ease, loops, callbacks and time played are back to their defaults.
+    void Rearm(float duration);
     void Advance(double dt, bool reducedMotion = false);
     void Finish();
     void Start();
@@ -58,6 +62,10 @@ private:
     double _played = 0.0;
     const void* _target = nullptr;
     GameObject* _link = nullptr;
+    // What the value functions work on, when they keep it with the tween (so that a pointer to
+    // it is all they capture), and which maker made them; see Tweens::LookAt.
+    std::shared_ptr<void> _state;
+    const void* _kind = nullptr;
     std::function<void()> _capture;     // reads the start value when the tween starts (after its delay)
     std::function<void(float)> _apply;  // writes the value at an eased progress; 1 gives the end exactly
     std::function<void()> _onComplete;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace strata {
 
@@ -48,7 +49,7 @@ void TweenSystem::Sweep() {
 }
 
 void TweenSystem::AfterUpdate() {
-    _running.insert(_running.end(), _added.begin(), _added.end());
+    _running.insert(_running.end(), std::make_move_iterator(_added.begin()), std::make_move_iterator(_added.end()));
     _added.clear();
     if (_running.empty()) return;
     Engine& engine = Engine::Current();

@@ -83,20 +83,45 @@ TweenPtr Tweens::LocalRotate(Transform* t, Vector3 localEulerTo, float duration)
                               [t, from, to](float p) { t->localRotation = Turn(*from, to, p); }));
 }
 
+namespace {
+struct LookSpan {
+    Transform* t;
+    Vector3 point;
+    Quaternion from, to;
+};
+constexpr char kLookKind = 0;  // its address tells look tweens apart
+}  // namespace
+
 TweenPtr Tweens::LookAt(Transform* t, Vector3 worldPoint, float duration) {
     if (!t) return Missing("LookAt");
-    struct Span {
-        Quaternion from, to;
-    };
-    auto span = std::make_shared<Span>();
-    return OnTransform(t, Make(
-                              duration,
-                              [t, span, worldPoint] {
-                                  span->from = t->rotation();
-                                  Vector3 dir = worldPoint - t->position();
-                                  span->to = glm::dot(dir, dir) < 1e-12f ? span->from : math::LookRotation(dir);
-                              },
-                              [t, span](float p) { t->SetRotation(Turn(span->from, span->to, p)); }));
+    auto span = std::make_shared<LookSpan>();
+    span->t = t;
+    span->point = worldPoint;
+    LookSpan* s = span.get();  // one pointer: the functions keep it without an allocation
+    TweenPtr tween = Make(
+        duration,
+        [s] {
+            s->from = s->t->rotation();
+            Vector3 dir = s->point - s->t->position();
+            s->to = glm::dot(dir, dir) < 1e-12f ? s->from : math::LookRotation(dir);
+        },
+        [s](float p) { s->t->SetRotation(Turn(s->from, s->to, p)); });
+    tween->_state = std::move(span);
+    tween->_kind = &kLookKind;
+    return OnTransform(t, std::move(tween));
+}
+
+void Tweens::LookAt(TweenPtr& tween, Transform* t, Vector3 worldPoint, float duration) {
+    // use_count 1: the tween system let go of it at its last sweep, and no one else keeps it.
+    if (!t || !tween || tween->IsActive() || tween.use_count() != 1 || tween->_kind != &kLookKind ||
+        static_cast<LookSpan*>(tween->_state.get())->t != t) {
+        tween = LookAt(t, worldPoint, duration);
+        return;
+    }
+    static_cast<LookSpan*>(tween->_state.get())->point = worldPoint;
+    tween->Rearm(duration);
+    System().Add(tween);
+    OnTransform(t, tween);
 }
 
 TweenPtr Tweens::Scale(Transform* t, Vector3 to, float duration) {

@@ -18,6 +18,11 @@ public:
     static TweenPtr LocalRotate(Transform* t, Vector3 localEulerTo, float duration);
     // Turns to face the point (as seen from where the transform is when the tween starts).
     static TweenPtr LookAt(Transform* t, Vector3 worldPoint, float duration);
+    // The same into `tween`: a look tween of `t` that has ended and that nothing else holds is
+    // run again toward the new point rather than a new one made, for the turns that come one
+    // after another (a miner at every point of its path). A running one is left alone: the
+    // caller kills it first, or both run.
+    static void LookAt(TweenPtr& tween, Transform* t, Vector3 worldPoint, float duration);
     static TweenPtr Scale(Transform* t, Vector3 to, float duration);  // local scale
     static TweenPtr Float(float from, float to, float duration, std::function<void(float)> setter);
     // Whole steps only; the last value set is exactly `to`.

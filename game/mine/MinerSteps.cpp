@@ -17,7 +17,7 @@ void MinerSteps::Turn(Transform* transform, TweenPtr& turn, Vector3& lookTarget,
     const GameManager* gm = GameManager::Instance;
     const float boost = gm && gm->boostFactor > 0.0f ? gm->boostFactor : 1.0f;
     if (turn && turn->IsActive()) turn->Kill();
-    turn = Tweens::LookAt(transform, lookTarget, kTurnSeconds / boost);
+    Tweens::LookAt(turn, transform, lookTarget, kTurnSeconds / boost);
     turn->SetEase(Ease::Linear);
 }
 

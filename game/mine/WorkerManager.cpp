@@ -173,8 +173,23 @@ void WorkerManager::ShowSuperWorker() {
 }
 
 void WorkerManager::FixedUpdate() {
-    // Every miner, in spawn order; those gone home are inactive and their steps change nothing.
-    for (std::size_t i = 0; i < workerList.size(); ++i) workerList[i]->CustomUpdate();
+    // Every miner, in spawn order; those gone home are inactive and their steps change nothing
+    // but what follows the boosts. Those are read once for a run of miners at home: only a full
+    // step or a switched mark runs code that could change them.
+    WorkerScript::Boosts boosts{};
+    bool known = false;
+    for (std::size_t i = 0; i < workerList.size(); ++i) {
+        WorkerScript* worker = workerList[i];
+        if (!worker->atHome()) {
+            worker->CustomUpdate();
+            known = false;
+            continue;
+        }
+        if (!known) known = WorkerScript::ReadBoosts(boosts);
+        if (known && worker->KeepUpWithBoostsIfMarksStay(boosts)) continue;
+        worker->KeepUpWithBoosts();
+        known = false;
+    }
 }
 
 // ---- Load and save ----

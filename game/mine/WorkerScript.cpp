@@ -24,10 +24,6 @@ namespace strata {
 namespace {
 constexpr int kLoadsPerAdvance = 2;
 
-// Called every step for the boost marks, so the common case (no change) stays a comparison.
-inline void Show(GameObject* go, bool value) {
-    if (go && go->activeSelf() != value) go->SetActive(value);
-}
 inline int Size(const std::vector<Vector3>& v) { return static_cast<int>(v.size()); }
 }  // namespace
 
@@ -113,11 +109,7 @@ void WorkerScript::CustomUpdate() {
         case WorkerState::None: break;
         default: Debug::Log("Worker State Not Found"); break;
     }
-    if (const GameManager* gm = GameManager::Instance) {
-        if (animator) animator->speed = gm->speedFactor + gm->boostFactor;
-        Show(tapParticle, gm->isTap || gm->isBoostEnable);
-        Show(tempSpeedBooster, gm->tempBooster);
-    }
+    KeepUpWithBoosts();
 }
 
 void WorkerScript::ComeFromHouseStep() {

@@ -2,13 +2,15 @@
 // One miner: walks its layer's paths, swings its axe at the working point until the cart is
 // full, credits one trip, carries the load out and queues for the next trip. Stepped by the
 // worker manager in the physics step; it has no per-step callback of its own.
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "game/economy/GameManager.h"
 #include "game/mine/WorkerState.h"
 
 namespace strata {
 
-class Animator;
 class CartScript;
 class Collider;
 class LayerPath;
@@ -34,6 +36,20 @@ public:
     void StartWorking();
     // One step of the state machine.
     void CustomUpdate();
+    // Gone home after its layer was done, and switched off: a step of it then only keeps the
+    // animator's speed and the boost marks in line with the game's boosts, which the worker
+    // manager does by KeepUpWithBoosts alone, without the state machine.
+    bool atHome() const { return workerState == WorkerState::BackToHouse && !gameObject->activeSelf(); }
+    void KeepUpWithBoosts();
+    // What KeepUpWithBoosts sets, as the game manager says now.
+    struct Boosts {
+        float animatorSpeed;
+        bool tapMark, speedMark;
+    };
+    static bool ReadBoosts(Boosts& out);
+    // KeepUpWithBoosts for boosts read before, when that only sets the animator's speed: false
+    // (and nothing done) when a mark has to be switched, which may run code of the mark's own.
+    bool KeepUpWithBoostsIfMarksStay(const Boosts& boosts);
     void ChangeMaterial(Material* currentMaterial);
     // Hit cycle, called by the events of the working animation.
     void AxeMoveDown();
@@ -64,6 +80,10 @@ private:
     // Walks a path outward; true once its point 0 is reached.
     bool WalkBack(const std::vector<Vector3>& points);
     bool LayerComplete() const;
+    // Called every step for the boost marks, so the common case (no change) stays a comparison.
+    static void Show(GameObject* go, bool value) {
+        if (go && go->activeSelf() != value) go->SetActive(value);
+    }
     void JoinQueue();
 
     void ComeFromHouseStep();
@@ -81,5 +101,28 @@ private:
     bool _readyToFractureNext = false;
     TweenPtr _turn;
 };
+
+inline bool WorkerScript::ReadBoosts(Boosts& out) {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return false;
+    out = {gm->speedFactor + gm->boostFactor, gm->isTap || gm->isBoostEnable, gm->tempBooster};
+    return true;
+}
+
+inline bool WorkerScript::KeepUpWithBoostsIfMarksStay(const Boosts& boosts) {
+    if ((tapParticle && tapParticle->activeSelf() != boosts.tapMark) ||
+        (tempSpeedBooster && tempSpeedBooster->activeSelf() != boosts.speedMark))
+        return false;
+    if (animator) animator->speed = boosts.animatorSpeed;
+    return true;
+}
+
+inline void WorkerScript::KeepUpWithBoosts() {
+    if (const GameManager* gm = GameManager::Instance) {
+        if (animator) animator->speed = gm->speedFactor + gm->boostFactor;
+        Show(tapParticle, gm->isTap || gm->isBoostEnable);
+        Show(tempSpeedBooster, gm->tempBooster);
+    }
+}
 
 }  // namespace strata

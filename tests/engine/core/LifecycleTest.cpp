@@ -137,6 +137,50 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndRunsDisableThenDestroy) {
     (void)r;
 }
 
+// The end of a frame frees only what was destroyed: among objects that are left alone, a
+// component alone, an object, or a component and then its own object in the same frame.
+TEST_F(LifecycleTest, TheEndOfAFrameFreesWhatWasDestroyedAndKeepsEverythingElse) {
+    struct Case {
+        const char* what;
+        bool component, object;  // what of the middle object is destroyed
+    };
+    const std::vector<Case> cases = {
+        {"a component", true, false}, {"an object", false, true}, {"a component, then its object", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<GameObject*> objects;
+        std::vector<Recorder*> recorders;
+        std::vector<Plain*> plains;
+        for (int i = 0; i < 3; ++i) {
+            objects.push_back(engine.CreateGameObject("o" + std::to_string(i)));
+            recorders.push_back(objects.back()->AddComponent<Recorder>());
+            plains.push_back(objects.back()->AddComponent<Plain>());
+        }
+        GameObject* child = engine.CreateGameObject("child", &objects[1]->transform);
+        Frames(1);
+        if (c.component) engine.Destroy(recorders[1]);
+        if (c.object) engine.Destroy(objects[1]);
+        Frames(1);
+        for (int i : {0, 2}) {
+            EXPECT_TRUE(engine.IsLive(objects[i]));
+            EXPECT_TRUE(engine.IsLive(recorders[i]));
+            EXPECT_EQ(objects[i]->components().size(), 2u);
+        }
+        EXPECT_FALSE(engine.IsLive(recorders[1]));
+        EXPECT_EQ(engine.IsLive(objects[1]), !c.object);
+        EXPECT_EQ(engine.IsLive(plains[1]), !c.object);
+        EXPECT_EQ(engine.IsLive(child), !c.object);
+        if (!c.object) {
+            EXPECT_EQ(objects[1]->components().size(), 1u);
+            EXPECT_EQ(objects[1]->GetComponent<Recorder>(), nullptr);
+        }
+        for (GameObject* go : objects)
+            if (engine.IsLive(go)) engine.Destroy(go);
+        Frames(1);
+        for (GameObject* go : objects) EXPECT_FALSE(engine.IsLive(go));
+    }
+}
+
 TEST_F(LifecycleTest, AwakeThatDeactivatesItsObjectGetsNoEnable) {
     GameObject* go = engine.CreateGameObject("x");
     go->SetActive(false);

@@ -1,8 +1,11 @@
 #include "PhysicsTestSupport.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace strata;
 using namespace strata::test;
@@ -85,6 +88,92 @@ TEST_F(RigidbodyTest, KinematicBodiesStayWhereTheyArePutUntilReleased) {
     pushed->AddForce({0, 0, 1}, ForceMode::VelocityChange);
     Steps(1);
     EXPECT_NEAR(pushed->transform->position().z, 0.02f, 1e-6f);
+}
+
+// Bodies at rest are asked in turn whether they were let go. However a body came to rest, and
+// however many rest beside it, each one let go falls within the poll's steps.
+TEST_F(RigidbodyTest, EveryBodyLetGoFallsWithinThePollHoweverItCameToRest) {
+    struct Case {
+        const char* how;
+        std::function<void(Rigidbody*)> rest;
+    };
+    const std::vector<Case> cases = {
+        {"kinematic from the start", [](Rigidbody*) {}},
+        {"caught after falling",
+         [this](Rigidbody* rb) {
+             rb->isKinematic = false;
+             Steps(3);
+             rb->isKinematic = true;
+             Steps(1);
+         }},
+        {"switched off and on", [](Rigidbody* rb) {
+             rb->gameObject->SetActive(false);
+             rb->gameObject->SetActive(true);
+         }},
+        {"in the place of a body gone", [this](Rigidbody* rb) {
+             // Another body leaves; the one made after it takes its place in the physics step.
+             rb->gameObject->SetActive(false);
+             Body()->isKinematic = true;
+             rb->gameObject->SetActive(true);
+         }},
+    };
+    constexpr int kBodies = 9;  // more than one waiting in every turn of the poll
+    for (const Case& c : cases) {
+        std::vector<Rigidbody*> bodies;
+        for (int i = 0; i < kBodies; ++i) {
+            bodies.push_back(Body({static_cast<float>(i), 0, 0}));
+            bodies.back()->isKinematic = true;
+        }
+        for (Rigidbody* rb : bodies) c.rest(rb);
+        Steps(5);
+        std::vector<float> heights;
+        heights.reserve(bodies.size());
+        for (Rigidbody* rb : bodies) heights.push_back(rb->transform->position().y);
+        Steps(5);
+        for (int i = 0; i < kBodies; ++i)
+            ASSERT_EQ(bodies[i]->transform->position().y, heights[i]) << c.how << ": body " << i << " moved at rest";
+
+        for (Rigidbody* rb : bodies) rb->isKinematic = false;  // all let go in one step
+        Steps(static_cast<int>(PhysicsSystem::kKinematicPollSteps));
+        for (int i = 0; i < kBodies; ++i)
+            EXPECT_LT(bodies[i]->transform->position().y, heights[i]) << c.how << ": body " << i << " still waits";
+        for (Rigidbody* rb : bodies) engine.Destroy(rb->gameObject);
+        Steps(1);
+    }
+}
+
+// The step looks among the bodies at rest only after one was switched off kinematic: every way
+// of switching it off must be seen, also after a long quiet time.
+TEST_F(RigidbodyTest, ABodyLetGoInAnyWayFallsWithinThePoll) {
+    Rigidbody* loose = Body({0, 100, 0});
+    loose->useGravity = false;
+    const TypeInfo* type = TypeRegistry::Instance().Of(*loose);
+    ASSERT_NE(type, nullptr);
+    const FieldInfo* field = type->FindField("isKinematic");
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* how;
+        std::function<void(Rigidbody&)> letGo;
+    };
+    const std::vector<Case> cases = {
+        {"assigned", [](Rigidbody& rb) { rb.isKinematic = false; }},
+        {"copied from a loose body", [&](Rigidbody& rb) { rb.isKinematic = loose->isKinematic; }},
+        {"by name, as a scene file or a script sets it",
+         [&](Rigidbody& rb) { EXPECT_EQ(field->set(rb, Json(false), GlobalResolver()), ""); }},
+    };
+    for (const Case& c : cases) {
+        Rigidbody* rb = Body({0, 0, 0});
+        rb->isKinematic = true;
+        Steps(200);  // every turn of the poll has long looked and found nothing
+        ASSERT_EQ(rb->transform->position().y, 0.0f) << c.how;
+        EXPECT_EQ(field->get(*rb), Json(true));
+        c.letGo(*rb);
+        EXPECT_EQ(field->get(*rb), Json(false));
+        Steps(static_cast<int>(PhysicsSystem::kKinematicPollSteps));
+        EXPECT_LT(rb->transform->position().y, 0.0f) << c.how;
+        engine.Destroy(rb->gameObject);
+        Steps(1);
+    }
 }
 
 TEST_F(RigidbodyTest, SpinTurnsTheBody) {

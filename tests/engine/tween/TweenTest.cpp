@@ -247,6 +247,53 @@ TEST_F(TweenTest, RotateTakesTheShortWayAndLookAtFacesThePoint) {
     EXPECT_NEAR(f.z, 0.0f, 1e-5f);
 }
 
+// Turns one after another into one handle, as the miners turn at every point of their paths:
+// the tween that ran the last turn runs the next one, and must turn the object exactly as a new
+// tween would, whatever was set on it the last time.
+TEST_F(TweenTest, ALookTweenRunAgainTurnsExactlyAsANewOne) {
+    GameObject* fresh = Object("fresh");
+    GameObject* reused = Object("reused");
+    TweenPtr turn;
+    const Tween* first = nullptr;
+    int completions = 0;
+    const std::vector<Vector3> points = {{0, 0, 5}, {5, 0, 5}, {5, 0, -3}, {-2, 1, 0}, {0, 0, 5}};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        Tweens::LookAt(&fresh->transform, points[i], 0.5f)->SetEase(Ease::Linear);
+        Tweens::LookAt(turn, &reused->transform, points[i], 0.5f);
+        if (i == 0) first = turn.get();
+        EXPECT_EQ(turn.get(), first) << "an ended turn nothing else holds is run again";
+        turn->SetEase(Ease::Linear);
+        for (int frame = 0; frame < 3; ++frame) {
+            Step(1);
+            EXPECT_EQ(reused->transform.localRotation, fresh->transform.localRotation) << "frame " << frame;
+        }
+        EXPECT_FALSE(turn->IsActive());
+        // Left on it for the next turn to forget.
+        turn->SetDelay(1.0f).SetLoops(3).OnComplete([&] { ++completions; });
+    }
+    EXPECT_EQ(completions, 0);
+
+    // Held elsewhere as well, or still running: the next turn is a tween of its own.
+    TweenPtr kept = turn;
+    Tweens::LookAt(turn, &reused->transform, {1, 0, 0}, 0.5f);
+    EXPECT_NE(turn.get(), first);
+    const Tween* running = turn.get();
+    Tweens::LookAt(turn, &reused->transform, {0, 0, 1}, 0.5f);
+    EXPECT_NE(turn.get(), running);
+    // Another kind of tween, or a turn of another object, in the handle: replaced.
+    turn = Tweens::Scale(&reused->transform, {1, 1, 1}, 0.25f);
+    Step(2);
+    const Tween* scale = turn.get();
+    Tweens::LookAt(turn, &reused->transform, {0, 0, 1}, 0.25f);
+    EXPECT_NE(turn.get(), scale);
+    Step(2);
+    const Tween* look = turn.get();
+    Tweens::LookAt(turn, &fresh->transform, {0, 0, 1}, 0.25f);
+    EXPECT_NE(turn.get(), look);
+    EXPECT_EQ(turn->target(), &fresh->transform);
+}
+
 TEST_F(TweenTest, AFailingCallbackIsLoggedAndOthersGoOn) {
     float other = 0;
     Tweens::Float(0, 1, 0.25f, nullptr)->OnComplete([] { throw std::runtime_error("broken"); });

@@ -410,6 +410,42 @@ TEST_F(WorkerTest, BoostMarksFollowTheEconomyEveryStep) {
     EXPECT_FLOAT_EQ(miner.animator->speed, 2.01f);
 }
 
+// A miner at home is stepped by what follows the boosts alone: that part must go on as for any
+// miner, and one switched on again must be stepped in full.
+TEST_F(WorkerTest, AMinerAtHomeStillFollowsTheBoostsAndSetsOutAgainWhenSwitchedOn) {
+    Launch(1);
+    WorkerScript& miner = Miner(0);
+    ASSERT_TRUE(RunUntilState(0, WorkerState::None, 30));
+    World().LevelCompleted(0);
+    ASSERT_TRUE(RunUntil([&] { return !miner.gameObject->activeSelf(); }, 20));
+    ASSERT_TRUE(miner.atHome());
+
+    struct Boosts {
+        bool tap, boost, temp;
+        float factor;
+    };
+    const std::vector<Boosts> cases = {
+        {true, false, false, 1}, {false, true, true, 2}, {false, false, true, 3}, {false, false, false, 1}};
+    for (const Boosts& b : cases) {
+        Economy().isTap = b.tap;
+        Economy().isBoostEnable = b.boost;
+        Economy().tempBooster = b.temp;
+        Economy().boostFactor = b.factor;
+        Steps(1);
+        EXPECT_EQ(miner.tapParticle->activeSelf(), b.tap || b.boost) << b.factor;
+        EXPECT_EQ(miner.tempSpeedBooster->activeSelf(), b.temp) << b.factor;
+        EXPECT_FLOAT_EQ(miner.animator->speed, Economy().speedFactor + b.factor);
+    }
+
+    // Switched on, it sets out from the house again, stepped in full.
+    const Vector3 home = miner.transform->position();
+    miner.gameObject->SetActive(true);
+    EXPECT_FALSE(miner.atHome());
+    EXPECT_EQ(miner.workerState, WorkerState::ComeFromHouse);
+    Steps(5);
+    EXPECT_GT(math::Distance(miner.transform->position(), home), 0.01f);
+}
+
 TEST_F(WorkerTest, ADestroyedMinerLeavesTheListsAndTheStepGoesOn) {
     Launch(3);
     ASSERT_TRUE(RunUntil([&] { return MinerCount() == 2; }, 3));
