@@ -36,6 +36,11 @@ target_compile_definitions(strata_headers INTERFACE GLM_FORCE_CXX17 GLM_ENABLE_E
 # that runs WebGL 2 and node from 17 on have them.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# Sign extension and bulk memory as single instructions (memcpy and memset of unknown size become
+# memory.copy and memory.fill): every browser with WebAssembly exceptions has both, and neither
+# changes a result.
+add_compile_options(-msign-ext -mbulk-memory)
+add_link_options(-msign-ext -mbulk-memory)
 
 # The library's coroutines are still the experimental ones; they behave the same.
 target_compile_options(strata_headers INTERFACE -Wno-deprecated-experimental-coroutine)
@@ -56,6 +61,11 @@ add_subdirectory(apps/strata-web)
 add_subdirectory(tests/determinism)
 add_subdirectory(bench/hour)
 add_subdirectory(bench/money)
+
+# Every program of the build compares bytes with the word-wise memcmp (platform/web/ByteCompare.cpp).
+foreach(program strata-web strata-hour strata-determinism strata-money-bands)
+  target_link_libraries(${program} PRIVATE platform_web_memcmp)
+endforeach()
 
 # Sources that share helper names in their unnamed namespaces are compiled on their own.
 function(strata_web_unity_apart target)

@@ -57,6 +57,8 @@ public:
     // How much the stored distance changes per atlas pixel, on the 0..255 scale (edge at 128).
     float DistanceScale() const { return 128.0f / static_cast<float>(_options.padding); }
     const PixelImage& Atlas() const { return _atlas; }
+    // Drops the atlas's pixels once they are in a texture; its size and the glyphs stay.
+    void ReleaseAtlasPixels() { _atlas.pixels = {}; }
 
 private:
     struct Impl;

@@ -20,6 +20,9 @@ class IconAtlas {
 public:
     void Build(int tileSize = 128);
     const PixelImage& Pixels() const { return _pixels; }
+    // Drops the pixels once they are in a texture; the size and the regions stay. Build makes
+    // them again.
+    void ReleasePixels() { _pixels.pixels = {}; }
     // Null for an unknown icon; "speed", "hire", "shop" and "x" name the same art as lightning,
     // person, cart and close.
     const IconRegion* Find(std::string_view name) const;

@@ -244,6 +244,9 @@ bool Renderer::Init(const RendererOptions& options) {
         (options.fontPath.empty() || (!options.fontInSlices && !m.font.LoadFile(options.fontPath, options.font))))
         Debug::LogWarning("Render: no font loaded, texts will not show");
     m.iconTexture.Upload(m.icons.Pixels(), false);
+    // The driver holds its own copy of every texture, so the pixels made here would only be
+    // kept twice.
+    m.icons.ReleasePixels();
     UploadFont(m);
     m.whiteTexture.Upload(TextureFactory::Make("white"), true);
     m.tessellator = std::make_unique<UiTessellator>(m.font, m.icons);
@@ -255,8 +258,12 @@ bool Renderer::Init(const RendererOptions& options) {
 void Renderer::SetQuality(int level) { _impl->quality = RenderQuality::ForLevel(level); }
 
 void Renderer::UploadFont(Impl& m) {
-    if (m.font.Loaded()) m.fontTexture.Upload(m.font.Atlas(), false, false);
-    else m.fontTexture.Upload(PixelImage(1, 1, 1), false, false);
+    if (m.font.Loaded()) {
+        m.fontTexture.Upload(m.font.Atlas(), false, false);
+        m.font.ReleaseAtlasPixels();
+    } else {
+        m.fontTexture.Upload(PixelImage(1, 1, 1), false, false);
+    }
 }
 
 bool Renderer::ContinueFont(int work) {

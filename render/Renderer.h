@@ -48,6 +48,8 @@ public:
     // Draws into `framebuffer` (0: the window), `size` in framebuffer pixels.
     void Render(const RenderFrame& frame, glm::ivec2 size, unsigned framebuffer = 0);
 
+    // The font's glyphs and the icons' regions. Once Init has put their pixels into textures the
+    // CPU copies are gone (the sizes stay): the GL driver keeps its own.
     const Font& GetFont() const;
     const IconAtlas& Icons() const;
     const RenderStats& Stats() const;

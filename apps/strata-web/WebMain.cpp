@@ -125,7 +125,8 @@ public:
     }
 
     // One animation frame of the start, none of them long: the renderer, its font a slice at a
-    // time, the sound, then the game. True once the game runs.
+    // time, then the game. True once the game runs. The sound opens in the frame after the
+    // first one drawn (OpenSound), so the first frame comes that much sooner.
     bool Starting() {
         if (_startStep == 0) {
             if (!_drawer.Init(kContent, true)) {
@@ -145,13 +146,6 @@ public:
             strata_signal_starting(done ? 0.9 : 0.5);
             if (!done) return false;
             _rendererReady = emscripten_get_now();
-            ++_startStep;
-            return false;
-        }
-        if (_startStep == 2) {
-            _sounds = std::make_unique<GameAudio>(_audio);
-            if (_audio.Open()) _sounds->StartMusic();
-            strata_signal_starting(0.95);
             ++_startStep;
             return false;
         }
@@ -216,6 +210,7 @@ public:
     void Frame() {
         if (!_host || !_host->IsRunning()) return;
         _window.PollEvents();
+        if (_started && !_sounds) OpenSound();
         const double now = emscripten_get_now();
         const double delta = std::clamp((now - _last) / 1000.0, 0.0, kLongestFrame);
         _last = now;
@@ -231,7 +226,7 @@ public:
         if (!held || !_drewHeld)
             _drawer.Draw(engine, _window.DrawableSize(), engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
         _drewHeld = held;
-        _sounds->Update(engine, _drawer.scene().particles(), false);
+        if (_sounds) _sounds->Update(engine, _drawer.scene().particles(), false);
         if (!_started) {
             _started = true;
             strata_signal_started();
@@ -283,12 +278,18 @@ public:
     }
 
 private:
-    static constexpr int kStartSteps = 4;
+    static constexpr int kStartSteps = 3;
 
 public:
     bool StartFailed() const { return _startStep > kStartSteps; }
 
 private:
+    // The sound and its music; WebAudio's start is the browser's time, kept out of the first frame.
+    void OpenSound() {
+        _sounds = std::make_unique<GameAudio>(_audio);
+        if (_audio.Open()) _sounds->StartMusic();
+    }
+
     // The page's bar under the loading screen follows a world being placed.
     void ShowPlacing(Engine* engine) {
         const double part = engine && engine->frameHeld() ? engine->System<AssetSystem>().placementProgress() : 1.0;
@@ -328,7 +329,7 @@ private:
         _input->Handle(e);
         if (e.type == WindowEventType::Resized) return;
         if (_input->minimized() != wasHidden) {
-            _sounds->Update(_host->engine(), _drawer.scene().particles(), _input->minimized());
+            if (_sounds) _sounds->Update(_host->engine(), _drawer.scene().particles(), _input->minimized());
             _last = emscripten_get_now();
         }
     }
@@ -338,7 +339,7 @@ private:
         if (!_host->IsRunning()) return;
         Debug::Log("Page hidden for good: saving and quitting");
         _host->Quit();
-        _sounds->Update(nullptr, _drawer.scene().particles(), true);
+        if (_sounds) _sounds->Update(nullptr, _drawer.scene().particles(), true);
     }
 
     // Back from the browser's page cache: a new run, as a relaunched app.

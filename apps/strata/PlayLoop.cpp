@@ -3,6 +3,7 @@
 #include "apps/client/GameAudio.h"
 #include "apps/client/HouseAdCard.h"
 #include "apps/client/SdlInputBridge.h"
+#include "apps/strata/HeapTrim.h"
 #include "engine/log/Debug.h"
 #include "engine/store/SaveText.h"
 #include "engine/store/SaveTransfer.h"
@@ -42,6 +43,7 @@ int PlayLoop::Run() {
     InstallSaveTransfer();
     _host.Launch();
     const auto frameTime = std::chrono::duration<double>(1.0 / std::max(1.0, _options.targetFrameRate));
+    HeapTrim heapTrim;
     auto last = Clock::now();
     while (!input.quitRequested()) {
         const auto started = Clock::now();
@@ -65,6 +67,7 @@ int PlayLoop::Run() {
         _drawer.Draw(engine, _window.DrawableSize(), engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
         sounds.Update(engine, _drawer.scene().particles(), false);
         _window.SwapBuffers();
+        heapTrim.AfterFrame(engine ? engine->activeScene() : nullptr);
 
         const auto spent = Clock::now() - started;
         if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);

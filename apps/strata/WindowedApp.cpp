@@ -34,6 +34,7 @@ void WindowedApp::Present(float deltaTime) {
     _drawer.Draw(_host.engine(), _window.DrawableSize(), deltaTime);
     _window.SwapBuffers();
     ++_framesDrawn;
+    _heapTrim.AfterFrame(_host.engine() ? _host.engine()->activeScene() : nullptr);
 }
 
 }  // namespace strata

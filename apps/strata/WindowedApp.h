@@ -5,6 +5,7 @@
 // cannot change a scripted run.
 #include "apps/client/FrameDrawer.h"
 #include "apps/common/GameHost.h"
+#include "apps/strata/HeapTrim.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace strata {
@@ -39,6 +40,7 @@ private:
     SdlWindow& _window;
     FrameDrawer& _drawer;
     long long _framesDrawn = 0;
+    HeapTrim _heapTrim;
 };
 
 }  // namespace strata

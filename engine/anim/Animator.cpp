@@ -30,6 +30,11 @@ void Animator::SetParameters(std::map<std::string, bool> values) {
     ++_parametersVersion;
 }
 
+void Animator::SetController(std::string name) {
+    _controllerName = std::move(name);
+    _nameChanged = _controllerName != _loadedName;
+}
+
 bool Animator::GetBool(const std::string& name) const {
     auto it = _parameters.find(name);
     return it != _parameters.end() && it->second;
@@ -51,8 +56,9 @@ void Animator::OnDestroy() { Animators().Remove(this); }
 
 void Animator::Load() {
     _loadTried = true;
-    _loadedName = controller;
-    _controller = controller.empty() ? nullptr : Animators().Controller(controller);
+    _loadedName = _controllerName;
+    _nameChanged = false;
+    _controller = _controllerName.empty() ? nullptr : Animators().Controller(_controllerName);
     _state = -1;
     _time = 0;
     if (!_controller) return;
@@ -119,10 +125,12 @@ void Animator::Advance(double dt) {
 }
 
 void Animator::FireEvents(const AnimatorState& state, double from, double to) {
-    // The controller may be replaced by a handler; keep this one alive until the loop is over.
-    auto keep = _controller;
+    // The controller may be replaced by a handler; keep this one alive until the loop is over
+    // (taken at the first event: most frames fire none).
+    std::shared_ptr<const AnimatorController> keep;
     auto fire = [&](const AnimatorEvent& e) {
         if (!isActiveAndEnabled() || IsDestroyed()) return false;
+        if (!keep) keep = _controller;
         gameObject->SendMessage(e.function);
         return true;
     };
@@ -146,7 +154,9 @@ void Animator::FireEvents(const AnimatorState& state, double from, double to) {
 
 void Animator::Reflect() {
     Registrar<Animator>("Animator")
-        .Field("controller", &Animator::controller)
+        .Property<std::string>(
+            "controller", [](const Animator& a) { return a.controller(); },
+            [](Animator& a, std::string name) { a.SetController(std::move(name)); })
         .Field("speed", &Animator::speed)
         .Property<std::map<std::string, bool>>(
             "parameters", [](const Animator& a) { return a.parameters(); },

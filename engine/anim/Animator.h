@@ -17,7 +17,9 @@ namespace strata {
 
 class Animator final : public Component {
 public:
-    std::string controller;  // content/anim/<controller>.json, loaded when it wakes (and when it changes)
+    // content/anim/<controller>.json, loaded when it wakes (and when it changes)
+    const std::string& controller() const { return _controllerName; }
+    void SetController(std::string name);
     float speed = 1.0f;      // below 0 counts as 0: clips never play backwards
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;  // false for an unknown name
@@ -40,7 +42,7 @@ public:
 private:
     // Asked every frame, so the check stays inline and the load itself out of the way.
     void LoadIfChanged() {
-        if (!_loadTried || _loadedName != controller) Load();
+        if (!_loadTried || _nameChanged) Load();
     }
     void Load();
     void EnterState(int state);
@@ -72,7 +74,11 @@ private:
     };
     Leave _leave;
     std::shared_ptr<const AnimatorController> _controller;
+    std::string _controllerName;
     std::string _loadedName;
+    // Whether the name differs from the one loaded, worked out when it is set rather than by
+    // comparing the names every frame.
+    bool _nameChanged = false;
     bool _loadTried = false;
     int _state = -1;
     double _time = 0;  // in the current state, not wrapped

@@ -51,7 +51,22 @@ void MemoryStore::DeleteAll() {
     _live.clear();
     _revision = NewRevision();
 }
-void MemoryStore::Save() { _persisted = _live; }
+// Autosaves come often and change a few rows: the persisted view is brought level in place, so
+// the rows that did not change are neither copied nor made again.
+void MemoryStore::Save() {
+    auto kept = _persisted.begin();
+    for (const auto& [key, value] : _live) {
+        int order = 1;
+        while (kept != _persisted.end() && (order = kept->first.compare(key)) < 0) kept = _persisted.erase(kept);
+        if (kept != _persisted.end() && order == 0) {
+            if (!(kept->second == value)) kept->second = value;
+            ++kept;
+        } else {
+            _persisted.emplace_hint(kept, key, value);
+        }
+    }
+    _persisted.erase(kept, _persisted.end());
+}
 void MemoryStore::Reload() {
     _live = _persisted;
     _revision = NewRevision();

@@ -44,7 +44,10 @@ Rect RectTransform::RectBelowPlain(const Transform* t) {
     return {};  // under a plain object: laid out around its origin
 }
 
-Rect RectTransform::rect() const { return Placed().rect; }
+Rect RectTransform::rect() const {
+    const PlaceKey key = CurrentKey();
+    return StillSized(key) ? _placement.rect : Placed(key).rect;
+}
 
 Rect RectTransform::RectIn(const Rect& parent) const {
     Vector2 size = parent.size() * (_anchorMax - _anchorMin) + _sizeDelta;
@@ -126,6 +129,36 @@ void RectTransform::SyncTreeIn(const Rect& parent) {
     SyncUnderIn(transform, RectIn(parent));
 }
 
+void RectTransform::SyncMovedUnder(Transform* t) { SyncMovedUnderIn(t, RectBelow(t)); }
+
+void RectTransform::SyncMovedUnderIn(Transform* t, const Rect& rect) {
+    for (Transform* child : t->children()) {
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncMovedTreeIn(rect);
+        else SyncMovedUnderIn(child, RectBelowPlain(child));
+    }
+}
+
+void RectTransform::SyncMovedTree() {
+    Transform* p = transform->parent();
+    SyncMovedTreeIn(p ? RectBelow(p) : Rect{});
+}
+
+void RectTransform::SyncMovedTreeIn(const Rect& parent) {
+    // Under another parent its rectangle and its children's may differ: all of it is placed again.
+    if (!_synced || transform->parent() != _syncedParent) {
+        SyncTreeIn(parent);
+        return;
+    }
+    if (Canvas* c = DrivingCanvas()) {
+        SyncAsCanvas(c);
+        Vector2 s = c->size();
+        SyncMovedUnderIn(transform, {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y});
+        return;
+    }
+    if (XY(transform->localPosition) != _syncedLocal) SyncIn(parent);
+    SyncMovedUnderIn(transform, RectIn(parent));
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     _anchoredPosition = v;
     _synced = false;  // the value given wins over any move made through the transform
@@ -202,6 +235,13 @@ bool RectTransform::StillPlaced(const PlaceKey& key) const {
     // The canvases' settings are plain fields, changed without a word.
     if (!p.own.Same() || !p.parentCanvas.Same()) return false;
     return !p.parent || p.parent->Placed(key).version == p.parentVersion;
+}
+
+bool RectTransform::StillSized(const PlaceKey& key) const {
+    const Placement& p = _placement;
+    if (!_placed || !(p.key == key) || p.parentTransform != transform->parent()) return false;
+    if (!p.own.Same() || !p.parentCanvas.Same()) return false;
+    return !p.parent || p.parent->StillSized(key);
 }
 
 void RectTransform::Placement::CanvasSettings::Take(const Canvas* c) {

@@ -68,6 +68,12 @@ public:
     void SyncTree();
     // Syncs the UI elements below a transform that may not be one itself.
     static void SyncUnder(Transform* t);
+    // The same passes for a tree where, since the last pass, objects only moved between parents:
+    // no size, anchor, pivot, screen or canvas changed and no element came or went. An element
+    // under the parent it was synced under, not moved through its transform, would be given the
+    // numbers it has, so only the others are synced (each with everything below it).
+    void SyncMovedTree();
+    static void SyncMovedUnder(Transform* t);
     // Asks for a full layout pass: something the stamp does not see has changed.
     static void InvalidateLayout() { LayoutChanged(); }
     static std::uint64_t LayoutStamp() { return s_layoutStamp; }
@@ -130,6 +136,9 @@ private:
     const Placement& Placed() const { return Placed(CurrentKey()); }
     const Placement& Placed(const PlaceKey& key) const;
     bool StillPlaced(const PlaceKey& key) const;
+    // The rectangle alone follows the stamps, the parents and the canvases' settings, not the
+    // transforms: a sync asks for its parent's, and this check skips comparing them on every level.
+    bool StillSized(const PlaceKey& key) const;
     void Place(const PlaceKey& key) const;
     // Through an element already placed, and the elements above it.
     Vector3 ToScreen(Vector3 local) const;
@@ -152,6 +161,8 @@ private:
     void Synced();
     void SyncTreeIn(const Rect& parent);
     static void SyncUnderIn(Transform* t, const Rect& rect);
+    void SyncMovedTreeIn(const Rect& parent);
+    static void SyncMovedUnderIn(Transform* t, const Rect& rect);
     void SyncChildren();
 
     Vector2 _anchorMin{0.5f, 0.5f};

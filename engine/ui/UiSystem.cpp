@@ -64,22 +64,31 @@ void UiSystem::RefreshLayout() {
     // and working them out again every frame is skipped.
     const bool sameSettings = std::all_of(_canvases.begin(), _canvases.end(),
                                           [](const Entry& e) { return e.seen == SettingsOf(*e.canvas); });
-    if (sameSettings && _seenStructure == RectTransform::StructureStamp() &&
-        _lastLayout.stamp == RectTransform::LayoutStamp() && _lastLayout.hierarchy == Transform::HierarchyVersion() &&
-        _lastLayout.width == Screen::width() && _lastLayout.height == Screen::height())
+    const bool sameStructure = _seenStructure == RectTransform::StructureStamp();
+    if (sameSettings && sameStructure && _lastLayout.stamp == RectTransform::LayoutStamp() &&
+        _lastLayout.hierarchy == Transform::HierarchyVersion() && _lastLayout.width == Screen::width() &&
+        _lastLayout.height == Screen::height())
         return;
     _seenStructure = RectTransform::StructureStamp();
-    if (key() == _lastLayout) return;
+    const LayoutKey now = key();
+    if (now == _lastLayout) return;
+    // Objects moved between parents, most often in the world rather than the UI, and nothing else
+    // changed: only the elements that moved are placed again.
+    LayoutKey sameHierarchy = now;
+    sameHierarchy.hierarchy = _lastLayout.hierarchy;
+    const bool onlyMoves = sameSettings && sameStructure && sameHierarchy == _lastLayout;
     std::vector<Canvas*> roots;
     for (const Entry& e : _canvases)
         if (e.canvas->isRootCanvas()) roots.push_back(e.canvas);
     for (Canvas* canvas : roots) {
         canvas->ApplyToTransform();
         if (auto* rt = canvas->gameObject->GetComponent<RectTransform>()) {
-            rt->SyncTree();
+            if (onlyMoves) rt->SyncMovedTree();
+            else rt->SyncTree();
             continue;
         }
-        RectTransform::SyncUnder(canvas->transform);
+        if (onlyMoves) RectTransform::SyncMovedUnder(canvas->transform);
+        else RectTransform::SyncUnder(canvas->transform);
     }
     _lastLayout = key();
 }

@@ -86,10 +86,22 @@ bool Accessibility::ReducedMotionChosen() {
 }
 
 void Accessibility::Apply() {
+    // Both settings follow from the store and the device's wish alone: worked out again only once
+    // either has changed (a new store has a revision of its own), handed over every time.
+    static struct {
+        std::uint64_t revision = 0;
+        bool deviceReduced = false;
+        int textSize = 0;
+        bool reduced = false;
+    } seen;
+    const std::uint64_t revision = Prefs::Revision();
+    const bool deviceReduced = DeviceAsksForReducedMotion();
+    if (seen.revision != revision || seen.deviceReduced != deviceReduced)
+        seen = {revision, deviceReduced, TextSize(), ReducedMotion()};
     UiSystem& ui = UiSystem::Current();
-    const float scale = static_cast<float>(TextSize()) / 100.0f;
+    const float scale = static_cast<float>(seen.textSize) / 100.0f;
     if (ui.textScale() != scale) ui.SetTextScale(scale);
-    Tweens::SetReducedMotion(ReducedMotion());
+    Tweens::SetReducedMotion(seen.reduced);
 }
 
 }  // namespace strata

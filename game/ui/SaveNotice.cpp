@@ -21,8 +21,8 @@ void SaveNotice::Update() {
     }
     if (!_news.empty() && now >= _newsUntil) _news.clear();
     // What stops the saving outweighs news about it.
-    std::string line = store.SaveTrouble();
-    if (line.empty()) line = _news;
+    const std::string trouble = store.SaveTrouble();
+    const std::string& line = trouble.empty() ? _news : trouble;
     if (line == _shown) return;
     _shown = line;
     if (message) message->text = Strings::Translate(line);

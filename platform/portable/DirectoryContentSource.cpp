@@ -3,7 +3,7 @@
 #include "engine/log/Debug.h"
 
 #include <fstream>
-#include <sstream>
+#include <string>
 #include <system_error>
 
 namespace strata {
@@ -34,10 +34,13 @@ std::optional<std::string> DirectoryContentSource::ReadText(const std::string& r
     if (!fs::is_regular_file(full, ec)) return std::nullopt;
     std::ifstream in(full, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // In blocks: streaming one stream into another goes a character at a time in the browser
+    // build's C++ library, a tenth of a second for a world's megabyte.
+    std::string text;
+    char block[1 << 14];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    return text;
 }
 
 }  // namespace strata

@@ -28,9 +28,7 @@ private:
 
 }  // namespace
 
-SdlAudio::SdlAudio() : _mixer(Rate) {
-    for (auto& [name, samples] : SoundSynth(Rate).All()) _mixer.AddSound(name, std::move(samples));
-}
+SdlAudio::SdlAudio() : _mixer(Rate) {}
 
 SdlAudio::~SdlAudio() { Close(); }
 
@@ -53,6 +51,11 @@ bool SdlAudio::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // Made only for a device that plays them: the music loop alone is some megabytes of samples,
+    // which a muted game or one without sound hardware would hold for nothing. The device starts
+    // paused, so its callback cannot see them half made.
+    if (_mixer.Find("music") < 0)
+        for (auto& [name, samples] : SoundSynth(Rate).All()) _mixer.AddSound(name, std::move(samples));
     SDL_PauseAudioDevice(_device, 0);
     return true;
 }

@@ -15,7 +15,8 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // False (with a log line) when no audio device can be opened.
+    // False (with a log line) when no audio device can be opened. The sounds are made on the
+    // first open that finds a device.
     bool Open();
     void Close();
     bool IsOpen() const { return _device != 0; }

@@ -14,9 +14,24 @@ namespace {
 // When the page made its WebGL context and how long the browser took (window.strata.contextCreation):
 // a first context can stop the page for a while as the browser readies its GPU side, which is
 // the browser's own time, not the game's.
+// The page makes the context itself while the game is still loading (page/index.html) and notes
+// its time in contextCreations too; the game's request then gets that context back, but may still
+// wait for the browser's GPU side as the context's extensions are switched on.
 EM_JS(void, strata_note_context, (double at, double ms), {
     var hooks = window.strata;
-    if (hooks) hooks.contextCreation = {at: at, ms: ms};
+    if (!hooks) return;
+    hooks.contextCreation = {at: at, ms: ms};
+    (hooks.contextCreations = hooks.contextCreations || []).push(hooks.contextCreation);
+});
+// 1 when the page made the canvas's context with attributes other than these: the browser keeps
+// the first context's attributes, so the game would draw with the page's.
+EM_JS(int, strata_page_context_differs, (int alpha, int depth, int stencil, int antialias, int premultipliedAlpha), {
+    var made = window.strata && window.strata.contextAttributes;
+    if (!made) return 0;
+    var wanted = {alpha: !!alpha, depth: !!depth, stencil: !!stencil, antialias: !!antialias, premultipliedAlpha: !!premultipliedAlpha};
+    for (var name in wanted)
+        if (made[name] !== wanted[name]) return 1;
+    return 0;
 });
 // clang-format on
 
@@ -123,6 +138,10 @@ bool BrowserWindow::Open() {
         return false;
     }
     emscripten_webgl_make_context_current(_context);
+    if (strata_page_context_differs(attributes.alpha, attributes.depth, attributes.stencil, attributes.antialias,
+                                    attributes.premultipliedAlpha))
+        Debug::LogWarning("Web: the page made the WebGL context with other attributes than the game asks for "
+                          "(page/index.html and BrowserWindow.cpp disagree); the game draws with the page's");
 
     const char* canvas = _canvas.c_str();
     emscripten_set_touchstart_callback(canvas, this, EM_FALSE, OnTouchEvent);

@@ -10,7 +10,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { LOAD_TIMEOUT, launchBrowser, newContext, phone, repoRoot, startSite, webBuild } from './lib/harness.mjs';
 
-const LOADS = 3;
+// More cold loads (STRATA_WEB_LOADS) for a steadier median on a busy machine.
+const LOADS = Math.max(1, Number(process.env.STRATA_WEB_LOADS) || 3);
 const HOURS = 3;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -170,6 +171,8 @@ async function pageFigures() {
     console.log(`| ${what} | ${list.length} | ${list.filter((t) => t.ms > 200).length} | ${ms(longest)} |`);
   }
   for (const v of visits) delete v.at.longTasks;
+  const range = (xs) => `${ms(Math.min(...xs))}–${ms(Math.max(...xs))}`;
+  console.log(`\nfirst frame of play minus the game's loading sequence over the ${LOADS} loads: ${range(started)}`);
   console.log(`\nloads: ${visits.map((v) => JSON.stringify(v.at)).join(' ')}`);
 }
 

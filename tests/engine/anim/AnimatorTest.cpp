@@ -197,6 +197,47 @@ TEST_F(AnimatorTest, ParametersSpeedAndControllerAreRegisteredFields) {
     EXPECT_EQ(a->currentState(), "Work");
 }
 
+// The controller's name is looked at when it is written, not every frame: each way of writing it
+// must load the new controller on the next frame, and writing the loaded name again (or changing
+// it and back before a frame) must not start the animator over.
+TEST_F(AnimatorTest, AChangedControllerLoadsOnTheNextFrameWhicheverWayItIsWritten) {
+    const TypeInfo* type = TypeRegistry::Instance().Find("Animator");
+    ASSERT_NE(type, nullptr);
+    using Write = void (*)(Animator&, const TypeInfo&, const std::string&);
+    const std::pair<const char*, Write> writes[] = {
+        {"the setter", [](Animator& a, const TypeInfo&, const std::string& name) { a.SetController(name); }},
+        {"the reflected field",
+         [](Animator& a, const TypeInfo& t, const std::string& name) {
+             EXPECT_EQ(t.FindField("controller")->set(a, name, GlobalResolver()), "");
+         }},
+    };
+    for (const auto& [how, write] : writes) {
+        SCOPED_TRACE(how);
+        Animator* a = Make("Miner");
+        Frames(2, 0.1);
+        ASSERT_EQ(a->currentState(), "Walk");
+        write(*a, *type, "Worker");  // its first state is Work
+        EXPECT_EQ(type->FindField("controller")->get(*a), "Worker");
+        Frames(1, 0.1);
+        EXPECT_EQ(a->currentState(), "Work");
+        EXPECT_NEAR(a->normalizedTime(), 0.1, 1e-6);
+        write(*a, *type, "Worker");
+        Frames(1, 0.1);
+        EXPECT_NEAR(a->normalizedTime(), 0.2, 1e-6);
+        write(*a, *type, "Miner");
+        write(*a, *type, "Worker");
+        Frames(1, 0.1);
+        EXPECT_NEAR(a->normalizedTime(), 0.3, 1e-6);
+        write(*a, *type, "Miner");
+        Frames(1, 0.1);
+        EXPECT_EQ(a->currentState(), "Walk");
+        EXPECT_NEAR(a->normalizedTime(), 0.1 / 0.8, 1e-6);
+        write(*a, *type, "");
+        Frames(1, 0.1);
+        EXPECT_EQ(a->currentState(), "");
+    }
+}
+
 // The transitions' conditions are worked out once per change of the parameters: every way of
 // changing them (SetBool, the reflected field as the driver writes it) must be seen on the next
 // frame.

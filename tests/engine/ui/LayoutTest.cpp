@@ -181,3 +181,119 @@ TEST_F(LayoutTest, AnElementScaledToNothingCoversNoPoint) {
 }
 
 }  // namespace
+
+// A pass set off only by objects moving between parents places again just the elements that
+// moved; what it leaves must be exactly what a full pass gives, for every kind of move.
+TEST_F(LayoutTest, APassAfterMovesBetweenParentsGivesWhatAFullPassGives) {
+    struct Scene {
+        GameObject *wide, *narrow, *bar, *icon, *group, *groupItem, *coin;
+        Transform* world;  // an object of the world, outside every canvas
+    };
+    struct Case {
+        const char* what;
+        void (*move)(const Scene&);
+    };
+    const Case cases[] = {
+        {"an element under a parent of another size",
+         [](const Scene& s) { s.bar->transform.SetParent(&s.narrow->transform); }},
+        {"a plain object holding elements under another element",
+         [](const Scene& s) { s.group->transform.SetParent(&s.narrow->transform); }},
+        {"an element and then its new parent",
+         [](const Scene& s) {
+             s.icon->transform.SetParent(&s.bar->transform, false);
+             s.bar->transform.SetParent(&s.narrow->transform);
+         }},
+        {"an element away and back within the frame",
+         [](const Scene& s) {
+             s.bar->transform.SetParent(&s.narrow->transform);
+             s.bar->transform.SetParent(&s.wide->transform);
+         }},
+        {"an object of the world, while an element was moved through its transform",
+         [](const Scene& s) {
+             s.coin->transform.localPosition += Vector3(12.5f, -7.25f, 0);
+             s.world->SetParent(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        s.wide = Element("wide", canvas, {-100, 50}, {600, 400});
+        s.narrow = Element("narrow", canvas, {150, -300}, {200, 120}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1});
+        s.bar = Element("bar", s.wide, {5, -10}, {-20, 30}, {0, 1}, {1, 1}, {0.5f, 1});
+        s.icon = Element("icon", s.bar, {3, 0}, {16, 16}, {1, 0.5f}, {1, 0.5f});
+        s.group = engine.CreateGameObject("group", &s.wide->transform);
+        s.group->transform.localPosition = {40, 20, 0};
+        s.groupItem = Element("groupItem", s.group, {-8, 4}, {30, 10}, {0, 0}, {1, 1});
+        s.coin = Element("coin", s.wide, {0, 0}, {50, 50}, {0.25f, 0.75f}, {0.25f, 0.75f});
+        GameObject* worldParent = engine.CreateGameObject("mine");
+        s.world = &engine.CreateGameObject("ore", &worldParent->transform)->transform;
+        Frames(1);
+
+        c.move(s);
+        Frames(1);
+        const std::vector<GameObject*> elements{s.wide, s.narrow, s.bar, s.icon, s.groupItem, s.coin};
+        auto numbers = [&] {
+            std::vector<float> out;
+            for (GameObject* e : elements) {
+                auto* rt = e->GetComponent<RectTransform>();
+                const Vector3 local = e->transform.localPosition;
+                const Rect r = rt->rect();
+                const Vector2 anchored = rt->anchoredPosition();
+                const Rect screen = rt->screenRect();
+                for (float f : {local.x, local.y, local.z, anchored.x, anchored.y, r.x, r.y, r.width, r.height,
+                                screen.x, screen.y, screen.width, screen.height})
+                    out.push_back(f);
+            }
+            return out;
+        };
+        const std::vector<float> afterMoves = numbers();
+        RectTransform::InvalidateLayout();
+        Frames(1);
+        EXPECT_EQ(afterMoves, numbers());
+    }
+}
+
+// An element's rectangle is kept between questions and asked for again without a frame between:
+// every change it follows must be seen at once, also one made by writing a canvas's field.
+TEST_F(LayoutTest, ARectangleFollowsEveryChangeAboveItAtOnce) {
+    auto* c = canvas->GetComponent<Canvas>();
+    GameObject* box = Element("box", canvas, {0, 0}, {300, 200});
+    GameObject* panel = Element("panel", canvas, {0, 0}, {-100, -50}, {0, 0}, {1, 1});
+    GameObject* row = Element("row", panel, {0, 0}, {-20, -10}, {0, 0}, {1, 1});
+    auto* rt = row->GetComponent<RectTransform>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        {"as authored", [] {}, {960, 1860}},
+        {"the canvas's reference halved", [&] { c->referenceResolution = {540, 960}; }, {420, 900}},
+        {"the canvas matched to a height that differs",
+         [&] {
+             c->referenceResolution = {1080, 960};
+             c->matchWidthOrHeight = 1.0f;
+         },
+         {420, 900}},
+        {"the canvas back as authored",
+         [&] {
+             c->referenceResolution = {1080, 1920};
+             c->matchWidthOrHeight = 0.0f;
+         },
+         {960, 1860}},
+        {"a smaller screen", [] { Screen::SetSize(540, 960); }, {960, 1860}},
+        {"the parent resized", [&] { panel->GetComponent<RectTransform>()->SetSizeDelta({-200, -50}); }, {860, 1860}},
+        {"the parent moved through its transform",
+         [&] { panel->transform.localPosition += Vector3(25, 25, 0); },
+         {860, 1860}},
+        {"the parent under an element of its own size", [&] { panel->transform.SetParent(&box->transform); }, {80, 140}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        (void)rt->rect();  // kept before the change
+        k.change();
+        ExpectNear(rt->rect().size(), k.size);
+        Frames(1);
+        ExpectNear(rt->rect().size(), k.size);
+    }
+}

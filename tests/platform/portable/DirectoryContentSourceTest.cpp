@@ -38,6 +38,23 @@ TEST_F(DirectoryContentSourceTest, ReadsFilesBelowItsFolder) {
     EXPECT_EQ(source.ReadText("scenes"), std::nullopt);  // a folder is not a file
 }
 
+// Files are read in blocks: sizes around a block's and a world's megabyte come back byte for byte,
+// NULs and line ends included, and an empty file is an empty text, not a missing one.
+TEST_F(DirectoryContentSourceTest, ReadsWholeFilesOfAnySize) {
+    DirectoryContentSource source(base / "content");
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16383}, std::size_t{16384},
+                                   std::size_t{16385}, std::size_t{1300000}}) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>((i * 7919 + i / 251) % 256);
+        if (size > 2) text.replace(size / 2, 2, "\r\n");
+        Write(base / "content" / "scenes" / "Big.json", text);
+        const std::optional<std::string> read = source.ReadText("scenes/Big.json");
+        ASSERT_TRUE(read.has_value()) << size;
+        EXPECT_EQ(read->size(), size);
+        EXPECT_TRUE(*read == text) << size;
+    }
+}
+
 TEST_F(DirectoryContentSourceTest, RefusesPathsThatLeaveTheFolder) {
     DirectoryContentSource source(base / "content");
     const std::string refused[] = {"../secret.txt",

@@ -152,10 +152,11 @@ describe('one page in play', () => {
     // A few seconds of play after the first frame of play.
     const playedFrom = await page.evaluate(() => performance.now());
     await until('five seconds of play', async () => (await page.evaluate(() => performance.now())) - playedFrom > 5000);
-    const { tasks, context } = await page.evaluate(() => ({ tasks: window.__strataLongTasks, context: window.strata.contextCreation }));
+    const { tasks, context } = await page.evaluate(() => ({ tasks: window.__strataLongTasks, context: window.strata.contextCreations }));
     // The browser's own making of the page's WebGL context (its GPU side starting, slow on a
-    // loaded machine) is not the game's: it is taken out of the task that holds it.
-    const own = (t) => (context && context.at >= t.at && context.at <= t.at + t.ms ? t.ms - context.ms : t.ms);
+    // loaded machine) is not the game's: it is taken out of the task that holds it. The page makes
+    // the context while the game loads, and the game's own request may wait for the GPU side too.
+    const own = (t) => (context ?? []).reduce((ms, c) => (c.at >= t.at && c.at <= t.at + t.ms ? ms - c.ms : ms), t.ms);
     const long = tasks.filter((t) => own(t) > 200);
     assert.deepEqual(long, [], `tasks over 200 ms (all over 50 ms: ${JSON.stringify(tasks)}; WebGL context ${JSON.stringify(context)})`);
     // The world came in slices behind the moving bar under the loading screen, which is gone now.
