@@ -20,7 +20,7 @@ public:
     // content/anim/<controller>.json, loaded when it wakes (and when it changes)
     const std::string& controller() const { return _controllerName; }
     void SetController(std::string name);
-    float speed = 1.0f;      // below 0 counts as 0: clips never play backwards
+    float speed = 1.0f;  // below 0 counts as 0: clips never play backwards
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;  // false for an unknown name
     // The boolean parameters by name; the controller's defaults fill in names not set here.

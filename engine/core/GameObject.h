@@ -137,7 +137,7 @@ private:
     bool _activeInHierarchy = false;
     bool _live = false;  // built completely and handed to the engine; lifecycle runs from then on
     bool _destroyPending = false;
-    bool _removed = false;  // out of the engine's table of objects; freed at its next compaction
+    bool _removed = false;    // out of the engine's table of objects; freed at its next compaction
     Scene* _scene = nullptr;  // only meaningful on roots
     std::vector<std::unique_ptr<Component>> _components;
 };

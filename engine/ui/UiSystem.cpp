@@ -62,8 +62,8 @@ void UiSystem::RefreshLayout() {
     // which are roots changes only with the stamp, the hierarchy or a canvas made or destroyed
     // (also one that never woke). While none of that changed, the sizes are the ones last seen,
     // and working them out again every frame is skipped.
-    const bool sameSettings = std::all_of(_canvases.begin(), _canvases.end(),
-                                          [](const Entry& e) { return e.seen == SettingsOf(*e.canvas); });
+    const bool sameSettings =
+        std::all_of(_canvases.begin(), _canvases.end(), [](const Entry& e) { return e.seen == SettingsOf(*e.canvas); });
     const bool sameStructure = _seenStructure == RectTransform::StructureStamp();
     if (sameSettings && sameStructure && _lastLayout.stamp == RectTransform::LayoutStamp() &&
         _lastLayout.hierarchy == Transform::HierarchyVersion() && _lastLayout.width == Screen::width() &&

@@ -140,8 +140,9 @@ bool BrowserWindow::Open() {
     emscripten_webgl_make_context_current(_context);
     if (strata_page_context_differs(attributes.alpha, attributes.depth, attributes.stencil, attributes.antialias,
                                     attributes.premultipliedAlpha))
-        Debug::LogWarning("Web: the page made the WebGL context with other attributes than the game asks for "
-                          "(page/index.html and BrowserWindow.cpp disagree); the game draws with the page's");
+        Debug::LogWarning(
+            "Web: the page made the WebGL context with other attributes than the game asks for "
+            "(page/index.html and BrowserWindow.cpp disagree); the game draws with the page's");
 
     const char* canvas = _canvas.c_str();
     emscripten_set_touchstart_callback(canvas, this, EM_FALSE, OnTouchEvent);

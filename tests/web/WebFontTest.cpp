@@ -50,8 +50,8 @@ TEST(WebFontTest, TheCutFontDrawsAsTheWholeOne) {
         const Glyph* a = whole.Find(cp);
         const Glyph* b = cut.Find(cp);
         const bool same = (a == nullptr) == (b == nullptr) &&
-                          (!a || (a->codepoint == b->codepoint && a->advance == b->advance &&
-                                  a->offset == b->offset && a->size == b->size && a->uv0 == b->uv0 && a->uv1 == b->uv1));
+                          (!a || (a->codepoint == b->codepoint && a->advance == b->advance && a->offset == b->offset &&
+                                  a->size == b->size && a->uv0 == b->uv0 && a->uv1 == b->uv1));
         if (!same && differing++ < 10) ADD_FAILURE() << "the glyph for U+" << std::hex << cp << " differs";
     }
     EXPECT_EQ(differing, 0);

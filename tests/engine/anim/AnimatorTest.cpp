@@ -289,7 +289,8 @@ TEST_F(AnimatorTest, AnExitTimeHoldsATransitionBackUntilTheClipReachesIt) {
         {"held from the start", {{{{"Go", true}}, 5, "A"}, {{}, 1, "B"}}},
         {"set once the exit time is past", {{{}, 8, "A"}, {{{"Go", true}}, 1, "B"}}},
         {"set past a whole loop", {{{}, 12, "A"}, {{{"Go", true}}, 1, "B"}}},
-        {"cleared before the exit time", {{{{"Go", true}}, 3, "A"}, {{{"Go", false}}, 5, "A"}, {{{"Go", true}}, 1, "B"}}},
+        {"cleared before the exit time",
+         {{{{"Go", true}}, 3, "A"}, {{{"Go", false}}, 5, "A"}, {{{"Go", true}}, 1, "B"}}},
         {"a later transition without one", {{{{"Go", true}, {"Now", true}}, 1, "C"}}},
         {"the later one set after waiting", {{{{"Go", true}}, 2, "A"}, {{{"Now", true}}, 1, "C"}}},
     };

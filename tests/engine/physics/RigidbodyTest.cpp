@@ -106,11 +106,13 @@ TEST_F(RigidbodyTest, EveryBodyLetGoFallsWithinThePollHoweverItCameToRest) {
              rb->isKinematic = true;
              Steps(1);
          }},
-        {"switched off and on", [](Rigidbody* rb) {
+        {"switched off and on",
+         [](Rigidbody* rb) {
              rb->gameObject->SetActive(false);
              rb->gameObject->SetActive(true);
          }},
-        {"in the place of a body gone", [this](Rigidbody* rb) {
+        {"in the place of a body gone",
+         [this](Rigidbody* rb) {
              // Another body leaves; the one made after it takes its place in the physics step.
              rb->gameObject->SetActive(false);
              Body()->isKinematic = true;

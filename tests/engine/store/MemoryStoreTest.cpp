@@ -33,7 +33,8 @@ TEST(MemoryStoreTest, ASaveAfterAnyChangeKeepsExactlyTheLiveRows) {
              s.SetInt("bb", 8);
          }},
         {"everything deleted", [](MemoryStore& s) { s.DeleteAll(); }},
-        {"everything deleted and one row back", [](MemoryStore& s) {
+        {"everything deleted and one row back",
+         [](MemoryStore& s) {
              s.DeleteAll();
              s.SetInt("b.middle", 2);
          }},

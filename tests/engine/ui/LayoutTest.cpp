@@ -268,7 +268,11 @@ TEST_F(LayoutTest, ARectangleFollowsEveryChangeAboveItAtOnce) {
     };
     const Case cases[] = {
         {"as authored", [] {}, {960, 1860}},
-        {"the canvas's reference halved", [&] { c->referenceResolution = {540, 960}; }, {420, 900}},
+        {"the canvas's reference halved",
+         [&] {
+             c->referenceResolution = {540, 960};
+         },
+         {420, 900}},
         {"the canvas matched to a height that differs",
          [&] {
              c->referenceResolution = {1080, 960};
@@ -282,11 +286,17 @@ TEST_F(LayoutTest, ARectangleFollowsEveryChangeAboveItAtOnce) {
          },
          {960, 1860}},
         {"a smaller screen", [] { Screen::SetSize(540, 960); }, {960, 1860}},
-        {"the parent resized", [&] { panel->GetComponent<RectTransform>()->SetSizeDelta({-200, -50}); }, {860, 1860}},
+        {"the parent resized",
+         [&] {
+             panel->GetComponent<RectTransform>()->SetSizeDelta({-200, -50});
+         },
+         {860, 1860}},
         {"the parent moved through its transform",
          [&] { panel->transform.localPosition += Vector3(25, 25, 0); },
          {860, 1860}},
-        {"the parent under an element of its own size", [&] { panel->transform.SetParent(&box->transform); }, {80, 140}},
+        {"the parent under an element of its own size",
+         [&] { panel->transform.SetParent(&box->transform); },
+         {80, 140}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
