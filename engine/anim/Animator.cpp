@@ -99,7 +99,9 @@ void Animator::ReckonLeave() {
     for (int index : _controller->candidates[static_cast<std::size_t>(_state)]) {
         const AnimatorTransition& t = _controller->transitions[static_cast<std::size_t>(index)];
         if (!ConditionsHold(t, static_cast<std::size_t>(index))) continue;
-        _leave.from = std::min(_leave.from, t.exitTime ? *t.exitTime : -std::numeric_limits<double>::infinity());
+        // Without an exit time the transition may be taken at once.
+        const double from = t.exitTime.value_or(-std::numeric_limits<double>::infinity());
+        _leave.from = std::min(_leave.from, from);
     }
 }
 
