@@ -4,13 +4,13 @@
 #include "render/Screenshot.h"
 
 #ifdef STRATA_RENDER_GL_TEST
-#include "platform/sdl/SdlWindow.h"
+#include "tests/render/GlTestWindow.h"
 #endif
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
 
 using namespace strata;
 
@@ -27,15 +27,8 @@ TEST(RendererGlTest, DrawsSkyMeshesAndUiIntoAnOffscreenTarget) {
 #ifndef STRATA_RENDER_GL_TEST
     GTEST_SKIP() << "built without the SDL window library";
 #else
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
     SdlWindow window;
-    WindowOptions wo;
-    wo.hidden = true;
-    wo.width = 64;
-    wo.height = 64;
-    wo.vsync = false;
-    if (!window.Open(wo)) GTEST_SKIP() << "no OpenGL ES 3.0 context on this display";
+    if (const std::string why = test::OpenGlTestWindow(window); !why.empty()) GTEST_SKIP() << why;
 
     Renderer renderer;
     RendererOptions ro;
@@ -95,15 +88,8 @@ TEST(RendererGlTest, ABoxCastsItsShadowOnTheGroundAtEveryQualityWithShadows) {
 #ifndef STRATA_RENDER_GL_TEST
     GTEST_SKIP() << "built without the SDL window library";
 #else
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
     SdlWindow window;
-    WindowOptions wo;
-    wo.hidden = true;
-    wo.width = 64;
-    wo.height = 64;
-    wo.vsync = false;
-    if (!window.Open(wo)) GTEST_SKIP() << "no OpenGL ES 3.0 context on this display";
+    if (const std::string why = test::OpenGlTestWindow(window); !why.empty()) GTEST_SKIP() << why;
 
     for (int quality : {1, 2}) {
         SCOPED_TRACE("quality " + std::to_string(quality));

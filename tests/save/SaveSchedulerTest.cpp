@@ -2,6 +2,7 @@
 // seconds of play, never while the app is away.
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SaveScheduler.h"
+#include "tests/engine/store/ForwardingStore.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,12 @@ using namespace strata;
 namespace {
 
 // Counts the Saves that reach the store.
-class CountingStore final : public KeyValueStore {
+class CountingStore final : public test::ForwardingStore {
 public:
-    std::optional<PrefValue> Get(const std::string& key) const override { return inner.Get(key); }
-    void Set(const std::string& key, PrefValue value) override { inner.Set(key, std::move(value)); }
-    bool HasKey(const std::string& key) const override { return inner.HasKey(key); }
-    void DeleteKey(const std::string& key) override { inner.DeleteKey(key); }
-    void DeleteAll() override { inner.DeleteAll(); }
     void Save() override {
         ++saves;
         inner.Save();
     }
-    PrefMap All() const override { return inner.All(); }
-    PrefMap Persisted() const override { return inner.Persisted(); }
-    void Reload() override { inner.Reload(); }
-    MemoryStore inner;
     int saves = 0;
 };
 

@@ -1,4 +1,4 @@
-// The page packs the game's font cut down (apps/strata-web/tools/game-font.py). The renderer must
+// The page packs the game's font cut down (apps/strata-web/tools/cut-font.py, its game cut). The renderer must
 // draw with it exactly what it draws with the whole font: the same atlas to the pixel, the same
 // glyphs with the same metrics, the same kerning. A letter the renderer starts to bake but the
 // cut leaves out shows up here as a glyph that differs.

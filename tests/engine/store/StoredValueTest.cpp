@@ -3,6 +3,7 @@
 // directly, a reload, or another store put in its place.
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SaveText.h"
+#include "tests/engine/store/ForwardingStore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,7 @@ using namespace strata;
 namespace {
 
 // A store that keeps no count of its changes: everything read from it must be read afresh.
-class UncountedStore final : public KeyValueStore {
-public:
-    std::optional<PrefValue> Get(const std::string& key) const override { return inner.Get(key); }
-    void Set(const std::string& key, PrefValue value) override { inner.Set(key, std::move(value)); }
-    bool HasKey(const std::string& key) const override { return inner.HasKey(key); }
-    void DeleteKey(const std::string& key) override { inner.DeleteKey(key); }
-    void DeleteAll() override { inner.DeleteAll(); }
-    void Save() override { inner.Save(); }
-    PrefMap All() const override { return inner.All(); }
-    PrefMap Persisted() const override { return inner.Persisted(); }
-    void Reload() override { inner.Reload(); }
-    MemoryStore inner;
-};
+using UncountedStore = test::ForwardingStore;
 
 class StoredValueTest : public ::testing::Test {
 protected:

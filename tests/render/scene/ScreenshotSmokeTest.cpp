@@ -11,10 +11,10 @@
 #include "tests/engine/ui/UiFixture.h"
 
 #ifdef STRATA_RENDER_GL_TEST
-#include "platform/sdl/SdlWindow.h"
+#include "tests/render/GlTestWindow.h"
 #endif
 
-#include <cstdlib>
+#include <string>
 
 namespace strata::test {
 namespace {
@@ -41,15 +41,8 @@ TEST_F(ScreenshotSmokeTest, TheEngineSceneShowsTheRightWayRound) {
 #ifndef STRATA_RENDER_GL_TEST
     GTEST_SKIP() << "built without the SDL window library";
 #else
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
     SdlWindow window;
-    WindowOptions wo;
-    wo.hidden = true;
-    wo.width = 64;
-    wo.height = 64;
-    wo.vsync = false;
-    if (!window.Open(wo)) GTEST_SKIP() << "no OpenGL ES 3.0 context on this display";
+    if (const std::string why = OpenGlTestWindow(window); !why.empty()) GTEST_SKIP() << why;
     Renderer renderer;
     RendererOptions ro;
     ro.vignette = 0.0f;
